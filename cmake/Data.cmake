@@ -1,0 +1,34 @@
+# Fonts are copied and every SVG of assets/art is rasterised with rsvg-convert into
+# ${STRATUM_DATA_DIR}; the target stratum_data makes them.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(_fonts
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+  /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(_data_outputs)
+foreach(font ${_fonts})
+  get_filename_component(name ${font} NAME)
+  set(out ${STRATUM_DATA_DIR}/fonts/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${out}
+    DEPENDS ${font} VERBATIM)
+  list(APPEND _data_outputs ${out})
+endforeach()
+
+# Art is drawn at the 1080-wide reference canvas scale: an SVG's own width and height are its
+# size in canvas units, so it is rasterised 1:1.
+file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+foreach(svg ${_svgs})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets/art ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel_png ${rel})
+  set(out ${STRATUM_DATA_DIR}/art/${rel_png})
+  get_filename_component(out_dir ${out} DIRECTORY)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${RSVG_CONVERT} --format=png --output=${out} ${svg}
+    DEPENDS ${svg} VERBATIM)
+  list(APPEND _data_outputs ${out})
+endforeach()
+
+add_custom_target(stratum_data ALL DEPENDS ${_data_outputs})
