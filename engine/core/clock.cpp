@@ -1,0 +1,33 @@
+#include "engine/core/clock.h"
+
+namespace engine {
+
+namespace {
+bool virtualMode = false;
+Clock::TimePoint virtualNow{};
+std::chrono::nanoseconds offset{0};
+}  // namespace
+
+Clock::TimePoint Clock::UtcNow() {
+    const TimePoint base = virtualMode ? virtualNow : std::chrono::system_clock::now();
+    return base + std::chrono::duration_cast<TimePoint::duration>(offset);
+}
+
+void Clock::UseVirtual(TimePoint start) {
+    virtualMode = true;
+    virtualNow = start;
+}
+
+void Clock::UseSystem() { virtualMode = false; }
+
+bool Clock::IsVirtual() { return virtualMode; }
+
+void Clock::Advance(std::chrono::nanoseconds by) {
+    virtualNow += std::chrono::duration_cast<TimePoint::duration>(by);
+}
+
+void Clock::SetOffset(std::chrono::nanoseconds value) { offset = value; }
+
+std::chrono::nanoseconds Clock::Offset() { return offset; }
+
+}  // namespace engine
