@@ -1,0 +1,60 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+Log::Sink sink;
+LogLevel minimumLevel = LogLevel::Info;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level < minimumLevel) return;
+    if (sink) {
+        sink(level, message);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+}
+
+Log::Sink Log::SetSink(Sink newSink) {
+    Sink old = std::move(sink);
+    sink = std::move(newSink);
+    return old;
+}
+
+void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink(
+        [this](LogLevel level, std::string_view message) { entries_.push_back({level, std::string(message)}); });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(LogLevel level, std::string_view message) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.level == level && e.message == message; });
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.level == level; }));
+}
+
+}  // namespace engine

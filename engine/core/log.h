@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+// Logging of information and errors. Messages go to stderr unless a sink is installed; tests
+// install one (see LogCapture) to read what was logged.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Replaces the sink and returns the previous one; an empty sink restores stderr.
+    static Sink SetSink(Sink sink);
+    // Messages below this level are dropped before reaching the sink.
+    static void SetMinimumLevel(LogLevel level);
+};
+
+// Collects every message logged while it lives; restores the previous sink when it ends.
+class LogCapture {
+public:
+    struct Entry {
+        LogLevel level;
+        std::string message;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Entry>& Entries() const { return entries_; }
+    bool Contains(LogLevel level, std::string_view message) const;
+    size_t Count(LogLevel level) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<Entry> entries_;
+    Log::Sink previous_;
+};
+
+}  // namespace engine
