@@ -18,16 +18,24 @@ void Clock::UseVirtual(TimePoint start) {
     virtualNow = start;
 }
 
-void Clock::UseSystem() { virtualMode = false; }
+void Clock::UseSystem() {
+    virtualMode = false;
+}
 
-bool Clock::IsVirtual() { return virtualMode; }
+bool Clock::IsVirtual() {
+    return virtualMode;
+}
 
 void Clock::Advance(std::chrono::nanoseconds by) {
     virtualNow += std::chrono::duration_cast<TimePoint::duration>(by);
 }
 
-void Clock::SetOffset(std::chrono::nanoseconds value) { offset = value; }
+void Clock::SetOffset(std::chrono::nanoseconds value) {
+    offset = value;
+}
 
-std::chrono::nanoseconds Clock::Offset() { return offset; }
+std::chrono::nanoseconds Clock::Offset() {
+    return offset;
+}
 
 }  // namespace engine

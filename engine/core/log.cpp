@@ -11,17 +11,26 @@ LogLevel minimumLevel = LogLevel::Info;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "";
 }
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < minimumLevel) return;
@@ -38,14 +47,19 @@ Log::Sink Log::SetSink(Sink newSink) {
     return old;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
-
-LogCapture::LogCapture() {
-    previous_ = Log::SetSink(
-        [this](LogLevel level, std::string_view message) { entries_.push_back({level, std::string(message)}); });
+void Log::SetMinimumLevel(LogLevel level) {
+    minimumLevel = level;
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view message) {
+        entries_.push_back({level, std::string(message)});
+    });
+}
+
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
     return std::any_of(entries_.begin(), entries_.end(),

@@ -1,0 +1,57 @@
+#include "engine/core/component.h"
+
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return object_->transform();
+}
+
+const std::string& Component::name() const {
+    return object_->name();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return alive() && enabled_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!alive() || !object_->activeInHierarchy()) return;
+    if (!enabled && onEnableCalled_) {
+        onEnableCalled_ = false;
+        Runtime::Guard([this] { OnDisable(); });
+    } else if (enabled) {
+        Runtime::RefreshActivation(object_);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Runtime::StartRoutine(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (handle) Runtime::StopRoutine(this, handle);
+}
+
+void Component::StopAllRoutines() {
+    Runtime::StopRoutinesOf(this);
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    throw std::logic_error(std::string("Component cannot be copied: ") + typeid(*this).name());
+}
+
+void Destroy(Component* component) {
+    if (component) Runtime::DestroyComponent(component);
+}
+
+}  // namespace engine

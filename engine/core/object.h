@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Component;
+class CloneMap;
+
+// A scene object: a name, an active flag, a parent with ordered children (child order is draw
+// order for UI), a transform and components. Objects are owned by the runtime; Destroy makes one
+// dead at once and frees it at the end of the frame.
+class Object {
+public:
+    // Creates an object in the scene being built or played, under `parent` when given.
+    static Object* Create(std::string name, Object* parent = nullptr);
+    // Deep copy of `original` and its children and components under `parent`. References between
+    // the copied components are remapped to the copies (Component::RemapReferences).
+    static Object* Instantiate(const Object& original, Object* parent = nullptr);
+    static void Destroy(Object* object);
+
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool alive() const { return token_->alive; }
+    const LifeToken& Token() const { return token_; }
+
+    Object* parent() const { return parent_; }
+    // Re-parenting keeps the local position unless `worldPositionStays`. The object goes last
+    // among its new siblings.
+    void SetParent(Object* parent, bool worldPositionStays = false);
+    const std::vector<Object*>& children() const { return children_; }
+    size_t ChildCount() const { return children_.size(); }
+    Object* GetChild(size_t index) const { return children_.at(index); }
+    size_t SiblingIndex() const;
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    void SetSiblingIndex(size_t index);
+    // First descendant (depth first, in child order) with this name, or null.
+    Object* Find(const std::string& name) const;
+
+    Transform& transform() const { return *transform_; }
+    // Swaps in another kind of transform (a RectTransform for UI); the local values are kept.
+    void SetTransform(std::unique_ptr<Transform> transform);
+    template <class T>
+    T* transformAs() const {
+        return dynamic_cast<T*>(transform_.get());
+    }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Which scene the object belongs to; objects kept across scene loads have -1.
+    int sceneIndex() const { return sceneIndex_; }
+    // Sequence number of creation, the order in which the runtime visits objects.
+    uint64_t serial() const { return serial_; }
+
+private:
+    friend class Runtime;
+    friend class Component;
+    friend class CloneMap;
+    friend class SceneManager;
+    Object(std::string name, int sceneIndex, uint64_t serial);
+
+    Component* AttachComponent(std::unique_ptr<Component> component);
+    void DetachFromParent();
+    void MarkDead();
+    static Object* CloneTree(const Object& original, Object* parent, CloneMap& map);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::unique_ptr<Transform> transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken token_ = std::make_shared<LifeFlag>();
+    int sceneIndex_;
+    uint64_t serial_;
+};
+
+}  // namespace engine
+
+#include "engine/core/object_inl.h"

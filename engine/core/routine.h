@@ -1,0 +1,92 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+
+namespace engine {
+
+class Component;
+
+// A routine is a C++20 coroutine returning Routine. Component::StartRoutine runs it at once up to
+// its first co_await; the runtime resumes it once per frame after Update, in start order, when
+// its wait is over:
+//     co_await engine::NextFrame();            // the next frame
+//     co_await someWaitForSeconds;             // N seconds of game time
+class Routine {
+public:
+    enum class WaitKind : uint8_t { None, NextFrame, GameSeconds };
+
+    struct promise_type {
+        WaitKind waitKind = WaitKind::None;
+        uint64_t waitFrame = 0;  // frame in which the wait began; never resumed in that frame
+        double resumeAt = 0;     // game time at which a seconds wait is over
+        std::exception_ptr error;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Hands the coroutine over to the scheduler.
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+// Identifies a started routine, for StopRoutine; the default value names none.
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits until the next frame.
+inline NextFrameAwaiter NextFrame() {
+    return {};
+}
+
+// A wait of a fixed number of game seconds (scaled time). One object serves every routine that
+// waits the same duration; it keeps no state of any single wait.
+class WaitForSeconds {
+public:
+    explicit WaitForSeconds(float seconds) : seconds_(seconds) {}
+    float seconds() const { return seconds_; }
+
+    struct Awaiter {
+        float seconds;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h) const noexcept;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const noexcept { return {seconds_}; }
+
+private:
+    float seconds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+struct RoutineSlot {
+    Routine::Handle handle;
+    Component* owner;
+    uint64_t id;
+    bool alive;
+    bool running;
+    bool cancelled;
+};
+
+struct State {
+    std::vector<std::unique_ptr<Object>> objects;
+    std::vector<Component*> components;  // in registration order
+    std::vector<RoutineSlot> routines;   // in start order, so ids are ascending
+    uint64_t serial = 0;
+    uint64_t routineIds = 0;
+    int deferDepth = 0;
+    std::vector<Ref<Object>> pendingActivation;
+    bool anyDead = false;
+    bool anyDeadRoutine = false;
+    bool rethrow = false;
+    std::vector<std::function<void()>> inputSystems;
+    std::vector<std::function<void()>> tweenSystems;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Seconds waits resume when game time has reached their end; the tolerance absorbs the float
+// rounding of summed frame deltas, so that sixty frames of 1/60 s finish a one-second wait.
+constexpr double kWaitTolerance = 1e-6;
+
+RoutineSlot* FindSlot(uint64_t id) {
+    auto& routines = S().routines;
+    auto it = std::lower_bound(routines.begin(), routines.end(), id,
+                               [](const RoutineSlot& slot, uint64_t value) { return slot.id < value; });
+    return it != routines.end() && it->id == id ? &*it : nullptr;
+}
+
+size_t IndexOf(const RoutineSlot& slot) {
+    return static_cast<size_t>(&slot - S().routines.data());
+}
+
+}  // namespace
+
+void Runtime::FinishRoutineAt(size_t index) {
+    RoutineSlot& slot = S().routines[index];
+    std::exception_ptr error = slot.handle.promise().error;
+    slot.handle.destroy();
+    slot.handle = {};
+    slot.alive = false;
+    --slot.owner->routineCount_;
+    S().anyDeadRoutine = true;
+    if (error) ReportError("routine", error);
+}
+
+void Runtime::ResumeRoutineAt(size_t index) {
+    Routine::Handle handle = S().routines[index].handle;
+    S().routines[index].running = true;
+    handle.resume();
+    RoutineSlot& slot = S().routines[index];  // the vector may have grown during the step
+    slot.running = false;
+    if (slot.cancelled || handle.done()) FinishRoutineAt(index);
+}
+
+void Runtime::ReportError(const char* where, const std::exception_ptr& error) {
+    if (S().rethrow) std::rethrow_exception(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Unhandled error in ") + where + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unhandled error in ") + where);
+    }
+}
+
+void Runtime::SetRethrowExceptions(bool rethrow) {
+    S().rethrow = rethrow;
+}
+bool Runtime::rethrowExceptions() {
+    return S().rethrow;
+}
+
+void Runtime::RegisterSystem(FramePhase phase, std::function<void()> step) {
+    (phase == FramePhase::Input ? S().inputSystems : S().tweenSystems).push_back(std::move(step));
+}
+
+const std::vector<std::unique_ptr<Object>>& Runtime::Objects() {
+    return S().objects;
+}
+
+size_t Runtime::ObjectCount() {
+    return S().objects.size();
+}
+
+size_t Runtime::RoutineCount() {
+    return static_cast<size_t>(std::count_if(S().routines.begin(), S().routines.end(),
+                                             [](const RoutineSlot& slot) { return slot.alive; }));
+}
+
+uint64_t Runtime::NextSerial() {
+    return ++S().serial;
+}
+
+Object* Runtime::AdoptObject(std::unique_ptr<Object> object) {
+    S().objects.push_back(std::move(object));
+    return S().objects.back().get();
+}
+
+void Runtime::RegisterComponent(Component* component) {
+    S().components.push_back(component);
+}
+
+Runtime::DeferActivation::DeferActivation() {
+    ++S().deferDepth;
+}
+
+Runtime::DeferActivation::~DeferActivation() {
+    if (--S().deferDepth > 0) return;
+    std::vector<Ref<Object>> pending;
+    pending.swap(S().pendingActivation);
+    for (const Ref<Object>& object : pending) {
+        if (object) RefreshActivation(object.Get());
+    }
+}
+
+void Runtime::RefreshActivation(Object* object) {
+    if (S().deferDepth > 0) {
+        S().pendingActivation.emplace_back(object);
+        return;
+    }
+    if (!object->alive()) return;
+    const bool active = object->activeInHierarchy();
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (!c->alive()) continue;
+        if (active && object->activeInHierarchy()) {
+            if (!c->awakened_) {
+                c->awakened_ = true;
+                Guard([c] { c->Awake(); });
+            }
+            if (c->enabled_ && !c->onEnableCalled_ && c->alive() && object->activeInHierarchy()) {
+                c->onEnableCalled_ = true;
+                Guard([c] { c->OnEnable(); });
+            }
+        } else if (!active) {
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                Guard([c] { c->OnDisable(); });
+            }
+            StopRoutinesOf(c);
+        }
+    }
+    for (size_t i = 0; i < object->children_.size(); ++i) RefreshActivation(object->children_[i]);
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (!object->alive()) return;
+    auto disable = [](Object* o, auto&& self) -> void {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                Guard([c] { c->OnDisable(); });
+            }
+            StopRoutinesOf(c);
+        }
+        for (size_t i = 0; i < o->children_.size(); ++i) self(o->children_[i], self);
+    };
+    auto destroy = [](Object* o, auto&& self) -> void {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->alive() && c->awakened_) Guard([c] { c->OnDestroy(); });
+        }
+        for (size_t i = 0; i < o->children_.size(); ++i) self(o->children_[i], self);
+    };
+    disable(object, disable);
+    destroy(object, destroy);
+    object->MarkDead();
+    S().anyDead = true;
+}
+
+void Runtime::DestroyComponent(Component* c) {
+    if (!c->alive()) return;
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        Guard([c] { c->OnDisable(); });
+    }
+    StopRoutinesOf(c);
+    if (c->awakened_) Guard([c] { c->OnDestroy(); });
+    c->token_->alive = false;
+    S().anyDead = true;
+}
+
+void Runtime::FreeDead() {
+    State& s = S();
+    if (!s.anyDead) return;
+    s.anyDead = false;
+    std::erase_if(s.components, [](Component* c) { return !c->alive(); });
+    for (auto& object : s.objects) {
+        if (!object->alive()) continue;
+        std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+        std::erase_if(object->children_, [](Object* child) { return !child->alive(); });
+    }
+    std::erase_if(s.pendingActivation, [](const Ref<Object>& o) { return !o; });
+    std::erase_if(s.objects, [](const std::unique_ptr<Object>& o) { return !o->alive(); });
+}
+
+RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    if (!owner->alive() || !owner->object().activeInHierarchy()) {
+        handle.destroy();
+        Log::Error("Routine couldn't be started because the object '" + owner->object().name() +
+                   "' is inactive or destroyed.");
+        return {};
+    }
+    const uint64_t id = ++S().routineIds;
+    S().routines.push_back({handle, owner, id, true, false, false});
+    ++owner->routineCount_;
+    ResumeRoutineAt(S().routines.size() - 1);
+    return {id};
+}
+
+void Runtime::StopRoutine(Component* owner, RoutineHandle handle) {
+    RoutineSlot* slot = FindSlot(handle.id);
+    if (!slot || !slot->alive || slot->owner != owner) return;
+    if (slot->running) {
+        slot->cancelled = true;  // ends as soon as its current step returns
+        return;
+    }
+    slot->handle.promise().error = nullptr;
+    FinishRoutineAt(IndexOf(*slot));
+}
+
+void Runtime::StopRoutinesOf(Component* owner) {
+    if (owner->routineCount_ == 0) return;
+    for (auto& slot : S().routines) {
+        if (!slot.alive || slot.owner != owner) continue;
+        if (slot.running) {
+            slot.cancelled = true;
+        } else {
+            slot.handle.promise().error = nullptr;
+            FinishRoutineAt(IndexOf(slot));
+        }
+    }
+}
+
+void Runtime::RunRoutines() {
+    State& s = S();
+    const uint64_t frame = Time::frameCount();
+    const double now = Time::timeAsDouble();
+    const size_t count = s.routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineSlot& slot = s.routines[i];
+        if (!slot.alive || slot.running) continue;
+        const auto& promise = slot.handle.promise();
+        if (promise.waitFrame >= frame) continue;
+        if (promise.waitKind == Routine::WaitKind::GameSeconds && now + kWaitTolerance < promise.resumeAt)
+            continue;
+        ResumeRoutineAt(i);
+    }
+    if (s.anyDeadRoutine) {
+        s.anyDeadRoutine = false;
+        std::erase_if(s.routines, [](const RoutineSlot& slot) { return !slot.alive && !slot.running; });
+    }
+}
+
+void Runtime::BeginFrame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    for (auto& step : S().inputSystems) Guard(step);
+}
+
+void Runtime::RunUpdate() {
+    State& s = S();
+    // Start runs for every enabled component that has not started, including those its siblings'
+    // Start creates; Update only for components that existed when the pass began.
+    for (size_t i = 0; i < s.components.size(); ++i) {
+        Component* c = s.components[i];
+        if (c->started_ || !c->onEnableCalled_ || !c->alive()) continue;
+        c->started_ = true;
+        Guard([c] { c->Start(); });
+    }
+    const size_t count = s.components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.components[i];
+        if (c->started_ && c->onEnableCalled_ && c->alive()) Guard([c] { c->Update(); });
+    }
+    RunRoutines();
+    for (auto& step : s.tweenSystems) Guard(step);
+}
+
+void Runtime::RunLateUpdate() {
+    State& s = S();
+    const size_t count = s.components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.components[i];
+        if (c->started_ && c->onEnableCalled_ && c->alive()) Guard([c] { c->LateUpdate(); });
+    }
+}
+
+void Runtime::EndFrame() {
+    FreeDead();
+    SceneManager::ProcessPending();
+}
+
+void Runtime::Tick(float unscaledDelta) {
+    BeginFrame(unscaledDelta);
+    RunUpdate();
+    RunLateUpdate();
+    EndFrame();
+}
+
+void Runtime::DispatchApplicationPause(bool paused) {
+    auto& components = S().components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c->alive() && c->awakened_) Guard([c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Runtime::DispatchApplicationQuit() {
+    auto& components = S().components;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (c->alive() && c->awakened_) Guard([c] { c->OnApplicationQuit(); });
+    }
+}
+
+void Runtime::Reset() {
+    State& s = S();
+    const bool rethrow = s.rethrow;
+    s.rethrow = false;  // teardown must finish even if a hook fails
+    // Destroying may create objects (a hook asking for a manager); a few rounds catch those.
+    for (int round = 0; round < 4 && !s.objects.empty(); ++round) {
+        for (size_t i = 0; i < s.objects.size(); ++i) {
+            Object* o = s.objects[i].get();
+            if (o->alive() && !o->parent()) DestroyNow(o);
+        }
+        for (size_t i = 0; i < s.objects.size(); ++i) {
+            if (s.objects[i]->alive()) DestroyNow(s.objects[i].get());
+        }
+        s.anyDead = true;
+        FreeDead();
+    }
+    for (auto& slot : s.routines) {
+        if (slot.handle) slot.handle.destroy();
+    }
+    s.routines.clear();
+    s.components.clear();
+    s.pendingActivation.clear();
+    s.deferDepth = 0;
+    s.anyDead = s.anyDeadRoutine = false;
+    s.rethrow = rethrow;
+    SceneManager::Reset();
+    Time::Reset();
+}
+
+}  // namespace engine

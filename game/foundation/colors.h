@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace game {
+
+// The game's five opaque colours.
+struct Colors {
+    static constexpr engine::Color blue{0, 0, 1};
+    static constexpr engine::Color yellow{1, 0.92f, 0.016f};
+    static constexpr engine::Color white{1, 1, 1};
+    static constexpr engine::Color green{0, 1, 0};
+    static constexpr engine::Color gold{0.98f, 0.854f, 0.345f};
+};
+
+}  // namespace game
