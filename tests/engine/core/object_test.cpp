@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> calls;
+
+class Hooks : public Copyable<Hooks> {
+public:
+    std::string tag = "h";
+    Ref<Object> partner;
+
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+    void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
+};
+
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Runtime::SetRethrowExceptions(true);
+        calls.clear();
+    }
+    void TearDown() override { Runtime::Reset(); }
+};
+
+TEST_F(ObjectTest, HooksRunInOrderAcrossFrames) {
+    Object* o = Object::Create("o");
+    o->AddComponent<Hooks>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+    Runtime::Tick(0.016f);
+    Runtime::Tick(0.016f);
+    Object::Destroy(o);
+    EXPECT_EQ(calls, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate",
+                                               "h.Update", "h.LateUpdate", "h.OnDisable", "h.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, DeferredActivationEnablesEveryoneBeforeAnyStart) {
+    {
+        Runtime::DeferActivation defer;
+        Object::Create("a")->AddComponent<Hooks>()->tag = "a";
+        Object::Create("b")->AddComponent<Hooks>()->tag = "b";
+        EXPECT_TRUE(calls.empty());
+    }
+    Runtime::Tick(0.016f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                        "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(ObjectTest, DestroyIsImmediateForRefsAndFreesAtTheEndOfTheFrame) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    Hooks* hooks = child->AddComponent<Hooks>();
+    Ref<Object> parentRef(parent);
+    Ref<Hooks> hooksRef(hooks);
+    Object::Destroy(parent);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(hooksRef);
+    EXPECT_TRUE(hooksRef == nullptr);
+    EXPECT_THROW((void)hooksRef->tag, DestroyedObjectError);
+    EXPECT_EQ(Runtime::ObjectCount(), 2u);
+    Runtime::Tick(0.016f);
+    EXPECT_EQ(Runtime::ObjectCount(), 0u);
+}
+
+TEST_F(ObjectTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
+    Object* holder = Object::Create("templates");
+    holder->SetActive(false);
+    Object* original = Object::Create("block", holder);
+    Object* inner = Object::Create("inner", original);
+    auto* hooks = original->AddComponent<Hooks>();
+    hooks->tag = "t";
+    hooks->partner = Ref<Object>(inner);
+    Object* outside = Object::Create("outside");
+    inner->AddComponent<Hooks>()->partner = Ref<Object>(outside);
+    EXPECT_TRUE(calls.empty()) << "templates under an inactive holder never wake";
+
+    Object* copy = Object::Instantiate(*original);
+    auto* copied = copy->GetComponent<Hooks>();
+    ASSERT_NE(copied, hooks);
+    EXPECT_EQ(copied->tag, "t");
+    EXPECT_EQ(copied->partner.Get(), copy->Find("inner"));
+    EXPECT_EQ(copy->Find("inner")->GetComponent<Hooks>()->partner.Get(), outside);
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.Awake", "t.OnEnable", "h.Awake", "h.OnEnable"}));
+}
+
+TEST_F(ObjectTest, FindObjectsOfTypeSkipsInactiveAndDead) {
+    Object* a = Object::Create("a");
+    Object* b = Object::Create("b");
+    Object* c = Object::Create("c");
+    a->AddComponent<Hooks>();
+    b->AddComponent<Hooks>();
+    c->AddComponent<Hooks>();
+    b->SetActive(false);
+    Object::Destroy(c);
+    auto found = Runtime::FindObjectsOfType<Hooks>();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->object(), a);
+}
+
+TEST_F(ObjectTest, SceneLoadReplacesTheSceneButKeepsSurvivors) {
+    SceneManager::Register(0, [] { Object::Create("splash")->AddComponent<Hooks>()->tag = "splash"; });
+    SceneManager::Register(1, [] { Object::Create("game")->AddComponent<Hooks>()->tag = "game"; });
+    SceneManager::LoadScene(0);
+    Runtime::Tick(0.016f);
+    Object* keeper = Object::Create("keeper");
+    SceneManager::DontDestroyOnLoad(keeper);
+    auto operation = SceneManager::LoadSceneAsync(1);
+    Runtime::Tick(0.016f);
+    EXPECT_FALSE(operation->isDone);
+    Runtime::Tick(0.016f);
+    EXPECT_TRUE(operation->isDone);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+    std::vector<std::string> names;
+    for (auto* h : Runtime::FindObjectsOfType<Hooks>()) names.push_back(h->object().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"game"}));
+    EXPECT_TRUE(keeper->alive());
+}
+
+TEST_F(ObjectTest, WorldPositionFollowsParentScaleAndRotation) {
+    Object* parent = Object::Create("parent");
+    parent->transform().SetLocalPosition({1, 2, 0});
+    parent->transform().SetLocalScale({2, 2, 1});
+    parent->transform().SetLocalRotation(90);
+    Object* child = Object::Create("child", parent);
+    child->transform().SetLocalPosition({1, 0, 0});
+    const Vector3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 1, 1e-5);
+    EXPECT_NEAR(world.y, 4, 1e-5);
+    child->transform().SetPosition({3, 2, 0});
+    EXPECT_NEAR(child->transform().localPosition().x, 0, 1e-5);
+    EXPECT_NEAR(child->transform().localPosition().y, -1, 1e-5);
+}
+
+}  // namespace
+}  // namespace engine

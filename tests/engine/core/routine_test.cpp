@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Recorder : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+
+    Routine Steps(std::string name, int frames) {
+        log->push_back(name + ":0");
+        for (int i = 1; i <= frames; ++i) {
+            co_await NextFrame();
+            log->push_back(name + ":" + std::to_string(i));
+        }
+    }
+
+    Routine WaitSeconds(const WaitForSeconds& wait, double* resumedAt) {
+        co_await wait;
+        *resumedAt = Time::unscaledTime();
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        Runtime::SetRethrowExceptions(true);
+        object = Object::Create("owner");
+        recorder = object->AddComponent<Recorder>();
+        recorder->log = &log;
+    }
+    void TearDown() override { Runtime::Reset(); }
+
+    std::vector<std::string> log;
+    Object* object = nullptr;
+    Recorder* recorder = nullptr;
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceThenOneStepPerFrameInStartOrder) {
+    recorder->StartRoutine(recorder->Steps("a", 2));
+    recorder->StartRoutine(recorder->Steps("b", 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0"}));
+    Runtime::Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "a:1", "b:1"}));
+    Runtime::Tick(kFrame);
+    Runtime::Tick(kFrame);
+    EXPECT_EQ(log.size(), 6u);
+    EXPECT_EQ(Runtime::RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, GameSecondWaitsFollowTheTimeScale) {
+    struct Case {
+        float timeScale;
+        float gameSeconds;
+        double realSeconds;
+    };
+    for (const Case& c : {Case{1, 1, 1.0}, Case{4, 4, 1.0}, Case{4, 1, 0.25}, Case{1, 0.5f, 0.5}}) {
+        Runtime::Reset();
+        Object* o = Object::Create("o");
+        auto* r = o->AddComponent<Recorder>();
+        Time::SetTimeScale(c.timeScale);
+        WaitForSeconds wait(c.gameSeconds);
+        double resumedAt = -1;
+        r->StartRoutine(r->WaitSeconds(wait, &resumedAt));
+        for (int i = 0; i < 200 && resumedAt < 0; ++i) Runtime::Tick(kFrame);
+        EXPECT_NEAR(resumedAt, c.realSeconds, kFrame * 0.5)
+            << "scale " << c.timeScale << " wait " << c.gameSeconds;
+    }
+}
+
+TEST_F(RoutineTest, StopRoutineEndsItAndDestroyingTheOwnerEndsTheRest) {
+    RoutineHandle a = recorder->StartRoutine(recorder->Steps("a", 5));
+    recorder->StartRoutine(recorder->Steps("b", 5));
+    recorder->StopRoutine(a);
+    Runtime::Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "b:1"}));
+    Object::Destroy(object);
+    Runtime::Tick(kFrame);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(Runtime::RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivatingTheObjectEndsItsRoutines) {
+    recorder->StartRoutine(recorder->Steps("a", 5));
+    object->SetActive(false);
+    Runtime::Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0"}));
+    EXPECT_EQ(Runtime::RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItselfAndStartOthers) {
+    struct SelfStopper : Component {
+        RoutineHandle self;
+        int steps = 0;
+        Routine Run() {
+            while (true) {
+                ++steps;
+                if (steps == 2) StopRoutine(self);
+                co_await NextFrame();
+            }
+        }
+    };
+    auto* c = object->AddComponent<SelfStopper>();
+    c->self = c->StartRoutine(c->Run());
+    for (int i = 0; i < 5; ++i) Runtime::Tick(kFrame);
+    EXPECT_EQ(c->steps, 2);
+}
+
+}  // namespace
+}  // namespace engine
