@@ -1,0 +1,236 @@
+#include "engine/app/application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::atomic<bool> signalledQuit{false};
+
+void OnSignal(int) {
+    signalledQuit = true;
+}
+
+struct State {
+    AppConfig config;
+    std::unique_ptr<SdlRenderer> renderer;
+    SDL_Window* window = nullptr;
+    bool running = false;
+    bool quitRequested = false;
+    bool quitHandled = false;
+    bool paused = false;
+    std::vector<std::function<void(const SDL_Event&)>> eventHandlers;
+    std::vector<std::function<void(Renderer&)>> drawPasses;
+    std::vector<std::function<void()>> quitHandlers;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void SetPaused(bool paused) {
+    if (S().paused == paused) return;
+    S().paused = paused;
+    Runtime::DispatchApplicationPause(paused);
+}
+
+void RunQuitHandlers() {
+    if (S().quitHandled) return;
+    S().quitHandled = true;
+    Runtime::DispatchApplicationQuit();
+    for (auto& handler : S().quitHandlers) handler();
+}
+
+// Phones may give no more time once the app is entering the background, so pausing (and the
+// store's forced commit behind it) happens inside the event filter, not on a later frame.
+int EventFilter(void*, SDL_Event* event) {
+    if (event->type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
+    if (event->type == SDL_APP_TERMINATING) RunQuitHandlers();
+    return 1;
+}
+
+void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetPaused(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    for (auto& handler : S().eventHandlers) handler(event);
+}
+
+void DrawFrame() {
+    Renderer& renderer = *S().renderer;
+    renderer.Clear(Color::FromRgb(0x241810));
+    for (auto& pass : S().drawPasses) pass(renderer);
+}
+
+}  // namespace
+
+void Application::Quit() {
+    S().quitRequested = true;
+}
+bool Application::isPaused() {
+    return S().paused;
+}
+bool Application::isRunning() {
+    return S().running;
+}
+const AppConfig& Application::config() {
+    return S().config;
+}
+Renderer* Application::renderer() {
+    return S().renderer.get();
+}
+void Application::Pause() {
+    SetPaused(true);
+}
+void Application::Resume() {
+    SetPaused(false);
+}
+
+void Application::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
+    S().eventHandlers.push_back(std::move(handler));
+}
+void Application::AddDrawPass(std::function<void(Renderer&)> pass) {
+    S().drawPasses.push_back(std::move(pass));
+}
+void Application::AddQuitHandler(std::function<void()> handler) {
+    S().quitHandlers.push_back(std::move(handler));
+}
+
+int Application::Run(const AppConfig& config) {
+    State& s = S();
+    s.config = config;
+    if (config.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        Clock::UseVirtual(std::chrono::system_clock::now());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Could not start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) {
+        Log::Error(std::string("Could not open the window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    try {
+        s.renderer = std::make_unique<SdlRenderer>(s.window, config.headless);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        SDL_DestroyWindow(s.window);
+        SDL_Quit();
+        return 1;
+    }
+
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    SDL_SetEventFilter(EventFilter, nullptr);
+
+    SceneManager::LoadScene(0);
+    SceneManager::ProcessPending();
+
+    s.running = true;
+    double elapsed = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (s.running) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        double delta;
+        if (config.headless) {
+            delta = kFrameSeconds;
+            Clock::Advance(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(delta)));
+        } else {
+            delta = std::chrono::duration<double>(frameStart - last).count();
+        }
+        last = frameStart;
+        elapsed += delta;
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+        if (signalledQuit) Quit();
+        if (config.runFor && elapsed >= *config.runFor) Quit();
+        if (config.crashAfter && elapsed >= *config.crashAfter) {
+            // No quit handler, no flush: as if the battery died.
+            kill(getpid(), SIGKILL);
+        }
+
+        if (!s.paused) {
+            Runtime::BeginFrame(static_cast<float>(delta));
+            Runtime::RunUpdate();
+            Runtime::RunLateUpdate();
+        }
+        DrawFrame();
+        if (s.quitRequested) {
+            if (!config.screenshotPath.empty()) s.renderer->SaveScreenshot(config.screenshotPath);
+            RunQuitHandlers();
+            s.running = false;
+        }
+        s.renderer->Present();
+        if (!s.paused) Runtime::EndFrame();
+
+        if (!(config.headless && config.fast)) {
+            const auto next = frameStart + std::chrono::duration<double>(kFrameSeconds);
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    Runtime::Reset();
+    FontCache::Clear();
+    s.renderer.reset();
+    SDL_DestroyWindow(s.window);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+class Renderer;
+
+struct AppConfig {
+    std::string title = "Stratum";
+    int width = 540;
+    int height = 960;
+    // No window: SDL's offscreen driver, the software renderer and virtual clocks.
+    bool headless = false;
+    // With headless: frames as fast as possible, each 1/60 s of virtual time.
+    bool fast = false;
+    // Quit normally after this many seconds (virtual in headless runs).
+    std::optional<double> runFor;
+    // End the process abruptly after this many seconds, running no quit handler.
+    std::optional<double> crashAfter;
+    // PNG of the last frame before exit.
+    std::string screenshotPath;
+};
+
+// The application loop. One frame: SDL events → input → Update → routines → tweens → LateUpdate →
+// draw passes → end-of-frame destroys and scene loads. Focus lost or minimised pauses the game
+// (nothing is updated while paused), focus regained or restored resumes it; the window's close
+// button, SIGINT and SIGTERM quit: the quit handlers run once, then the loop ends.
+class Application {
+public:
+    // Opens the window, loads scene 0 and runs until quit. Returns the process exit code.
+    static int Run(const AppConfig& config);
+
+    // Ends the loop after the current frame.
+    static void Quit();
+    static bool isPaused();
+    static bool isRunning();
+    static const AppConfig& config();
+    static Renderer* renderer();
+
+    // Every SDL event, before the frame's update (the input system listens here).
+    static void AddEventHandler(std::function<void(const SDL_Event&)> handler);
+    // Drawing, in the order added, after LateUpdate.
+    static void AddDrawPass(std::function<void(Renderer&)> pass);
+    // Runs once when the application quits, after the components' OnApplicationQuit.
+    static void AddQuitHandler(std::function<void()> handler);
+
+    // Pausing and resuming from outside the window (scripted runs).
+    static void Pause();
+    static void Resume();
+};
+
+}  // namespace engine

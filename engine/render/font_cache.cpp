@@ -1,0 +1,40 @@
+#include "engine/render/font_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+namespace engine {
+
+namespace {
+std::map<std::pair<std::string, int>, TTF_Font*>& Fonts() {
+    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    return fonts;
+}
+}  // namespace
+
+TTF_Font* FontCache::Get(const std::string& file, int pixelSize) {
+    auto key = std::make_pair(file, pixelSize);
+    auto it = Fonts().find(key);
+    if (it != Fonts().end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
+        return Fonts()[key] = nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(Paths::Data("fonts/" + file).c_str(), pixelSize);
+    if (!font) Log::Error("Could not open the font '" + file + "': " + TTF_GetError());
+    return Fonts()[key] = font;
+}
+
+void FontCache::Clear() {
+    for (auto& [key, font] : Fonts()) {
+        if (font) TTF_CloseFont(font);
+    }
+    Fonts().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Texture;
+
+// Draws textured quads and filled rectangles into the window (or the offscreen screen of a
+// headless run). Screen space: pixels, origin top left, y down.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual Vector2 OutputSize() const = 0;
+    virtual void Clear(Color color) = 0;
+    // A PNG file; null (with a log line) when it cannot be read.
+    virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
+    // Anti-aliased text of one line in one colour; null for empty text.
+    virtual std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) = 0;
+    // `source` null means the whole texture. `angle` in degrees clockwise around `pivot`, given
+    // in pixels from the destination's top left.
+    virtual void DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,
+                             float angle = 0, Vector2 pivot = {}, bool flipX = false, bool flipY = false) = 0;
+    virtual void FillRect(const Rect& rect, Color color) = 0;
+    virtual void SetClip(const Rect* rect) = 0;
+    // Writes what has been drawn so far in this frame as a PNG; false (with a log line) on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    virtual void Present() = 0;
+};
+
+// The SDL backend: hardware accelerated when present, software otherwise (always software in
+// headless runs, so screenshots need no display).
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Window* window, bool software);
+    ~SdlRenderer() override;
+
+    Vector2 OutputSize() const override;
+    void Clear(Color color) override;
+    std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
+    std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) override;
+    void DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,
+                     float angle, Vector2 pivot, bool flipX, bool flipY) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void SetClip(const Rect* rect) override;
+    bool SaveScreenshot(const std::string& path) override;
+    void Present() override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine
