@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// The per-application table from text key to text value. Every write lands in memory at once and
+// reaches the backing store only when Save is called, so writing on every change of the wallet
+// stays cheap while the costly flush is batched by the caller.
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+
+    void Set(std::string_view key, std::string value);
+    std::optional<std::string> Get(std::string_view key) const;
+    bool Has(std::string_view key) const;
+    void Delete(std::string_view key);
+    void DeleteAll();
+    std::vector<std::string> Keys() const;
+
+    // Writes every change since the last successful Save, deletions included, all or nothing.
+    // Returns false when that failed; the changes then stay pending for the next Save.
+    bool Save();
+
+    // Asks that what is stored now survives: before the next Save that changes anything, the
+    // store is copied once beside itself. Used when some of the stored data could not be read,
+    // so that overwriting it later cannot destroy what a closer look might still recover.
+    void PreserveCopyBeforeNextWrite();
+
+protected:
+    // One key to write; no value means the key is deleted.
+    struct Change {
+        std::string_view key;
+        std::optional<std::string_view> value;
+    };
+
+    // Fills the table from what the backing store holds, without marking anything as changed.
+    void LoadStored(std::string key, std::string value);
+
+    // Writes the changes atomically: with `clearFirst`, everything stored goes before `changes`
+    // are applied. Returns false (after logging why) when nothing was written.
+    virtual bool WriteChanges(bool clearFirst, std::span<const Change> changes) = 0;
+    // Copies everything stored as it is now; false (after logging why) when no copy was made.
+    virtual bool PreserveStoredCopy() = 0;
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> entries_;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> changedKeys_;
+    bool clearPending_ = false;
+    bool preserveRequested_ = false;
+};
+
+}  // namespace engine

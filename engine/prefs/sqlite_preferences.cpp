@@ -1,0 +1,289 @@
+#include "engine/prefs/sqlite_preferences.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+// An SQLite error with its code, since only some codes mean that the file itself is bad.
+struct SqliteFailure {
+    int code = SQLITE_OK;
+    std::string message;
+
+    bool MeansDamagedFile() const {
+        switch (code & 0xff) {
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+            case SQLITE_FORMAT:
+            // Our fixed statements fail this way only on a table that is not ours.
+            case SQLITE_ERROR:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file's companions: SQLite finds them by these suffixes, so a moved store keeps them.
+constexpr std::string_view WAL_SUFFIX = "-wal";
+constexpr std::string_view SHM_SUFFIX = "-shm";
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.string() + std::string(suffix));
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+std::string UtcStamp() {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(Clock::UtcNow());
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// A name beside the store that nothing uses yet, so an earlier damaged copy is never overwritten.
+fs::path DamagedName(const fs::path& path) {
+    const std::string base = path.string() + ".damaged-" + UtcStamp();
+    fs::path candidate = base;
+    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, WAL_SUFFIX)); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+void Record(sqlite3* db, SqliteFailure& failure) {
+    failure.code = sqlite3_errcode(db);
+    failure.message = sqlite3_errmsg(db);
+}
+
+bool Execute(sqlite3* db, const char* sql, SqliteFailure& failure) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Record(db, failure);
+    return false;
+}
+
+// Runs a statement that answers with one text, such as a pragma.
+bool QueryText(sqlite3* db, const char* sql, std::string& answer, SqliteFailure& failure) {
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        answer = text ? reinterpret_cast<const char*>(text) : "";
+    } else {
+        Record(db, failure);
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool ReadEntries(sqlite3* db, std::vector<std::pair<std::string, std::string>>& entries,
+                 SqliteFailure& failure) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &statement, nullptr) != SQLITE_OK) {
+        Record(db, failure);
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const unsigned char* text = sqlite3_column_text(statement, i);
+            return std::string(text ? reinterpret_cast<const char*>(text) : "",
+                               static_cast<size_t>(sqlite3_column_bytes(statement, i)));
+        };
+        entries.emplace_back(column(0), column(1));
+    }
+    if (step != SQLITE_DONE) Record(db, failure);
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
+}
+
+bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt*& statement, SqliteFailure& failure) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) return true;
+    Record(db, failure);
+    return false;
+}
+
+bool Run(sqlite3* db, sqlite3_stmt* statement, SqliteFailure& failure) {
+    int step = sqlite3_step(statement);
+    if (step != SQLITE_DONE) Record(db, failure);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return step == SQLITE_DONE;
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : path_(dataDir / FILE_NAME) {
+    std::error_code ignored;
+    fs::create_directories(dataDir, ignored);
+
+    SqliteFailure failure;
+    if (Open(failure)) return;
+    Close();
+    // A store that is merely busy, full or unwritable is the player's good data: leave it be.
+    if (Exists(path_) && !failure.MeansDamagedFile()) {
+        Log::Error("Preferences store " + Quoted(path_) + " cannot be opened (" + failure.message +
+                   "); it is left as it is and this run will not be saved.");
+        return;
+    }
+    if (Exists(path_) && !MoveAside(failure.message)) return;
+    if (!Open(failure)) {
+        Close();
+        Log::Error("Preferences store " + Quoted(path_) + " cannot be created (" + failure.message +
+                   "); this run will not be saved.");
+    }
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    Close();
+}
+
+bool SqlitePreferences::Open(SqliteFailure& failure) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        failure = {SQLITE_CANTOPEN, db_ ? sqlite3_errmsg(db_) : "out of memory"};
+        return false;
+    }
+    // Another copy of the game may be checkpointing; waiting a little beats failing the open.
+    sqlite3_busy_timeout(db_, 2000);
+    // Closing checkpoints and deletes the journal, which must not happen to a file that fails the
+    // checks below: it is moved aside with its journal as found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Everything is read and checked before the first write, so a file that turns out not to be
+    // ours is moved aside exactly as it was found. A damaged index would read fine now and fail
+    // the first write of the run, hence the check.
+    std::string check;
+    if (!QueryText(db_, "PRAGMA quick_check", check, failure)) return false;
+    if (check != "ok") {
+        failure = {SQLITE_CORRUPT, "integrity check: " + check};
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!Execute(db_, "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                 failure) ||
+        !ReadEntries(db_, entries, failure)) {
+        return false;
+    }
+    std::string journalMode;
+    if (!QueryText(db_, "PRAGMA journal_mode=WAL", journalMode, failure)) return false;
+    if (journalMode != "wal") {
+        failure = {SQLITE_CANTOPEN, "journal mode " + journalMode + " instead of wal"};
+        return false;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!Execute(db_, "PRAGMA synchronous=FULL", failure) ||
+        !Prepare(db_,
+                 "INSERT INTO entries(key, value) VALUES(?1, ?2) "
+                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                 upsert_, failure) ||
+        !Prepare(db_, "DELETE FROM entries WHERE key = ?1", remove_, failure)) {
+        return false;
+    }
+    for (auto& [key, value] : entries) LoadStored(std::move(key), std::move(value));
+    return true;
+}
+
+void SqlitePreferences::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    sqlite3_close(db_);
+    upsert_ = nullptr;
+    remove_ = nullptr;
+    db_ = nullptr;
+}
+
+bool SqlitePreferences::MoveAside(std::string_view reason) {
+    const fs::path aside = DamagedName(path_);
+    std::error_code error;
+    fs::rename(path_, aside, error);
+    // The journal belongs to the moved file: left behind, SQLite would replay it into the fresh one.
+    for (std::string_view suffix : {WAL_SUFFIX, SHM_SUFFIX}) {
+        if (error || !Exists(WithSuffix(path_, suffix))) continue;
+        fs::rename(WithSuffix(path_, suffix), WithSuffix(aside, suffix), error);
+    }
+    if (error) {
+        Log::Error("Preferences store " + Quoted(path_) + " cannot be read (" + std::string(reason) +
+                   ") nor moved aside (" + error.message() +
+                   "); it is left as it is and this run will not be saved.");
+        return false;
+    }
+    Log::Error("Preferences store " + Quoted(path_) + " cannot be read (" + std::string(reason) +
+               "); moved it to " + Quoted(aside) + " and starting with a fresh store.");
+    return true;
+}
+
+bool SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
+    if (!db_) return false;
+    SqliteFailure failure;
+    bool ok = Execute(db_, "BEGIN IMMEDIATE", failure);
+    if (ok && clearFirst) ok = Execute(db_, "DELETE FROM entries", failure);
+    for (auto change = changes.begin(); ok && change != changes.end(); ++change) {
+        sqlite3_stmt* statement = change->value ? upsert_ : remove_;
+        BindText(statement, 1, change->key);
+        if (change->value) BindText(statement, 2, *change->value);
+        ok = Run(db_, statement, failure);
+    }
+    if (ok) ok = Execute(db_, "COMMIT", failure);
+    if (ok) return true;
+    if (!sqlite3_get_autocommit(db_)) {
+        SqliteFailure ignored;
+        Execute(db_, "ROLLBACK", ignored);
+    }
+    Log::Error("Preferences could not be saved to " + Quoted(path_) + ": " + failure.message);
+    return false;
+}
+
+bool SqlitePreferences::PreserveStoredCopy() {
+    if (!db_) return false;
+    const fs::path copyPath = DamagedName(path_);
+    sqlite3* copy = nullptr;
+    bool ok = sqlite3_open_v2(copyPath.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+              SQLITE_OK;
+    // The backup reads through our connection, so what still sits in the WAL is copied too.
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    }
+    std::string failure = copy ? sqlite3_errmsg(copy) : "out of memory";
+    ok = sqlite3_close(copy) == SQLITE_OK && ok;
+    if (!ok) {
+        std::error_code ignored;
+        fs::remove(copyPath, ignored);
+        Log::Error("Preferences store " + Quoted(path_) + " could not be copied to " + Quoted(copyPath) +
+                   " (" + failure + "); it is left unchanged until a copy succeeds.");
+        return false;
+    }
+    Log::Info("Preferences store " + Quoted(path_) + " copied to " + Quoted(copyPath) +
+              " before it is written, since part of it could not be read.");
+    return true;
+}
+
+}  // namespace engine

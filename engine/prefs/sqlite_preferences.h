@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/preferences.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+struct SqliteFailure;
+
+// Preferences in `<data-dir>/preferences.sqlite3`: one table `entries(key, value)`, WAL journal
+// and synchronous=FULL, so a commit that returned survives a kill or a power cut and one that did
+// not leaves the previous state. A file that cannot be opened or read is moved aside, never
+// deleted, and the run starts with a fresh store.
+class SqlitePreferences final : public Preferences {
+public:
+    static constexpr std::string_view FILE_NAME = "preferences.sqlite3";
+
+    explicit SqlitePreferences(const std::filesystem::path& dataDir);
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    const std::filesystem::path& FilePath() const { return path_; }
+    // False when no store could be opened or created: the run then keeps its values in memory
+    // only, and every Save reports failure.
+    bool IsPersistent() const { return db_ != nullptr; }
+
+private:
+    bool WriteChanges(bool clearFirst, std::span<const Change> changes) override;
+    bool PreserveStoredCopy() override;
+
+    bool Open(SqliteFailure& failure);
+    void Close();
+    bool MoveAside(std::string_view reason);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/prefs/sqlite_preferences.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Table = std::map<std::string, std::string>;
+
+// A second connection, as another process would see the file.
+class RawDatabase {
+public:
+    explicit RawDatabase(const fs::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
+    ~RawDatabase() { sqlite3_close(db_); }
+
+    void Execute(const char* sql) {
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+    }
+
+    Table Entries() {
+        Table entries;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &statement, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            entries[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        }
+        sqlite3_finalize(statement);
+        return entries;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+Table Contents(const Preferences& prefs) {
+    Table contents;
+    for (const std::string& key : prefs.Keys()) contents[key] = *prefs.Get(key);
+    return contents;
+}
+
+class SqlitePreferencesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "stratum-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path StorePath() const { return dir_ / SqlitePreferences::FILE_NAME; }
+
+    std::vector<fs::path> DamagedFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("preferences.sqlite3.damaged-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SqlitePreferencesTest, ReopeningFindsExactlyWhatWasFlushed) {
+    {
+        SqlitePreferences prefs(dir_);
+        ASSERT_TRUE(prefs.IsPersistent());
+        prefs.Set("a", "1");
+        prefs.Set("b", "two \"quoted\"");
+        prefs.Set("c", "3");
+        ASSERT_TRUE(prefs.Save());
+        prefs.Set("a", "unsaved");
+        prefs.Delete("b");
+        prefs.Set("d", "unsaved");
+    }
+    {
+        SqlitePreferences prefs(dir_);
+        EXPECT_EQ(Contents(prefs), (Table{{"a", "1"}, {"b", "two \"quoted\""}, {"c", "3"}}));
+        prefs.Delete("b");
+        prefs.Set("c", "33");
+        ASSERT_TRUE(prefs.Save());
+    }
+    {
+        SqlitePreferences prefs(dir_);
+        EXPECT_EQ(Contents(prefs), (Table{{"a", "1"}, {"c", "33"}}));
+        prefs.DeleteAll();
+        prefs.Set("z", "last");
+        ASSERT_TRUE(prefs.Save());
+    }
+    SqlitePreferences prefs(dir_);
+    EXPECT_EQ(Contents(prefs), (Table{{"z", "last"}}));
+}
+
+TEST_F(SqlitePreferencesTest, FlushIsOneTransactionThatWritesAllOrNothing) {
+    {
+        SqlitePreferences prefs(dir_);
+        prefs.Set("old", "kept");
+        ASSERT_TRUE(prefs.Save());
+    }
+    RawDatabase raw(StorePath());
+    raw.Execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'refused' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+
+    SqlitePreferences prefs(dir_);
+    for (char key = 'a'; key <= 'z'; ++key) prefs.Set(std::string(1, key), "new");
+    prefs.Set("refused", "x");
+    prefs.Delete("old");
+    {
+        LogCapture log;
+        EXPECT_FALSE(prefs.Save());
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_NE(log.Entries()[0].message.find("refused by test"), std::string::npos);
+    }
+    EXPECT_EQ(raw.Entries(), (Table{{"old", "kept"}}));
+
+    // The refused changes are still pending and go out whole with the next flush.
+    raw.Execute("DROP TRIGGER refuse");
+    ASSERT_TRUE(prefs.Save());
+    Table expected;
+    for (char key = 'a'; key <= 'z'; ++key) expected[std::string(1, key)] = "new";
+    expected["refused"] = "x";
+    EXPECT_EQ(raw.Entries(), expected);
+}
+
+using SqlitePreferencesDeathTest = SqlitePreferencesTest;
+
+TEST_F(SqlitePreferencesDeathTest, AProcessEndedAbruptlyLeavesTheLastFlushIntact) {
+    EXPECT_EXIT(
+        {
+            SqlitePreferences prefs(dir_);
+            prefs.Set("flushed", "yes");
+            prefs.Save();
+            prefs.Set("flushed", "overwritten but never flushed");
+            prefs.Set("pending", "lost");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fs::exists(fs::path(StorePath().string() + "-wal"))) << "the connection was never closed";
+
+    LogCapture log;
+    SqlitePreferences prefs(dir_);
+    EXPECT_EQ(Contents(prefs), (Table{{"flushed", "yes"}}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+struct UnreadableStore {
+    const char* name;
+    void (*make)(const fs::path& path);
+};
+
+const UnreadableStore UNREADABLE_STORES[] = {
+    {"GarbageBytes",
+     [](const fs::path& path) {
+         WriteFile(path, std::string(4096, '\x5A') + "not a database at all");
+         WriteFile(path.string() + "-wal", "a journal that belongs to the garbage");
+     }},
+    {"SqliteHeaderThenGarbage",
+     [](const fs::path& path) {
+         WriteFile(path, std::string("SQLite format 3\0", 16) + std::string(1000, '\x7F'));
+     }},
+    {"ForeignTable",
+     [](const fs::path& path) { RawDatabase(path).Execute("CREATE TABLE entries(id INTEGER, blob BLOB)"); }},
+};
+
+class UnreadableStoreTest : public SqlitePreferencesTest,
+                            public testing::WithParamInterface<UnreadableStore> {};
+
+TEST_P(UnreadableStoreTest, IsMovedAsideWholeAndAFreshStoreStarts) {
+    GetParam().make(StorePath());
+    const std::string original = ReadFile(StorePath());
+    const std::string originalWal = ReadFile(StorePath().string() + "-wal");
+
+    LogCapture log;
+    {
+        SqlitePreferences prefs(dir_);
+        EXPECT_TRUE(prefs.IsPersistent());
+        EXPECT_TRUE(prefs.Keys().empty());
+        prefs.Set("money", "AQA=");
+        EXPECT_TRUE(prefs.Save());
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.Entries()[0].message.find("moved it to"), std::string::npos) << log.Entries()[0].message;
+
+    const std::vector<fs::path> aside = DamagedFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), original);
+    EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), originalWal);
+    EXPECT_EQ(Contents(SqlitePreferences(dir_)), (Table{{"money", "AQA="}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest, testing::ValuesIn(UNREADABLE_STORES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesTest, WithoutAPlaceToStoreTheRunKeepsItsValuesAndReportsEverySave) {
+    const fs::path notADirectory = dir_ / "file";
+    WriteFile(notADirectory, "in the way");
+    LogCapture log;
+    SqlitePreferences prefs(notADirectory);
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+
+    prefs.Set("a", "1");
+    EXPECT_EQ(prefs.Get("a"), "1");
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(ReadFile(notADirectory), "in the way");
+}
+
+TEST_F(SqlitePreferencesTest, PreservedCopyHoldsTheStoreBeforeTheFirstWriteIncludingItsJournal) {
+    {
+        SqlitePreferences prefs(dir_);
+        prefs.Set("a", "checkpointed");
+        ASSERT_TRUE(prefs.Save());
+    }
+    SqlitePreferences prefs(dir_);
+    prefs.Set("b", "only in the journal");
+    ASSERT_TRUE(prefs.Save());
+
+    prefs.PreserveCopyBeforeNextWrite();
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(DamagedFiles().empty()) << "nothing was written, so nothing needed keeping";
+
+    prefs.Set("a", "replaced");
+    ASSERT_TRUE(prefs.Save());
+    prefs.Set("b", "replaced");
+    ASSERT_TRUE(prefs.Save());
+
+    const std::vector<fs::path> copies = DamagedFiles();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(RawDatabase(copies[0]).Entries(), (Table{{"a", "checkpointed"}, {"b", "only in the journal"}}));
+    EXPECT_EQ(RawDatabase(StorePath()).Entries(), (Table{{"a", "replaced"}, {"b", "replaced"}}));
+}
+
+}  // namespace
+}  // namespace engine
