@@ -1,1 +1,146 @@
-int main() { return 0; }
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/settings.h"
+#include "game/foundation/random_functions.h"
+#include "game/scenes/scenes.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::string DefaultDataDir() {
+    std::string dir;
+    if (char* path = SDL_GetPrefPath("Stratum", "Stratum")) {
+        dir = path;
+        SDL_free(path);
+    }
+    return dir.empty() ? "." : dir;
+}
+
+// The folder must exist (or be made) and take files, or nothing the player does could be kept.
+bool PrepareDataDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "not a directory";
+        return false;
+    }
+    const auto probe = std::filesystem::path(dir) / ".stratum-write-test";
+    std::FILE* file = std::fopen(probe.c_str(), "w");
+    if (!file) {
+        error = "not writable";
+        return false;
+    }
+    std::fclose(file);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Stratum: an idle mining game. With no option it plays."};
+    cli.set_version_flag("--version", "Stratum 0.1");
+
+    engine::AppConfig config;
+    bool headless = false;
+    bool fast = false;
+    std::string dataDir;
+    std::string size;
+    double runFor = -1;
+    double crashAfter = -1;
+    std::string scriptPath;
+    std::string dumpStatePath;
+    uint64_t seed = 0;
+    double utcOffset = 0;
+    std::vector<std::string> settings;
+
+    cli.add_flag("--headless", headless, "No window (offscreen driver); virtual clocks");
+    cli.add_flag("--fast", fast, "With --headless: frames as fast as possible, 1/60 s of virtual time each");
+    cli.add_option("--data-dir", dataDir, "Where the preferences store and logs live");
+    cli.add_option("--size", size, "Window (or offscreen screen) size in pixels, WxH")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return std::regex_match(value, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}"))
+                           ? std::string()
+                           : std::string("expected WxH, for example 540x960");
+            },
+            "WxH"));
+    cli.add_option("--run-for", runFor, "Quit normally after S seconds (virtual in headless runs)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--crash-after", crashAfter,
+                   "End the process abruptly after S seconds, running no quit handler")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", scriptPath, "Timed input, one event a line")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", config.screenshotPath, "PNG of the last frame before exit");
+    auto* seedOption = cli.add_option("--seed", seed, "Seeds every random draw, for repeatable runs");
+    cli.add_option("--utc-offset", utcOffset, "Shifts the wall clock by S seconds (time away)");
+    cli.add_option("--dump-state", dumpStatePath, "JSON of the player's state at exit");
+    cli.add_option("--set", settings, "Scene settings such as the test panel's switches, NAME=VALUE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return value.find('=') > 0 && value.find('=') != std::string::npos
+                           ? std::string()
+                           : std::string("expected NAME=VALUE");
+            },
+            "NAME=VALUE"));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "stratum: " << e.what() << "\n\n" << cli.help();
+        return kUsageError;
+    }
+
+    if (fast && !headless) {
+        std::cerr << "stratum: --fast goes with --headless\n\n" << cli.help();
+        return kUsageError;
+    }
+    config.headless = headless;
+    config.fast = fast;
+    if (!size.empty()) {
+        const size_t x = size.find('x');
+        config.width = std::stoi(size.substr(0, x));
+        config.height = std::stoi(size.substr(x + 1));
+    }
+    if (runFor >= 0) config.runFor = runFor;
+    if (crashAfter >= 0) config.crashAfter = crashAfter;
+
+    if (dataDir.empty()) dataDir = DefaultDataDir();
+    std::string error;
+    if (!PrepareDataDir(dataDir, error)) {
+        std::cerr << "stratum: cannot use the data directory '" << dataDir << "': " << error << "\n";
+        return 1;
+    }
+    engine::Settings::SetDataDir(dataDir);
+    for (const std::string& setting : settings) {
+        const size_t eq = setting.find('=');
+        engine::Settings::Set(setting.substr(0, eq), setting.substr(eq + 1));
+    }
+    if (*seedOption) game::RandomFunctions::Seed(seed);
+    engine::Clock::SetOffset(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(utcOffset)));
+
+    game::Scenes::Register();
+    return engine::Application::Run(config);
+}

@@ -11,6 +11,8 @@ LogLevel minimumLevel = LogLevel::Info;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -21,6 +23,10 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 }  // namespace
+
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
 
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);

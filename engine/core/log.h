@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+// Debug lines are developer traces, dropped unless the minimum level is lowered.
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 // Logging of information and errors. Messages go to stderr unless a sink is installed; tests
 // install one (see LogCapture) to read what was logged.
@@ -15,6 +16,7 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Named values given on the command line (`--set NAME=VALUE`), read by the scenes as a scene
+// editor's values would be, and the folder where the player's data lives.
+class Settings {
+public:
+    static void Set(const std::string& name, const std::string& value);
+    static bool Has(const std::string& name);
+    static std::string Get(const std::string& name, const std::string& defaultValue = "");
+    // "true"/"1"/"yes"/"on" and their opposites, case-insensitive; anything else gives the default.
+    static bool GetBool(const std::string& name, bool defaultValue);
+    static const std::map<std::string, std::string>& All();
+    static void Clear();
+
+    static const std::string& DataDir();
+    static void SetDataDir(std::string dir);
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+// The game's two scenes: the splash at start-up, then the mine.
+struct Scenes {
+    static constexpr int SPLASH = 0;
+    static constexpr int GAME = 1;
+
+    // Makes both scenes loadable by index.
+    static void Register();
+    static void BuildSplash();
+    static void BuildGame();
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+"""The command line: usage errors, the data folder, screenshots and ending by signal."""
+
+import os
+import signal
+import struct
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import stratum_run  # noqa: E402
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        header = f.read(24)
+    assert header[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    return struct.unpack(">II", header[16:24])
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_bad_options_print_the_usage_and_exit_2(self):
+        for args in (["--no-such-option"], ["--size", "big"], ["--run-for", "-3"], ["--run-for", "soon"],
+                     ["--set", "novalue"], ["--fast"], ["--seed"], ["extra"]):
+            with self.subTest(args=args):
+                result = stratum_run.run(BINARY, *args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("--headless", result.stderr)
+
+    def test_help_lists_every_option(self):
+        result = stratum_run.run(BINARY, "--help")
+        self.assertEqual(result.returncode, 0)
+        for option in ("--headless", "--fast", "--data-dir", "--size", "--run-for", "--crash-after", "--script",
+                       "--screenshot", "--seed", "--utc-offset", "--dump-state", "--set"):
+            self.assertIn(option, result.stdout)
+
+    def test_a_data_dir_that_cannot_be_made_is_a_clear_error(self):
+        with stratum_run.temp_dir() as tmp:
+            blocker = os.path.join(tmp, "file")
+            open(blocker, "w").close()
+            result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "1",
+                                     "--data-dir", os.path.join(blocker, "sub"))
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("cannot use the data directory", result.stderr)
+
+    def test_headless_fast_run_writes_the_screenshot(self):
+        with stratum_run.temp_dir() as tmp:
+            shot = os.path.join(tmp, "s.png")
+            result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "10", "--screenshot", shot,
+                                     "--size", "540x960", "--data-dir", tmp)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(png_size(shot), (540, 960))
+
+    def test_sigint_and_sigterm_end_the_game_cleanly(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=sig), stratum_run.temp_dir() as tmp:
+                process = stratum_run.start(BINARY, "--headless", "--data-dir", tmp)
+                time.sleep(1.0)
+                process.send_signal(sig)
+                _, err = process.communicate(timeout=20)
+                self.assertEqual(process.returncode, 0, err)
+
+    def test_crash_after_ends_abruptly(self):
+        with stratum_run.temp_dir() as tmp:
+            result = stratum_run.run(BINARY, "--headless", "--fast", "--crash-after", "2", "--run-for", "10",
+                                     "--data-dir", tmp)
+            self.assertEqual(result.returncode, -signal.SIGKILL)
+
+
+if __name__ == "__main__":
+    unittest.main()
