@@ -1,0 +1,155 @@
+// BigInteger against GMP on the same operands: every result must match exactly, or both must agree
+// that it leaves the 2,240-bit range.
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/foundation/big_integer.h"
+
+namespace game {
+namespace {
+
+constexpr size_t FULL_BYTES = 280;
+
+const mpz_class TWO_TO_2239 = mpz_class(1) << 2239;
+const mpz_class TWO_TO_2240 = mpz_class(1) << 2240;
+
+bool InRange(const mpz_class& value) {
+    return value >= -TWO_TO_2239 && value < TWO_TO_2239;
+}
+
+// Goes through the byte form both ways, so every comparison also checks it against GMP.
+BigInteger FromMpz(const mpz_class& value) {
+    const mpz_class form = value < 0 ? mpz_class(value + TWO_TO_2240) : value;
+    const size_t count = form == 0 ? 0 : (mpz_sizeinbase(form.get_mpz_t(), 2) + 7) / 8;
+    std::vector<uint8_t> bytes(value < 0 ? FULL_BYTES : count);
+    size_t written = 0;
+    if (count > 0) mpz_export(bytes.data() + bytes.size() - count, &written, 1, 1, 1, 0, form.get_mpz_t());
+    return BigInteger(bytes);
+}
+
+mpz_class ToMpz(const BigInteger& value) {
+    const std::vector<uint8_t> bytes = value.getBytes();
+    mpz_class result;
+    if (!bytes.empty()) mpz_import(result.get_mpz_t(), bytes.size(), 1, 1, 1, 0, bytes.data());
+    if (bytes.size() == FULL_BYTES && (bytes[0] & 0x80)) result -= TWO_TO_2240;
+    return result;
+}
+
+mpz_class FromWords(const std::vector<uint32_t>& wordsLowFirst) {
+    mpz_class value;
+    for (size_t i = wordsLowFirst.size(); i-- > 0;) value = (value << 32) + wordsLowFirst[i];
+    return value;
+}
+
+class BigIntegerGmpTest : public ::testing::Test {
+protected:
+    BigIntegerGmpTest() { bitSource.seed(20261223); }
+
+    // 1 to 70 words: a random bit length up to 2,239, a random sign, random bits below the top one.
+    mpz_class RandomValue() {
+        const int bits = std::uniform_int_distribution<int>(1, 2239)(random);
+        mpz_class value = bitSource.get_z_bits(bits);
+        mpz_setbit(value.get_mpz_t(), bits - 1);
+        return random() & 1 ? mpz_class(-value) : value;
+    }
+
+    // A value near an end of the range, in or just out of it.
+    mpz_class EdgeValue() {
+        const mpz_class offset = std::uniform_int_distribution<int>(0, 3)(random);
+        return random() & 1 ? mpz_class(TWO_TO_2239 - 1 - offset) : mpz_class(-TWO_TO_2239 + offset);
+    }
+
+    mpz_class SmallValue() { return std::uniform_int_distribution<int>(-3, 3)(random); }
+
+    void CheckAll(const mpz_class& a, const mpz_class& b) {
+        const BigInteger x = FromMpz(a);
+        const BigInteger y = FromMpz(b);
+        const std::string operands = a.get_str() + " and " + b.get_str();
+        ASSERT_EQ(ToMpz(x), a) << operands;
+        ASSERT_EQ(x.ToString(), a.get_str()) << operands;
+
+        CheckResult(
+            "+", mpz_class(a + b), [&] { return x + y; }, operands);
+        CheckResult(
+            "-", mpz_class(a - b), [&] { return x - y; }, operands);
+        CheckResult(
+            "*", mpz_class(a * b), [&] { return x * y; }, operands);
+        if (b != 0) {
+            mpz_class quotient;
+            mpz_tdiv_q(quotient.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+            CheckResult(
+                "/", quotient, [&] { return x / y; }, operands);
+        }
+        EXPECT_EQ(x == y, a == b) << operands;
+        EXPECT_EQ(x < y, a < b) << operands;
+        EXPECT_EQ(x > y, a > b) << operands;
+        EXPECT_EQ(x <= y, a <= b) << operands;
+        EXPECT_EQ(x >= y, a >= b) << operands;
+    }
+
+    void CheckResult(const char* operation, const mpz_class& expected,
+                     const std::function<BigInteger()>& compute, const std::string& operands) {
+        if (!InRange(expected)) {
+            EXPECT_THROW(compute(), OverflowError) << operation << " of " << operands;
+            return;
+        }
+        const BigInteger result = compute();
+        EXPECT_EQ(result.ToString(), expected.get_str()) << operation << " of " << operands;
+        EXPECT_EQ(ToMpz(result), expected) << operation << " of " << operands;
+    }
+
+    std::mt19937_64 random{20261223};
+    gmp_randclass bitSource{gmp_randinit_mt};
+};
+
+TEST_F(BigIntegerGmpTest, RandomOperandsOfOneTo70Words) {
+    for (int i = 0; i < 3000 && !HasFailure(); ++i) CheckAll(RandomValue(), RandomValue());
+}
+
+TEST_F(BigIntegerGmpTest, ShortDivisorsAndSmallOperands) {
+    for (int i = 0; i < 2000 && !HasFailure(); ++i) {
+        const mpz_class word = mpz_class(static_cast<unsigned>(random() | 1)) * (random() & 1 ? 1 : -1);
+        CheckAll(RandomValue(), word);
+        CheckAll(RandomValue(), SmallValue());
+    }
+}
+
+TEST_F(BigIntegerGmpTest, ResultsJustInsideAndJustOutsideTheRange) {
+    for (int i = 0; i < 500 && !HasFailure(); ++i) {
+        CheckAll(EdgeValue(), SmallValue());
+        CheckAll(SmallValue(), EdgeValue());
+        CheckAll(EdgeValue(), EdgeValue());
+        // Products around 2^2239: factors whose bit lengths add up to about 2,240.
+        const int bits = std::uniform_int_distribution<int>(1, 2238)(random);
+        const mpz_class low = (mpz_class(1) << bits) - std::uniform_int_distribution<int>(-1, 1)(random);
+        const mpz_class high =
+            (mpz_class(1) << (2239 - bits)) + std::uniform_int_distribution<int>(-1, 1)(random);
+        CheckAll(random() & 1 ? mpz_class(-low) : low, high);
+    }
+}
+
+TEST_F(BigIntegerGmpTest, QuotientDigitsThatNeedCorrecting) {
+    // Dividends and divisors where the first estimate of a quotient word is too large, including
+    // the rare case where the trial subtraction goes negative and the divisor is added back.
+    const std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> cases = {
+        {{0x00000000, 0x0000fffe, 0x80000000}, {0x0000ffff, 0x80000000}},
+        {{0x00000003, 0x00000000, 0x80000000}, {0x00000001, 0x00000000, 0x20000000}},
+        {{0x00000003, 0x00000000, 0x00008000}, {0x00000001, 0x00000000, 0x00002000}},
+        {{0x00000000, 0x00000000, 0x00008000, 0x00007fff}, {0x00000001, 0x00000000, 0x00008000}},
+        {{0x00000000, 0x0000fffe, 0x00000000, 0x00008000}, {0x0000ffff, 0x00000000, 0x00008000}},
+        {{0xffffffff, 0xffffffff, 0xffffffff}, {0xffffffff, 0xffffffff}},
+        {{0x00000000, 0x00000000, 0x00000001}, {0x00000001, 0x00000001}},
+    };
+    for (const auto& [dividend, divisor] : cases) {
+        CheckAll(FromWords(dividend), FromWords(divisor));
+        CheckAll(-FromWords(dividend), FromWords(divisor));
+    }
+}
+
+}  // namespace
+}  // namespace game
