@@ -3,7 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
-#include <utility>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -11,14 +11,16 @@
 namespace engine {
 
 namespace {
-std::map<std::pair<std::string, int>, TTF_Font*>& Fonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+using Key = std::tuple<std::string, int, int>;
+
+std::map<Key, TTF_Font*>& Fonts() {
+    static std::map<Key, TTF_Font*> fonts;
     return fonts;
 }
 }  // namespace
 
-TTF_Font* FontCache::Get(const std::string& file, int pixelSize) {
-    auto key = std::make_pair(file, pixelSize);
+TTF_Font* FontCache::Get(const std::string& file, int pixelSize, int outline) {
+    const Key key{file, pixelSize, outline};
     auto it = Fonts().find(key);
     if (it != Fonts().end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -27,6 +29,7 @@ TTF_Font* FontCache::Get(const std::string& file, int pixelSize) {
     }
     TTF_Font* font = TTF_OpenFont(Paths::Data("fonts/" + file).c_str(), pixelSize);
     if (!font) Log::Error("Could not open the font '" + file + "': " + TTF_GetError());
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     return Fonts()[key] = font;
 }
 

@@ -12,8 +12,9 @@ public:
     static constexpr const char* kUiFont = "Comfortaa-Bold.ttf";
     static constexpr const char* kNumbersFont = "LeagueSpartan-Bold.otf";
 
-    // Null (with one log line) when the font cannot be opened.
-    static TTF_Font* Get(const std::string& file, int pixelSize);
+    // Null (with one log line) when the font cannot be opened. With an outline, the font draws
+    // the glyphs' outline of that many pixels instead of the glyphs.
+    static TTF_Font* Get(const std::string& file, int pixelSize, int outline = 0);
     static void Clear();
 };
 

@@ -22,7 +22,15 @@ SDL_FRect ToSdl(const Rect& r) {
 }
 }  // namespace
 
+std::shared_ptr<Texture> Renderer::CachedTexture(const std::string& path) {
+    auto it = cached_.find(path);
+    if (it != cached_.end()) return it->second;
+    return cached_[path] = LoadTexture(path);
+}
+
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
+    // Art is drawn at the 1080-wide reference and shown smaller, so it is filtered, not picked.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!software)
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -31,6 +39,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    ReleaseCachedTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
@@ -56,6 +65,17 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& path) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     return std::make_shared<Texture>(texture, w, h);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_shared<Texture>(texture, surface->w, surface->h);
 }
 
 std::shared_ptr<Texture> SdlRenderer::RenderText(TTF_Font* font, std::string_view utf8, Color color) {

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
@@ -24,6 +26,10 @@ public:
     virtual void Clear(Color color) = 0;
     // A PNG file; null (with a log line) when it cannot be read.
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
+    // A copy of the pixels of `surface`, which stays the caller's.
+    virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
+    // LoadTexture, once per path for the life of this renderer (the art of the atlas).
+    std::shared_ptr<Texture> CachedTexture(const std::string& path);
     // Anti-aliased text of one line in one colour; null for empty text.
     virtual std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) = 0;
     // `source` null means the whole texture. `angle` in degrees clockwise around `pivot`, given
@@ -35,6 +41,13 @@ public:
     // Writes what has been drawn so far in this frame as a PNG; false (with a log line) on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual void Present() = 0;
+
+protected:
+    // Backends free the cached textures before their own device goes away.
+    void ReleaseCachedTextures() { cached_.clear(); }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<Texture>> cached_;
 };
 
 // The SDL backend: hardware accelerated when present, software otherwise (always software in
@@ -47,6 +60,7 @@ public:
     Vector2 OutputSize() const override;
     void Clear(Color color) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
     std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) override;
     void DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,
                      float angle, Vector2 pivot, bool flipX, bool flipY) override;

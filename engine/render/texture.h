@@ -4,12 +4,13 @@ struct SDL_Texture;
 
 namespace engine {
 
-// A picture in the renderer's memory. Owns its SDL texture.
+// A picture in the renderer's memory. Owns its SDL texture; the software backend derives its own
+// kind that keeps pixels in memory instead.
 class Texture {
 public:
     Texture(SDL_Texture* texture, int width, int height)
         : texture_(texture), width_(width), height_(height) {}
-    ~Texture();
+    virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 

@@ -1,0 +1,375 @@
+#include "engine/render/surface_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Sizes and tints a picture is shown at are few (a 9-slice frame needs nine); tweens that scale
+// or fade every frame would otherwise pile up copies.
+constexpr size_t kMaximumVariants = 32;
+
+struct VariantKey {
+    SDL_Rect source;
+    int width, height;
+    Uint32 tint;
+    bool flipX, flipY, encoded;
+    bool operator==(const VariantKey& o) const {
+        return source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+               source.h == o.source.h && width == o.width && height == o.height && tint == o.tint &&
+               flipX == o.flipX && flipY == o.flipY && encoded == o.encoded;
+    }
+};
+
+// A picture as pixels (ARGB, straight alpha) and the copies prepared for drawing.
+class SurfaceTexture : public Texture {
+public:
+    explicit SurfaceTexture(SDL_Surface* pixels) : Texture(nullptr, pixels->w, pixels->h), pixels_(pixels) {}
+    ~SurfaceTexture() override {
+        for (auto& v : variants_) SDL_FreeSurface(v.surface);
+        SDL_FreeSurface(pixels_);
+    }
+
+    SDL_Surface* Variant(const VariantKey& key, uint64_t frame) const;
+
+private:
+    struct Prepared {
+        VariantKey key;
+        SDL_Surface* surface;
+        uint64_t lastUsed;
+    };
+    SDL_Surface* Prepare(const VariantKey& key) const;
+
+    SDL_Surface* pixels_;
+    mutable std::vector<Prepared> variants_;
+};
+
+std::shared_ptr<Texture> Wrap(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    if (!argb) {
+        Log::Error(std::string("Could not convert a picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<SurfaceTexture>(argb);
+}
+
+// One row or column resampled from n to m samples of 4 premultiplied channels: area averages when
+// shrinking (so thin lines of the 1080-wide art fade rather than vanish), linear when growing.
+void Resample1D(const float* src, int n, size_t srcStride, float* dst, int m, size_t dstStride) {
+    if (m == n) {
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 4; ++c) dst[i * dstStride + c] = src[i * srcStride + c];
+        return;
+    }
+    const double ratio = static_cast<double>(n) / m;
+    for (int i = 0; i < m; ++i) {
+        float out[4] = {0, 0, 0, 0};
+        if (m < n) {
+            const double begin = i * ratio, end = (i + 1) * ratio;
+            for (int j = static_cast<int>(begin); j < n && j < end; ++j) {
+                const float w = static_cast<float>(std::min<double>(end, j + 1) - std::max<double>(begin, j));
+                for (int c = 0; c < 4; ++c) out[c] += src[j * srcStride + c] * w;
+            }
+            for (float& v : out) v /= static_cast<float>(ratio);
+        } else {
+            const double x = std::clamp((i + 0.5) * ratio - 0.5, 0.0, n - 1.0);
+            const int j = static_cast<int>(x);
+            const int k = std::min(j + 1, n - 1);
+            const float t = static_cast<float>(x - j);
+            for (int c = 0; c < 4; ++c)
+                out[c] = src[j * srcStride + c] * (1 - t) + src[k * srcStride + c] * t;
+        }
+        for (int c = 0; c < 4; ++c) dst[i * dstStride + c] = out[c];
+    }
+}
+
+SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
+    const SDL_Rect& s = key.source;
+    const int w = key.width, h = key.height;
+    std::vector<float> source(static_cast<size_t>(s.w) * s.h * 4);
+    SDL_LockSurface(pixels_);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) +
+                                                          (s.y + y) * pixels_->pitch) +
+                          s.x;
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 p = row[x];
+            const float a = static_cast<float>(p >> 24) / 255.0f;
+            float* out = &source[(static_cast<size_t>(y) * s.w + x) * 4];
+            out[0] = static_cast<float>((p >> 16) & 0xFF) * a;
+            out[1] = static_cast<float>((p >> 8) & 0xFF) * a;
+            out[2] = static_cast<float>(p & 0xFF) * a;
+            out[3] = a;
+        }
+    }
+    SDL_UnlockSurface(pixels_);
+
+    std::vector<float> rows(static_cast<size_t>(w) * s.h * 4);
+    for (int y = 0; y < s.h; ++y)
+        Resample1D(&source[static_cast<size_t>(y) * s.w * 4], s.w, 4, &rows[static_cast<size_t>(y) * w * 4],
+                   w, 4);
+    std::vector<float> scaled(static_cast<size_t>(w) * h * 4);
+    for (int x = 0; x < w; ++x)
+        Resample1D(&rows[static_cast<size_t>(x) * 4], s.h, static_cast<size_t>(w) * 4,
+                   &scaled[static_cast<size_t>(x) * 4], h, static_cast<size_t>(w) * 4);
+
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
+    if (!out) return nullptr;
+    const float tr = static_cast<float>((key.tint >> 24) & 0xFF) / 255.0f;
+    const float tg = static_cast<float>((key.tint >> 16) & 0xFF) / 255.0f;
+    const float tb = static_cast<float>((key.tint >> 8) & 0xFF) / 255.0f;
+    const float ta = static_cast<float>(key.tint & 0xFF) / 255.0f;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const int sy = key.flipY ? h - 1 - y : y;
+        for (int x = 0; x < w; ++x) {
+            const int sx = key.flipX ? w - 1 - x : x;
+            const float* p = &scaled[(static_cast<size_t>(sy) * w + sx) * 4];
+            const float a = p[3];
+            auto channel = [a](float premultiplied, float tint) {
+                const float straight = a > 0 ? premultiplied / a : 0;
+                return static_cast<Uint32>(std::clamp(std::lround(straight * tint), 0L, 255L));
+            };
+            const auto alpha = static_cast<Uint32>(std::clamp(std::lround(a * ta * 255.0f), 0L, 255L));
+            row[x] = alpha << 24 | channel(p[0], tr) << 16 | channel(p[1], tg) << 8 | channel(p[2], tb);
+        }
+    }
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    if (key.encoded) SDL_SetSurfaceRLE(out, 1);
+    return out;
+}
+
+SDL_Surface* SurfaceTexture::Variant(const VariantKey& key, uint64_t frame) const {
+    for (auto& v : variants_) {
+        if (v.key == key) {
+            v.lastUsed = frame;
+            return v.surface;
+        }
+    }
+    if (variants_.size() >= kMaximumVariants) {
+        auto oldest =
+            std::min_element(variants_.begin(), variants_.end(),
+                             [](const Prepared& a, const Prepared& b) { return a.lastUsed < b.lastUsed; });
+        SDL_FreeSurface(oldest->surface);
+        variants_.erase(oldest);
+    }
+    SDL_Surface* surface = Prepare(key);
+    if (surface) variants_.push_back({key, surface, frame});
+    return surface;
+}
+
+Uint32 PackTint(Color c) {
+    return Uint32{Color::ToByte(c.r)} << 24 | Uint32{Color::ToByte(c.g)} << 16 |
+           Uint32{Color::ToByte(c.b)} << 8 | Color::ToByte(c.a);
+}
+
+// Blends one straight-alpha ARGB pixel over a pixel of a 32-bit target.
+inline void BlendOnto(Uint32* target, const SDL_PixelFormat* f, Uint32 argb) {
+    const Uint32 a = argb >> 24;
+    if (a == 0) return;
+    const Uint32 sr = (argb >> 16) & 0xFF, sg = (argb >> 8) & 0xFF, sb = argb & 0xFF;
+    const Uint32 d = *target;
+    const Uint32 dr = (d & f->Rmask) >> f->Rshift, dg = (d & f->Gmask) >> f->Gshift,
+                 db = (d & f->Bmask) >> f->Bshift;
+    const Uint32 r = (sr * a + dr * (255 - a)) / 255, g = (sg * a + dg * (255 - a)) / 255,
+                 b = (sb * a + db * (255 - a)) / 255;
+    *target = (d & ~(f->Rmask | f->Gmask | f->Bmask)) | r << f->Rshift | g << f->Gshift | b << f->Bshift;
+}
+
+}  // namespace
+
+SurfaceRenderer::SurfaceRenderer(SDL_Window* window) : window_(window) {
+    if (!Target())
+        throw std::runtime_error(std::string("Could not get the window's surface: ") + SDL_GetError());
+    // The blending loops write whole 32-bit pixels.
+    if (target_->format->BytesPerPixel != 4) throw std::runtime_error("The window's surface is not 32-bit.");
+}
+
+SurfaceRenderer::SurfaceRenderer(int width, int height) {
+    own_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!own_) throw std::runtime_error(std::string("Could not create a surface: ") + SDL_GetError());
+    target_ = own_;
+}
+
+SurfaceRenderer::~SurfaceRenderer() {
+    ReleaseCachedTextures();
+    if (own_) SDL_FreeSurface(own_);
+}
+
+SDL_Surface* SurfaceRenderer::Target() {
+    // The window's surface is replaced when the window is resized.
+    if (window_) target_ = SDL_GetWindowSurface(window_);
+    return target_;
+}
+
+Vector2 SurfaceRenderer::OutputSize() const {
+    return target_ ? Vector2{static_cast<float>(target_->w), static_cast<float>(target_->h)} : Vector2{};
+}
+
+void SurfaceRenderer::Clear(Color color) {
+    SDL_Surface* target = Target();
+    if (!target) return;
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    SDL_SetClipRect(target, nullptr);
+    SDL_FillRect(
+        target, nullptr,
+        SDL_MapRGB(target->format, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b)));
+    SDL_SetClipRect(target, &clip);
+}
+
+std::shared_ptr<Texture> SurfaceRenderer::LoadTexture(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Error("Could not load the picture '" + path + "': " + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = Wrap(loaded);
+    SDL_FreeSurface(loaded);
+    return texture;
+}
+
+std::shared_ptr<Texture> SurfaceRenderer::CreateTexture(SDL_Surface* surface) {
+    return Wrap(surface);
+}
+
+std::shared_ptr<Texture> SurfaceRenderer::RenderText(TTF_Font* font, std::string_view utf8, Color color) {
+    if (utf8.empty() || !font) return nullptr;
+    const std::string text(utf8);
+    const SDL_Color c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+                      Color::ToByte(color.a)};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), c);
+    if (!surface) {
+        Log::Error(std::string("Could not render text: ") + TTF_GetError());
+        return nullptr;
+    }
+    auto texture = Wrap(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, const Rect& destination,
+                                  Color tint, float angle, Vector2 pivot, bool flipX, bool flipY) {
+    const auto* pictures = dynamic_cast<const SurfaceTexture*>(&texture);
+    if (!pictures)
+        throw std::logic_error("A texture of another renderer cannot be drawn by the software renderer.");
+    SDL_Surface* target = target_;
+    if (!target || tint.a <= 0) return;
+    // Edges are rounded, not sizes, so that the pieces of a sliced frame meet without gaps.
+    const int x0 = static_cast<int>(std::lround(destination.x)),
+              y0 = static_cast<int>(std::lround(destination.y));
+    const int x1 = static_cast<int>(std::lround(destination.x + destination.width));
+    const int y1 = static_cast<int>(std::lround(destination.y + destination.height));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect src{0, 0, texture.width(), texture.height()};
+    if (source) {
+        src = {static_cast<int>(source->x), static_cast<int>(source->y), static_cast<int>(source->width),
+               static_cast<int>(source->height)};
+        SDL_Rect whole{0, 0, texture.width(), texture.height()};
+        if (!SDL_IntersectRect(&src, &whole, &src)) return;
+    }
+    const bool rotated = std::fmod(angle, 360.0f) != 0;
+    const VariantKey key{src, x1 - x0, y1 - y0, PackTint(tint), flipX, flipY, !rotated};
+    SDL_Surface* picture = pictures->Variant(key, frame_);
+    if (!picture) return;
+    if (!rotated) {
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_BlitSurface(picture, nullptr, target, &dst);
+        return;
+    }
+    // Rotation is rare (spinning icons): each target pixel samples the prepared copy.
+    const float r = angle * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const float cx = static_cast<float>(x0) + pivot.x, cy = static_cast<float>(y0) + pivot.y;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (auto [px, py] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+        const float dx = static_cast<float>(px) - cx, dy = static_cast<float>(py) - cy;
+        const float rx = cx + dx * c - dy * s, ry = cy + dx * s + dy * c;
+        minX = std::min(minX, rx), maxX = std::max(maxX, rx), minY = std::min(minY, ry),
+        maxY = std::max(maxY, ry);
+    }
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    const int bx0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
+    const int by0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
+    const int bx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
+    const int by1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
+    SDL_LockSurface(picture);
+    SDL_LockSurface(target);
+    for (int y = by0; y < by1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        for (int x = bx0; x < bx1; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            const int u = static_cast<int>(std::floor(cx + dx * c + dy * s)) - x0;
+            const int v = static_cast<int>(std::floor(cy - dx * s + dy * c)) - y0;
+            if (u < 0 || v < 0 || u >= picture->w || v >= picture->h) continue;
+            const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                             v * picture->pitch)[u];
+            BlendOnto(&row[x], target->format, p);
+        }
+    }
+    SDL_UnlockSurface(target);
+    SDL_UnlockSurface(picture);
+}
+
+void SurfaceRenderer::FillRect(const Rect& rect, Color color) {
+    SDL_Surface* target = target_;
+    if (!target || color.a <= 0) return;
+    SDL_Rect r{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), 0, 0};
+    r.w = static_cast<int>(std::lround(rect.x + rect.width)) - r.x;
+    r.h = static_cast<int>(std::lround(rect.y + rect.height)) - r.y;
+    const Uint8 cr = Color::ToByte(color.r), cg = Color::ToByte(color.g), cb = Color::ToByte(color.b);
+    if (Color::ToByte(color.a) == 255) {
+        SDL_FillRect(target, &r, SDL_MapRGB(target->format, cr, cg, cb));
+        return;
+    }
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    if (!SDL_IntersectRect(&r, &clip, &r)) return;
+    const Uint32 argb = Uint32{Color::ToByte(color.a)} << 24 | Uint32{cr} << 16 | Uint32{cg} << 8 | cb;
+    SDL_LockSurface(target);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x) BlendOnto(&row[x], target->format, argb);
+    }
+    SDL_UnlockSurface(target);
+}
+
+void SurfaceRenderer::SetClip(const Rect* rect) {
+    if (!target_) return;
+    if (!rect) {
+        SDL_SetClipRect(target_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::lround(rect->x + rect->width)) - x0,
+                     static_cast<int>(std::lround(rect->y + rect->height)) - y0};
+    SDL_SetClipRect(target_, &r);
+}
+
+bool SurfaceRenderer::SaveScreenshot(const std::string& path) {
+    if (target_ && IMG_SavePNG(target_, path.c_str()) == 0) return true;
+    Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
+    return false;
+}
+
+void SurfaceRenderer::Present() {
+    if (window_) SDL_UpdateWindowSurface(window_);
+    ++frame_;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/renderer.h"
+
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+// The software backend. It draws into a surface in memory: the window's, or one of its own for
+// screenshots and benchmarks without a window. Pictures stay pixels; each size, tint and flip a
+// picture is shown at is prepared once (filtered down from the 1080-wide art, run-length
+// encoded), so a frame of unchanged sprites costs plain blits, which SDL's generic software
+// renderer cannot offer for scaled or tinted copies.
+class SurfaceRenderer : public Renderer {
+public:
+    // Draws into the window's surface and shows it on Present.
+    explicit SurfaceRenderer(SDL_Window* window);
+    // Draws into a surface of its own.
+    SurfaceRenderer(int width, int height);
+    ~SurfaceRenderer() override;
+    SurfaceRenderer(const SurfaceRenderer&) = delete;
+    SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
+
+    Vector2 OutputSize() const override;
+    void Clear(Color color) override;
+    std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
+    std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) override;
+    void DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,
+                     float angle, Vector2 pivot, bool flipX, bool flipY) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void SetClip(const Rect* rect) override;
+    bool SaveScreenshot(const std::string& path) override;
+    void Present() override;
+
+private:
+    SDL_Surface* Target();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* own_ = nullptr;
+    SDL_Surface* target_ = nullptr;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine
