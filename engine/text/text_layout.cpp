@@ -1,0 +1,176 @@
+#include "engine/text/text_layout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/font_cache.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+
+namespace engine {
+
+namespace {
+
+// Inline pictures stand on the baseline, reaching a little below it like the letters do.
+constexpr float kIconBelowBaseline = 0.12f;
+
+struct Atom {
+    enum Kind { Word, Space, Break, Picture } kind;
+    std::string text;  // the word or spaces; the atlas name of a picture
+    int pixelSize;
+    std::optional<Color> color;
+    float width = 0;
+    float height = 0;  // pictures only
+};
+
+float TextWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+std::vector<Atom> Split(const std::vector<TextSpan>& spans, const TextStyle& style) {
+    std::vector<Atom> atoms;
+    for (const TextSpan& span : spans) {
+        const int px = std::max(1, static_cast<int>(std::lround(style.pixelSize * span.size)));
+        if (!span.sprite.empty()) {
+            const std::string atlasName = RichText::InlineSprite(span.sprite);
+            auto sprite = atlasName.empty() ? nullptr : SpriteAtlas::Get(atlasName);
+            if (!sprite) continue;
+            const float h = static_cast<float>(px);
+            atoms.push_back({Atom::Picture, atlasName, px, std::nullopt,
+                             h * static_cast<float>(sprite->width) / static_cast<float>(sprite->height), h});
+            continue;
+        }
+        size_t i = 0;
+        const std::string& t = span.text;
+        while (i < t.size()) {
+            if (t[i] == '\n') {
+                atoms.push_back({Atom::Break, {}, px, span.color});
+                ++i;
+                continue;
+            }
+            const bool space = t[i] == ' ';
+            size_t j = i;
+            while (j < t.size() && t[j] != '\n' && (t[j] == ' ') == space) ++j;
+            atoms.push_back({space ? Atom::Space : Atom::Word, t.substr(i, j - i), px, span.color});
+            i = j;
+        }
+    }
+    for (Atom& atom : atoms) {
+        if (atom.kind == Atom::Word || atom.kind == Atom::Space)
+            atom.width = TextWidth(FontCache::Get(style.font, atom.pixelSize), atom.text);
+    }
+    return atoms;
+}
+
+struct Line {
+    std::vector<Atom> atoms;
+    int emptyPixelSize;  // the height of a line with nothing on it
+};
+
+std::vector<Line> Wrap(std::vector<Atom> atoms, const TextStyle& style) {
+    std::vector<Line> lines(1, Line{{}, style.pixelSize});
+    float width = 0;
+    bool wrapped = false;
+    auto trimEnd = [](Line& line) {
+        while (!line.atoms.empty() && line.atoms.back().kind == Atom::Space) line.atoms.pop_back();
+    };
+    auto newLine = [&](int pixelSize, bool byWrap) {
+        trimEnd(lines.back());
+        lines.push_back({{}, pixelSize});
+        width = 0;
+        wrapped = byWrap;
+    };
+    for (Atom& atom : atoms) {
+        if (atom.kind == Atom::Break) {
+            newLine(atom.pixelSize, false);
+            continue;
+        }
+        // A wrapped line does not start with the spaces it broke at.
+        if (atom.kind == Atom::Space && wrapped && lines.back().atoms.empty()) continue;
+        const bool fits = style.wrapWidth <= 0 || width + atom.width <= style.wrapWidth;
+        if (!fits && atom.kind != Atom::Space && !lines.back().atoms.empty()) newLine(atom.pixelSize, true);
+        width += atom.width;
+        lines.back().atoms.push_back(std::move(atom));
+    }
+    trimEnd(lines.back());
+    return lines;
+}
+
+}  // namespace
+
+TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const TextStyle& style) {
+    TextLayout layout;
+    if (!FontCache::Get(style.font, style.pixelSize)) return layout;
+    struct Placed {
+        size_t pieces, icons;  // where the line's items end
+        float width;
+    };
+    std::vector<Placed> placed;
+    float top = 0;
+    for (Line& line : Wrap(Split(spans, style), style)) {
+        // Neighbours of one style become one piece, shaped and kerned as a whole.
+        std::vector<Atom> merged;
+        for (Atom& atom : line.atoms) {
+            if (atom.kind != Atom::Picture && !merged.empty() && merged.back().kind != Atom::Picture &&
+                merged.back().pixelSize == atom.pixelSize && merged.back().color == atom.color) {
+                merged.back().text += atom.text;
+                continue;
+            }
+            merged.push_back(std::move(atom));
+        }
+        float ascent = 0, descent = 0, skip = 0;
+        auto grow = [&](int px) {
+            TTF_Font* font = FontCache::Get(style.font, px);
+            if (!font) return;
+            ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(font)));
+            descent = std::max(descent, static_cast<float>(-TTF_FontDescent(font)));
+            skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(font)));
+        };
+        if (merged.empty()) grow(line.emptyPixelSize);
+        for (Atom& atom : merged) {
+            if (atom.kind == Atom::Picture) {
+                ascent = std::max(ascent, atom.height * (1 - kIconBelowBaseline));
+                descent = std::max(descent, atom.height * kIconBelowBaseline);
+            } else {
+                grow(atom.pixelSize);
+                atom.width = TextWidth(FontCache::Get(style.font, atom.pixelSize), atom.text);
+            }
+        }
+        skip = std::max(skip, ascent + descent);
+        float x = 0;
+        for (const Atom& atom : merged) {
+            if (atom.kind == Atom::Picture) {
+                const float baseline = top + ascent;
+                layout.icons.push_back(
+                    {atom.text,
+                     {x, baseline - atom.height * (1 - kIconBelowBaseline), atom.width, atom.height}});
+            } else {
+                TTF_Font* font = FontCache::Get(style.font, atom.pixelSize);
+                const float own = font ? static_cast<float>(TTF_FontAscent(font)) : ascent;
+                layout.pieces.push_back({atom.text, atom.pixelSize, atom.color, x, top + ascent - own});
+                layout.hasColors = layout.hasColors || atom.color.has_value();
+            }
+            x += atom.width;
+        }
+        placed.push_back({layout.pieces.size(), layout.icons.size(), x});
+        layout.width = std::max(layout.width, x);
+        top += skip * style.lineSpacing;
+    }
+    layout.height = top;
+    const float share = style.alignment == HorizontalAlignment::Left     ? 0
+                        : style.alignment == HorizontalAlignment::Center ? 0.5f
+                                                                         : 1;
+    size_t piece = 0, icon = 0;
+    for (const Placed& line : placed) {
+        const float shift = (layout.width - line.width) * share;
+        for (; piece < line.pieces; ++piece) layout.pieces[piece].x += shift;
+        for (; icon < line.icons; ++icon) layout.icons[icon].rect.x += shift;
+    }
+    return layout;
+}
+
+}  // namespace engine
