@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/font_cache.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/alignment.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Texture;
+
+// A label of rich text (see RichText) in its rectangle. The text is rasterised at the pixel
+// size it is shown at and kept as one picture, rebuilt only when the text, its style or the
+// screen's scale changes; the object's own scale (pulses) and the widget's colour (when the text
+// has no colours of its own) only change how that picture is drawn.
+class Text : public Copyable<Text, Graphic> {
+public:
+    Text() { raycastTarget = false; }  // labels let taps through to what they sit on
+
+    std::string text;
+    std::string font = FontCache::kUiFont;
+    float fontSize = 40;  // canvas units
+    Alignment alignment = Alignment::MiddleCenter;
+    // Breaks lines between words to fit the rectangle's width.
+    bool wrap = false;
+    bool richText = true;
+    float lineSpacing = 1;
+    // An outline keeps numbers readable over the art; widths in canvas units, 0 for none.
+    float outlineWidth = 0;
+    Color outlineColor = Color::FromRgb(0x3B2416);
+    // A drop shadow, drawn when its colour is not fully transparent.
+    Vector2 shadowOffset{3, -3};
+    Color shadowColor{0, 0, 0, 0};
+
+    // The size the text takes at its font size, in canvas units (layout, fitting a frame).
+    Vector2 PreferredSize() const;
+    // How often the picture was rebuilt: the cache's behaviour, for tests and benchmarks.
+    int rebuildCount() const { return rebuilds_; }
+
+    void Draw(Renderer& renderer, const UiNode& node) const override;
+
+private:
+    struct Cache {
+        const Renderer* renderer = nullptr;
+        std::string text;
+        TextStyle style;
+        int outline = 0;
+        Color outlineColor;
+        bool richText = true;
+        bool bakedColor = false;  // the colour is in the picture (coloured spans, outlines)
+        Color color;
+        std::shared_ptr<Texture> texture;
+        TextLayout layout;
+    };
+    bool CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const;
+    void Rebuild(Renderer& renderer, const TextStyle& style, int outline) const;
+
+    mutable Cache cache_;
+    mutable int rebuilds_ = 0;
+};
+
+}  // namespace engine

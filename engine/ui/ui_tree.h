@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/affine2.h"
+#include "engine/ui/ui_node.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Object;
+
+// Walks the UI: lays it out (rectangles, layout groups) and lists its objects with how each maps
+// to the screen. Drawing and hit testing share the walk, so a tap finds what is drawn where it
+// lands; no renderer is needed for either.
+class UiTree {
+public:
+    // The active objects of a canvas in draw order (the hierarchy, depth first).
+    static void Collect(const Canvas& canvas, std::vector<UiNode>& nodes);
+    // The graphics that take taps under a screen point, topmost first.
+    static std::vector<Graphic*> Raycast(Vector2 screen);
+    // The map from an object's rectangle to the screen; none when it is not under a drawn canvas.
+    static std::optional<Affine2> ToScreen(const Object& object);
+    // A screen point in the local space of an object's rectangle.
+    static std::optional<Vector2> ScreenToLocal(const Object& object, Vector2 screen);
+};
+
+}  // namespace engine
