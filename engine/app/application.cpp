@@ -12,12 +12,18 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/script.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/surface_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/screen.h"
+#include "engine/world/world_drawable.h"
 
 namespace engine {
 
@@ -33,7 +39,7 @@ void OnSignal(int) {
 
 struct State {
     AppConfig config;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<Renderer> renderer;
     SDL_Window* window = nullptr;
     bool running = false;
     bool quitRequested = false;
@@ -95,12 +101,25 @@ void HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+    Input::HandleSdlEvent(event);
     for (auto& handler : S().eventHandlers) handler(event);
+}
+
+// The screen's size in pixels, and how window coordinates (mouse) map to it on dense screens.
+void MeasureScreen() {
+    const Vector2 output = S().renderer->OutputSize();
+    Screen::SetSize(static_cast<int>(output.x), static_cast<int>(output.y));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(S().window, &w, &h);
+    if (w > 0 && h > 0)
+        Input::SetPixelRatio({output.x / static_cast<float>(w), output.y / static_cast<float>(h)});
 }
 
 void DrawFrame() {
     Renderer& renderer = *S().renderer;
     renderer.Clear(Color::FromRgb(0x241810));
+    WorldDrawable::DrawAll(renderer);
+    Canvas::DrawScreenCanvases(renderer);
     for (auto& pass : S().drawPasses) pass(renderer);
 }
 
@@ -141,6 +160,11 @@ void Application::AddQuitHandler(std::function<void()> handler) {
 int Application::Run(const AppConfig& config) {
     State& s = S();
     s.config = config;
+    std::optional<Script> script;
+    if (!config.scriptPath.empty()) {
+        script = Script::Load(config.scriptPath);
+        if (!script) return 1;
+    }
     if (config.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -161,7 +185,12 @@ int Application::Run(const AppConfig& config) {
         return 1;
     }
     try {
-        s.renderer = std::make_unique<SdlRenderer>(s.window, config.headless);
+        // Headless runs draw in memory: faster than SDL's software renderer, and screenshots
+        // need no display.
+        if (config.headless)
+            s.renderer = std::make_unique<SurfaceRenderer>(s.window);
+        else
+            s.renderer = std::make_unique<SdlRenderer>(s.window, false);
     } catch (const std::exception& e) {
         Log::Error(e.what());
         SDL_DestroyWindow(s.window);
@@ -176,6 +205,7 @@ int Application::Run(const AppConfig& config) {
     sigaction(SIGTERM, &action, nullptr);
     SDL_SetEventFilter(EventFilter, nullptr);
 
+    MeasureScreen();
     SceneManager::LoadScene(0);
     SceneManager::ProcessPending();
 
@@ -194,6 +224,8 @@ int Application::Run(const AppConfig& config) {
         }
         last = frameStart;
         elapsed += delta;
+        MeasureScreen();
+        if (script) script->Advance(elapsed);
 
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);

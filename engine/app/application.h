@@ -24,6 +24,8 @@ struct AppConfig {
     std::optional<double> crashAfter;
     // PNG of the last frame before exit.
     std::string screenshotPath;
+    // Timed input (see Script); the run fails when the file cannot be read.
+    std::string scriptPath;
 };
 
 // The application loop. One frame: SDL events → input → Update → routines → tweens → LateUpdate →

@@ -1,0 +1,158 @@
+#include "engine/app/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/world/screen.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 ToScreen(Vector2 fraction) {
+    return {fraction.x * static_cast<float>(Screen::width()),
+            fraction.y * static_cast<float>(Screen::height())};
+}
+
+// The numbers after the verb, all finite; none when there are not exactly `count` of them.
+std::optional<std::vector<double>> Numbers(std::istringstream& in, size_t count) {
+    std::vector<double> values;
+    std::string word;
+    while (in >> word) {
+        try {
+            size_t used = 0;
+            const double v = std::stod(word, &used);
+            if (used != word.size() || !std::isfinite(v)) return std::nullopt;
+            values.push_back(v);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (values.size() != count) return std::nullopt;
+    return values;
+}
+
+bool IsFraction(double v) {
+    return v >= 0 && v <= 1;
+}
+
+std::optional<Script::Step> ParseLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string at, time, verb;
+    if (!(in >> at >> time >> verb) || at != "at") return std::nullopt;
+    Script::Step step;
+    try {
+        size_t used = 0;
+        step.at = std::stod(time, &used);
+        if (used != time.size() || !std::isfinite(step.at) || step.at < 0) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    using Kind = Script::Step::Kind;
+    if (verb == "tap") {
+        auto v = Numbers(in, 2);
+        if (!v || !IsFraction((*v)[0]) || !IsFraction((*v)[1])) return std::nullopt;
+        step.kind = Kind::Tap;
+        step.from = step.to = {static_cast<float>((*v)[0]), static_cast<float>((*v)[1])};
+        return step;
+    }
+    if (verb == "swipe") {
+        auto v = Numbers(in, 5);
+        if (!v || !std::all_of(v->begin(), v->begin() + 4, IsFraction) || (*v)[4] < 0) return std::nullopt;
+        step.kind = Kind::Swipe;
+        step.from = {static_cast<float>((*v)[0]), static_cast<float>((*v)[1])};
+        step.to = {static_cast<float>((*v)[2]), static_cast<float>((*v)[3])};
+        step.duration = (*v)[4];
+        return step;
+    }
+    const std::pair<const char*, Kind> simple[] = {
+        {"pause", Kind::Pause}, {"resume", Kind::Resume}, {"quit", Kind::Quit}};
+    for (const auto& [name, kind] : simple) {
+        if (verb != name) continue;
+        if (!Numbers(in, 0)) return std::nullopt;
+        step.kind = kind;
+        return step;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Script Script::Parse(std::string_view text, const std::string& source) {
+    Script script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (auto step = ParseLine(line)) {
+            script.steps_.push_back(*step);
+        } else {
+            Log::Error(source + ":" + std::to_string(number) + ": not a script event, skipped: " + line);
+        }
+    }
+    std::stable_sort(script.steps_.begin(), script.steps_.end(),
+                     [](const Step& a, const Step& b) { return a.at < b.at; });
+    return script;
+}
+
+std::optional<Script> Script::Load(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        Log::Error("Could not read the script '" + path + "'.");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path);
+}
+
+void Script::Continue(double seconds) {
+    if (!gesture_) return;
+    const Step step = *gesture_;
+    if (step.kind == Step::Kind::Tap) {
+        Input::ReleasePointer(Input::kMouse, ToScreen(step.to));
+        gesture_.reset();
+        return;
+    }
+    const double t = step.duration > 0 ? std::clamp((seconds - step.at) / step.duration, 0.0, 1.0) : 1.0;
+    Input::MovePointer(Input::kMouse, ToScreen(step.from + (step.to - step.from) * static_cast<float>(t)));
+    if (t >= 1) {
+        Input::ReleasePointer(Input::kMouse, ToScreen(step.to));
+        gesture_.reset();
+    }
+}
+
+void Script::Run(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::Tap:
+        case Step::Kind::Swipe:
+            // One pointer: a gesture that starts while another runs ends that one first.
+            if (gesture_) Input::ReleasePointer(Input::kMouse, ToScreen(gesture_->to));
+            Input::PressPointer(Input::kMouse, ToScreen(step.from));
+            gesture_ = step;
+            break;
+        case Step::Kind::Pause:
+            Application::Pause();
+            break;
+        case Step::Kind::Resume:
+            Application::Resume();
+            break;
+        case Step::Kind::Quit:
+            Application::Quit();
+            break;
+    }
+}
+
+void Script::Advance(double seconds) {
+    // A gesture pressed in an earlier frame moves on first, so a tap spans exactly one frame.
+    Continue(seconds);
+    while (next_ < steps_.size() && steps_[next_].at <= seconds + 1e-9) Run(steps_[next_++]);
+}
+
+}  // namespace engine
