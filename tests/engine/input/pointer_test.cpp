@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/presentation_fixture.h"
+#include "engine/world/box_collider_2d.h"
+#include "engine/world/camera.h"
+#include "engine/world/pointer_listener.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> heard;
+
+class Probe : public Copyable<Probe>, public PointerListener {
+public:
+    void OnPointerEnter() override { heard.push_back("enter " + object().name()); }
+    void OnPointerLeave() override { heard.push_back("leave " + object().name()); }
+};
+
+// A camera of half height 4.8 at the origin: 100 screen pixels a unit on the 540×960 screen.
+class PointerTest : public PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        heard.clear();
+        Object::Create("Camera")->AddComponent<Camera>()->orthographicSize = 4.8f;
+    }
+    static Object* Block(const std::string& name, float x) {
+        Object* block = Object::Create(name);
+        block->transform().SetPosition({x, 0, 0});
+        block->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+        block->AddComponent<Probe>();
+        return block;
+    }
+    static Vector2 Screen(float x, float y) { return {270 + 100 * x, 480 - 100 * y}; }
+};
+
+TEST_F(PointerTest, ATapEntersAndThenLeaves) {
+    Block("A", 0);
+    Input::PressPointer(Input::kMouse, Screen(0, 0));
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter A"}));
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::lastPressPosition(), Screen(0, 0));
+
+    Input::ReleasePointer(Input::kMouse, Screen(0, 0));
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter A", "leave A"}));
+    EXPECT_EQ(Input::touchCount(), 1);  // ended, still listed in the frame it ended
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetPointerDown());
+}
+
+TEST_F(PointerTest, ASlideAcrossThreeCollidersEntersAndLeavesEachOnceInOrder) {
+    Block("A", -1);
+    Block("B", 0);
+    Block("C", 1);
+    Input::PressPointer(Input::kMouse, Screen(-2, 0));
+    Frame();
+    // One move far across: the path between the two positions is swept, B included.
+    Input::MovePointer(Input::kMouse, Screen(0.5f, 0));
+    Frame();
+    for (float x = 0.6f; x <= 2; x += 0.1f) Input::MovePointer(Input::kMouse, Screen(x, 0.1f));
+    Frame();
+    Input::ReleasePointer(Input::kMouse, Screen(2, 0));
+    Frame();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"enter A", "leave A", "enter B", "leave B", "enter C", "leave C"}));
+}
+
+TEST_F(PointerTest, NoEventsWithoutAPressOrFromASwitchedOffCollider) {
+    Object* a = Block("A", 0);
+    Input::MovePointer(Input::kMouse, Screen(0, 0));  // hovering
+    Frame();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(Input::pointerPosition(), Screen(0, 0));
+
+    Input::PressPointer(Input::kMouse, Screen(0, 0));
+    Frame();
+    a->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    Input::MovePointer(Input::kMouse, Screen(1, 0));
+    Input::ReleasePointer(Input::kMouse, Screen(1, 0));
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter A"}));
+}
+
+TEST_F(PointerTest, FingersAreSeparatePointersUnlessMultiTouchIsOff) {
+    Block("A", -1);
+    Block("B", 1);
+    Input::PressPointer(1, Screen(-1, 0));
+    Input::PressPointer(2, Screen(1, 0));
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter A", "enter B"}));
+    Input::ReleasePointer(1, Screen(-1, 0));
+    Input::ReleasePointer(2, Screen(1, 0));
+    Frame();
+    Frame();
+
+    Input::SetMultiTouchEnabled(false);
+    heard.clear();
+    Input::PressPointer(1, Screen(-1, 0));
+    Input::PressPointer(2, Screen(1, 0));
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter A"}));
+}
+
+TEST_F(PointerTest, TheTopmostColliderTakesThePointer) {
+    Block("Under", 0);
+    Block("Over", 0.1f);
+    Input::PressPointer(Input::kMouse, Screen(0.05f, 0));
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter Over"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/presentation_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+namespace {
+
+// Screen pixels of a canvas point on the 540×960 screen (canvas 1080×1920, half a pixel a unit).
+Vector2 At(float x, float y) {
+    return {270 + x / 2, 480 - y / 2};
+}
+
+class HitTest : public PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        canvas = Ui::CreateCanvas("Canvas");
+    }
+    Image* Box(const std::string& name, Object* parent, Vector2 size, Vector2 position = {}) {
+        Object* o = Ui::Create(name, parent ? parent : &canvas->object(), size, position);
+        return o->AddComponent<Image>();
+    }
+    static std::vector<std::string> Names(const std::vector<Graphic*>& hits) {
+        std::vector<std::string> names;
+        for (Graphic* g : hits) names.push_back(g->object().name());
+        return names;
+    }
+    void Tap(Vector2 screen) {
+        Input::PressPointer(Input::kMouse, screen);
+        Frame();
+        Input::ReleasePointer(Input::kMouse, screen);
+        Frame();
+    }
+
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(HitTest, TopmostFirstFollowsHierarchyAndSiblingOrder) {
+    Image* back = Box("Back", nullptr, {400, 400});
+    Box("Child", &back->object(), {100, 100});
+    Image* front = Box("Front", nullptr, {200, 200}, {50, 0});
+
+    EXPECT_EQ(Names(UiTree::Raycast(At(0, 0))), (std::vector<std::string>{"Front", "Child", "Back"}));
+    back->object().SetAsLastSibling();
+    EXPECT_EQ(Names(UiTree::Raycast(At(0, 0))), (std::vector<std::string>{"Child", "Back", "Front"}));
+    front->object().SetActive(false);
+    EXPECT_EQ(Names(UiTree::Raycast(At(140, 0))), (std::vector<std::string>{"Back"}));
+    EXPECT_TRUE(UiTree::Raycast(At(300, 0)).empty());
+}
+
+TEST_F(HitTest, CanvasesStackBySortingOrderAndGroupsAndMasksFilter) {
+    Box("Low", nullptr, {400, 400});
+    Canvas* top = Ui::CreateCanvas("Top");
+    top->sortingOrder = 1;
+    Object* panel = Ui::Create("Panel", &top->object(), {400, 400});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    Box("Cover", panel, {400, 400});
+    Image* viewport = Box("Viewport", nullptr, {100, 100}, {-300, 0});
+    viewport->raycastTarget = false;
+    viewport->object().AddComponent<RectMask>();
+    Box("Row", &viewport->object(), {300, 50}, {0, 0});
+
+    EXPECT_EQ(Names(UiTree::Raycast(At(0, 0))), (std::vector<std::string>{"Cover", "Low"}));
+    group->blocksRaycasts = false;
+    EXPECT_EQ(Names(UiTree::Raycast(At(0, 0))), (std::vector<std::string>{"Low"}));
+    EXPECT_EQ(Names(UiTree::Raycast(At(-300, 0))), (std::vector<std::string>{"Row"}));
+    EXPECT_TRUE(UiTree::Raycast(At(-400, 0)).empty());  // the row reaches there, masked away
+}
+
+TEST_F(HitTest, AClickIsAPressAndAReleaseOnTheSameInteractableButton) {
+    Button* ok = Ui::CreateButton(&canvas->object(), "Ok", "", {200, 100}, {});
+    int clicks = 0;
+    ok->onClick.AddListener([&clicks] { ++clicks; });
+
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks, 1);
+
+    Input::PressPointer(Input::kMouse, At(0, 0));
+    Frame();
+    Input::ReleasePointer(Input::kMouse, At(400, 400));  // let go beside it
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    ok->SetInteractable(false);
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks, 1);
+    ok->SetInteractable(true);
+    ok->onClick.RemoveAllListeners();
+    Tap(At(0, 0));
+    EXPECT_EQ(clicks, 1);
+}
+
+class Counter : public Copyable<Counter> {
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+
+TEST_F(HitTest, BoundListenersFollowCopiesAndStopWithTheirTarget) {
+    Object* row = Ui::Create("Row", &canvas->object(), {300, 100});
+    auto* counter = row->AddComponent<Counter>();
+    Button* buy = Ui::CreateButton(row, "Buy", "", {100, 100});
+    buy->onClick.AddListener(counter, &Counter::Hit);
+    int plain = 0;
+    buy->onClick.AddListener([&plain] { ++plain; });
+
+    Object* copy = Object::Instantiate(*row, &canvas->object());
+    copy->GetComponentInChildren<Button>()->onClick.Invoke();
+    EXPECT_EQ(copy->GetComponent<Counter>()->hits, 1);
+    EXPECT_EQ(counter->hits, 0);
+    EXPECT_EQ(plain, 0);  // a plain function stays with the original
+
+    Destroy(counter);
+    buy->onClick.Invoke();
+    EXPECT_EQ(plain, 1);
+}
+
+TEST_F(HitTest, DraggingAListCancelsTheButtonUnderTheFinger) {
+    ScrollView* list = Ui::CreateScrollView(&canvas->object(), "List", {400, 300});
+    for (int i = 0; i < 10; ++i) Ui::Create("Row", list->content.Get(), {400, 100});
+    Button* button = Ui::CreateButton(list->content.Get(), "Buy", "", {400, 100});
+    button->object().SetAsFirstSibling();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    UiTree::Raycast(At(0, 0));  // lays the list out
+    ASSERT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
+
+    Input::PressPointer(Input::kMouse, At(0, 100));
+    Frame();
+    Input::MovePointer(Input::kMouse, At(0, 300));
+    Frame();
+    Input::ReleasePointer(Input::kMouse, At(0, 300));
+    Frame();
+
+    EXPECT_EQ(clicks, 0);
+    EXPECT_LT(list->verticalNormalizedPosition(), 1);
+    list->SetVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0);
+    const Vector2 bottom = RectOf(*list->content).anchoredPosition();
+    EXPECT_FLOAT_EQ(bottom.y, 1100 - 300);
+}
+
+TEST_F(HitTest, PointerOverUiSeesOnlyWidgetsThatTakeTaps) {
+    Image* bar = Box("Bar", nullptr, {1080, 200}, {0, 860});
+    EXPECT_TRUE(EventSystem::IsOverUI(At(0, 860)));
+    EXPECT_FALSE(EventSystem::IsOverUI(At(0, 0)));
+    bar->raycastTarget = false;
+    EXPECT_FALSE(EventSystem::IsOverUI(At(0, 860)));
+
+    bar->raycastTarget = true;
+    Input::PressPointer(Input::kMouse, At(0, 860));
+    Frame();
+    EXPECT_TRUE(Input::IsPointerOverUI());
+}
+
+}  // namespace
+}  // namespace engine
