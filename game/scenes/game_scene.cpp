@@ -1,4 +1,6 @@
 #include "engine/core/object.h"
+#include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
 #include "game/boosts/crystals.h"
 #include "game/boosts/double_income.h"
 #include "game/boosts/experience.h"
@@ -25,9 +27,34 @@ template <class T>
 T* Place(engine::Object* parent, const char* name) {
     return engine::Object::Create(name, parent)->AddComponent<T>();
 }
+// The mine camera at its values for the tallest screens: the top of the view at y = 6.2.
+void AddCamera() {
+    engine::Object* object = engine::Object::Create("Main Camera");
+    object->transform().SetLocalPosition({0, 0, -10});
+    object->AddComponent<engine::Camera>()->orthographicSize = 6.2f;
+}
+
+// Rock behind the whole stack. The art tiles top to bottom only, so one column, a little wider
+// than any view the camera takes, reaches far below the deepest tunnel it can show.
+void AddBackground() {
+    constexpr float kTile = 5.6f;
+    constexpr float kWidthScale = 1.3f;
+    constexpr int kRows = 12;
+    engine::Object* background = engine::Object::Create("Background");
+    for (int row = 0; row < kRows; ++row) {
+        engine::Object* tile = engine::Object::Create("Rock", background);
+        tile->transform().SetLocalPosition({0, 6.2f + kTile / 2 - row * kTile, 0});
+        tile->transform().SetLocalScale({kWidthScale, 1, 1});
+        auto* sprite = tile->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSprite("background/rock");
+        sprite->sortingOrder = -100;
+    }
+}
 }  // namespace
 
 void Scenes::BuildGame() {
+    AddCamera();
+    AddBackground();
     engine::Object* managers = engine::Object::Create("Managers");
     Place<EventManager>(managers, "EventManager");
     Place<SaveGame>(managers, "SaveGame");
