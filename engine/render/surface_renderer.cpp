@@ -37,7 +37,10 @@ struct VariantKey {
 // A picture as pixels (ARGB, straight alpha) and the copies prepared for drawing.
 class SurfaceTexture : public Texture {
 public:
-    explicit SurfaceTexture(SDL_Surface* pixels) : Texture(nullptr, pixels->w, pixels->h), pixels_(pixels) {}
+    // Art lives long and is drawn often, so its copies are run-length encoded; a text's picture
+    // may last one frame, where encoding would cost more than it saves.
+    SurfaceTexture(SDL_Surface* pixels, bool encode)
+        : Texture(nullptr, pixels->w, pixels->h), pixels_(pixels), encode_(encode) {}
     ~SurfaceTexture() override {
         for (auto& v : variants_) SDL_FreeSurface(v.surface);
         SDL_FreeSurface(pixels_);
@@ -52,19 +55,22 @@ private:
         uint64_t lastUsed;
     };
     SDL_Surface* Prepare(const VariantKey& key) const;
+    SDL_Surface* Resampled(const VariantKey& key) const;
 
     SDL_Surface* pixels_;
+    bool encode_;
     mutable std::vector<Prepared> variants_;
 };
 
-std::shared_ptr<Texture> Wrap(SDL_Surface* surface) {
+std::shared_ptr<Texture> Wrap(SDL_Surface* surface, bool encode) {
     if (!surface) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
     if (!argb) {
         Log::Error(std::string("Could not convert a picture: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_shared<SurfaceTexture>(argb);
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SurfaceTexture>(argb, encode);
 }
 
 // One row or column resampled from n to m samples of 4 premultiplied channels: area averages when
@@ -97,7 +103,41 @@ void Resample1D(const float* src, int n, size_t srcStride, float* dst, int m, si
     }
 }
 
+inline Uint32 Channel(Uint32 value, Uint32 factor) {
+    return (value * factor + 127) / 255;
+}
+
+// Tints and flips without resampling: the picture is shown at its own size.
 SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
+    const SDL_Rect& s = key.source;
+    if (s.w != key.width || s.h != key.height) return Resampled(key);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, kPixelFormat);
+    if (!out) return nullptr;
+    const Uint32 tr = key.tint >> 24, tg = (key.tint >> 16) & 0xFF, tb = (key.tint >> 8) & 0xFF,
+                 ta = key.tint & 0xFF;
+    const bool plain = key.tint == 0xFFFFFFFF && !key.flipX;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) +
+                                            (s.y + (key.flipY ? s.h - 1 - y : y)) * pixels_->pitch) +
+            s.x;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        if (plain) {
+            std::copy(from, from + s.w, to);
+            continue;
+        }
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 p = from[key.flipX ? s.w - 1 - x : x];
+            to[x] = Channel(p >> 24, ta) << 24 | Channel((p >> 16) & 0xFF, tr) << 16 |
+                    Channel((p >> 8) & 0xFF, tg) << 8 | Channel(p & 0xFF, tb);
+        }
+    }
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    if (key.encoded && encode_) SDL_SetSurfaceRLE(out, 1);
+    return out;
+}
+
+SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
     const SDL_Rect& s = key.source;
     const int w = key.width, h = key.height;
     std::vector<float> source(static_cast<size_t>(s.w) * s.h * 4);
@@ -142,18 +182,22 @@ SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
             const float a = p[3];
             auto channel = [a](float premultiplied, float tint) {
                 const float straight = a > 0 ? premultiplied / a : 0;
-                return static_cast<Uint32>(std::clamp(std::lround(straight * tint), 0L, 255L));
+                return static_cast<Uint32>(std::clamp(straight * tint + 0.5f, 0.0f, 255.0f));
             };
-            const auto alpha = static_cast<Uint32>(std::clamp(std::lround(a * ta * 255.0f), 0L, 255L));
+            const auto alpha = static_cast<Uint32>(std::clamp(a * ta * 255.0f + 0.5f, 0.0f, 255.0f));
             row[x] = alpha << 24 | channel(p[0], tr) << 16 | channel(p[1], tg) << 8 | channel(p[2], tb);
         }
     }
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-    if (key.encoded) SDL_SetSurfaceRLE(out, 1);
+    if (key.encoded && encode_) SDL_SetSurfaceRLE(out, 1);
     return out;
 }
 
 SDL_Surface* SurfaceTexture::Variant(const VariantKey& key, uint64_t frame) const {
+    const bool identity = key.source.x == 0 && key.source.y == 0 && key.source.w == pixels_->w &&
+                          key.source.h == pixels_->h && key.width == pixels_->w && key.height == pixels_->h &&
+                          key.tint == 0xFFFFFFFF && !key.flipX && !key.flipY;
+    if (identity && !encode_) return pixels_;
     for (auto& v : variants_) {
         if (v.key == key) {
             v.lastUsed = frame;
@@ -238,13 +282,13 @@ std::shared_ptr<Texture> SurfaceRenderer::LoadTexture(const std::string& path) {
         Log::Error("Could not load the picture '" + path + "': " + IMG_GetError());
         return nullptr;
     }
-    auto texture = Wrap(loaded);
+    auto texture = Wrap(loaded, true);
     SDL_FreeSurface(loaded);
     return texture;
 }
 
 std::shared_ptr<Texture> SurfaceRenderer::CreateTexture(SDL_Surface* surface) {
-    return Wrap(surface);
+    return Wrap(surface, false);
 }
 
 std::shared_ptr<Texture> SurfaceRenderer::RenderText(TTF_Font* font, std::string_view utf8, Color color) {
@@ -257,7 +301,7 @@ std::shared_ptr<Texture> SurfaceRenderer::RenderText(TTF_Font* font, std::string
         Log::Error(std::string("Could not render text: ") + TTF_GetError());
         return nullptr;
     }
-    auto texture = Wrap(surface);
+    auto texture = Wrap(surface, false);
     SDL_FreeSurface(surface);
     return texture;
 }
