@@ -22,6 +22,21 @@ SDL_FRect ToSdl(const Rect& r) {
 }
 }  // namespace
 
+std::shared_ptr<Texture> Renderer::RenderText(TTF_Font* font, std::string_view utf8, Color color) {
+    if (utf8.empty() || !font) return nullptr;
+    const std::string text(utf8);
+    const SDL_Color c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+                      Color::ToByte(color.a)};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), c);
+    if (!surface) {
+        Log::Error(std::string("Could not render text: ") + TTF_GetError());
+        return nullptr;
+    }
+    auto texture = CreateTexture(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 std::shared_ptr<Texture> Renderer::CachedTexture(const std::string& path) {
     auto it = cached_.find(path);
     if (it != cached_.end()) return it->second;
@@ -76,24 +91,6 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return std::make_shared<Texture>(texture, surface->w, surface->h);
-}
-
-std::shared_ptr<Texture> SdlRenderer::RenderText(TTF_Font* font, std::string_view utf8, Color color) {
-    if (utf8.empty() || !font) return nullptr;
-    const std::string text(utf8);
-    const SDL_Color c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
-                      Color::ToByte(color.a)};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), c);
-    if (!surface) {
-        Log::Error(std::string("Could not render text: ") + TTF_GetError());
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(texture, w, h);
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,

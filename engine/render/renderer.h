@@ -31,7 +31,7 @@ public:
     // LoadTexture, once per path for the life of this renderer (the art of the atlas).
     std::shared_ptr<Texture> CachedTexture(const std::string& path);
     // Anti-aliased text of one line in one colour; null for empty text.
-    virtual std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) = 0;
+    std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color);
     // `source` null means the whole texture. `angle` in degrees clockwise around `pivot`, given
     // in pixels from the destination's top left.
     virtual void DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,
@@ -61,7 +61,6 @@ public:
     void Clear(Color color) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
-    std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) override;
     void DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,
                      float angle, Vector2 pivot, bool flipX, bool flipY) override;
     void FillRect(const Rect& rect, Color color) override;

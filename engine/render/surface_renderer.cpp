@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -289,21 +288,6 @@ std::shared_ptr<Texture> SurfaceRenderer::LoadTexture(const std::string& path) {
 
 std::shared_ptr<Texture> SurfaceRenderer::CreateTexture(SDL_Surface* surface) {
     return Wrap(surface, false);
-}
-
-std::shared_ptr<Texture> SurfaceRenderer::RenderText(TTF_Font* font, std::string_view utf8, Color color) {
-    if (utf8.empty() || !font) return nullptr;
-    const std::string text(utf8);
-    const SDL_Color c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
-                      Color::ToByte(color.a)};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), c);
-    if (!surface) {
-        Log::Error(std::string("Could not render text: ") + TTF_GetError());
-        return nullptr;
-    }
-    auto texture = Wrap(surface, false);
-    SDL_FreeSurface(surface);
-    return texture;
 }
 
 void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, const Rect& destination,

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/render/renderer.h"
 
@@ -31,7 +30,6 @@ public:
     void Clear(Color color) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
-    std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color) override;
     void DrawTexture(const Texture& texture, const Rect* source, const Rect& destination, Color tint,
                      float angle, Vector2 pivot, bool flipX, bool flipY) override;
     void FillRect(const Rect& rect, Color color) override;

@@ -69,6 +69,21 @@ Tween Between(const Object& object, const Component* component, T to, float dura
         [from, to, set](float t) { set(Mix(*from, to, t)); });
 }
 
+// Sprites and graphics both carry a `color` field.
+template <class T>
+Tween ColorOf(T& target, engine::Color to, float duration) {
+    return Between(
+        target.object(), &target, to, duration, [&target] { return target.color; },
+        [&target](engine::Color c) { target.color = c; });
+}
+
+template <class T>
+Tween AlphaOf(T& target, float to, float duration) {
+    return Between(
+        target.object(), &target, to, duration, [&target] { return target.color.a; },
+        [&target](float a) { target.color.a = a; });
+}
+
 float Progress(const TweenState& s, int cycle, double elapsed) {
     const bool backwards = s.loopType == LoopType::Yoyo && cycle % 2 == 1;
     const float t = s.duration > 0 ? static_cast<float>(elapsed / s.duration) : 1;
@@ -183,27 +198,19 @@ Tween Tweens::Scale(Object& target, float to, float duration) {
 }
 
 Tween Tweens::Color(SpriteRenderer& target, engine::Color to, float duration) {
-    return Between(
-        target.object(), &target, to, duration, [&target] { return target.color; },
-        [&target](engine::Color c) { target.color = c; });
+    return ColorOf(target, to, duration);
 }
 
 Tween Tweens::Color(Graphic& target, engine::Color to, float duration) {
-    return Between(
-        target.object(), &target, to, duration, [&target] { return target.color; },
-        [&target](engine::Color c) { target.color = c; });
+    return ColorOf(target, to, duration);
 }
 
 Tween Tweens::Alpha(SpriteRenderer& target, float to, float duration) {
-    return Between(
-        target.object(), &target, to, duration, [&target] { return target.color.a; },
-        [&target](float a) { target.color.a = a; });
+    return AlphaOf(target, to, duration);
 }
 
 Tween Tweens::Alpha(Graphic& target, float to, float duration) {
-    return Between(
-        target.object(), &target, to, duration, [&target] { return target.color.a; },
-        [&target](float a) { target.color.a = a; });
+    return AlphaOf(target, to, duration);
 }
 
 Tween Tweens::Alpha(CanvasGroup& target, float to, float duration) {

@@ -39,6 +39,10 @@ protected:
     static Vector2 PreferredSizeOf(const RectTransform& child);
     // Puts a child at `topLeft`, measured from the group's top left corner with y down.
     void Place(RectTransform& child, Vector2 topLeft, Vector2 size) const;
+    // The vertical and horizontal groups: children one after another along an axis, `spacing`
+    // apart, with the size across the axis set to the inner size when `controlCross`.
+    Vector2 StackedSize(bool vertical, float spacing) const;
+    void Stack(bool vertical, float spacing, bool controlCross);
 };
 
 }  // namespace engine
