@@ -154,43 +154,45 @@ void FinishTween(TweenState& s, bool complete) {
     }
 }
 
+// The lambdas reach the transform through the object, which may swap it for a RectTransform.
 Tween Tweens::Move(Object& target, Vector3 to, float duration) {
-    Transform& t = target.transform();
+    Object* o = &target;
     return Between(
-        target, nullptr, to, duration, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); });
+        target, nullptr, to, duration, [o] { return o->transform().position(); },
+        [o](Vector3 v) { o->transform().SetPosition(v); });
 }
 
 Tween Tweens::LocalMove(Object& target, Vector3 to, float duration) {
-    Transform& t = target.transform();
+    Object* o = &target;
     return Between(
-        target, nullptr, to, duration, [&t] { return t.localPosition(); },
-        [&t](Vector3 v) { t.SetLocalPosition(v); });
+        target, nullptr, to, duration, [o] { return o->transform().localPosition(); },
+        [o](Vector3 v) { o->transform().SetLocalPosition(v); });
 }
 
 Tween Tweens::MoveBy(Object& target, Vector3 by, float duration) {
-    Transform& t = target.transform();
+    Object* o = &target;
     auto applied = std::make_shared<Vector3>();
     return Start(
         target, nullptr, duration, [applied] { *applied = {}; },
-        [&t, by, applied](float progress) {
+        [o, by, applied](float progress) {
             const Vector3 now = by * progress;
-            t.SetLocalPosition(t.localPosition() + (now - *applied));
+            o->transform().SetLocalPosition(o->transform().localPosition() + (now - *applied));
             *applied = now;
         });
 }
 
 Tween Tweens::AnchoredMove(Object& target, Vector2 to, float duration) {
-    RectTransform& r = RectOf(target);
+    Object* o = &target;
     return Between(
-        target, nullptr, to, duration, [&r] { return r.anchoredPosition(); },
-        [&r](Vector2 v) { r.SetAnchoredPosition(v); });
+        target, nullptr, to, duration, [o] { return RectOf(*o).anchoredPosition(); },
+        [o](Vector2 v) { RectOf(*o).SetAnchoredPosition(v); });
 }
 
 Tween Tweens::Scale(Object& target, Vector3 to, float duration) {
-    Transform& t = target.transform();
+    Object* o = &target;
     return Between(
-        target, nullptr, to, duration, [&t] { return t.localScale(); },
-        [&t](Vector3 v) { t.SetLocalScale(v); });
+        target, nullptr, to, duration, [o] { return o->transform().localScale(); },
+        [o](Vector3 v) { o->transform().SetLocalScale(v); });
 }
 
 Tween Tweens::Scale(Object& target, float to, float duration) {

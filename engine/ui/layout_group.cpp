@@ -1,6 +1,5 @@
 #include "engine/ui/layout_group.h"
 
-
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 
