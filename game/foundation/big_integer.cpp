@@ -12,12 +12,18 @@ namespace game {
 
 namespace {
 
-constexpr uint32_t TOP_BIT = 0x80000000u;
-constexpr int BYTES_PER_WORD = 4;
-constexpr int MAX_BYTES = BigInteger::maxLength * BYTES_PER_WORD;
-// The largest power of ten in a word: text is converted nine digits at a time.
-constexpr uint32_t CHUNK = 1000000000u;
-constexpr int CHUNK_DIGITS = 9;
+using Limb = uint64_t;
+using Wide = unsigned __int128;
+
+constexpr uint32_t MAX_LIMBS = BigInteger::MAX_LIMBS;
+// Limbs 0 and 1 are always set, zero above the length, so values of up to 128 bits need no length checks.
+constexpr uint32_t SHORT_LIMBS = 2;
+constexpr Limb TOP_BIT = Limb{1} << 63;
+constexpr int BYTES_PER_LIMB = 8;
+constexpr size_t MAX_BYTES = MAX_LIMBS * BYTES_PER_LIMB;
+// The largest power of ten in a limb: text is converted nineteen digits at a time.
+constexpr Limb CHUNK = 10'000'000'000'000'000'000u;
+constexpr int CHUNK_DIGITS = 19;
 
 const char* const ADDITION_OVERFLOW = "Overflow in addition.";
 const char* const SUBTRACTION_OVERFLOW = "Overflow in subtraction.";
@@ -30,125 +36,235 @@ const char* const INVALID_STRING = "Invalid string in constructor.";
 const char* const DIVISION_BY_ZERO = "Attempted to divide by zero.";
 const char* const MULTIPLIER_OUT_OF_RANGE = "Multiplier out of range.";
 
-int CompareMagnitudes(const uint32_t* a, uint32_t aLength, const uint32_t* b, uint32_t bLength) {
-    if (aLength != bLength) return aLength < bLength ? -1 : 1;
-    for (uint32_t i = aLength; i-- > 0;) {
-        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-    }
-    return 0;
+[[noreturn]] void ThrowOverflow(const char* message) {
+    throw OverflowError(message);
 }
 
-// r = a + b for aLength >= bLength; the length of the sum, or maxLength + 1 when it needs one word more.
-uint32_t AddMagnitudes(uint32_t* r, const uint32_t* a, uint32_t aLength, const uint32_t* b,
-                       uint32_t bLength) {
-    uint64_t carry = 0;
+// The low 128 bits of a magnitude: the whole of it up to two limbs.
+Wide Low128(const Limb* limbs) {
+    return Wide{limbs[1]} << 64 | limbs[0];
+}
+
+// Writes a magnitude of up to three limbs, given as its low 128 bits and a carry; returns its length.
+uint32_t StoreWide(Limb* limbs, Wide low, Limb carry) {
+    limbs[0] = static_cast<Limb>(low);
+    limbs[1] = static_cast<Limb>(low >> 64);
+    limbs[2] = carry;
+    return carry != 0 ? 3 : (limbs[1] != 0 ? 2 : (limbs[0] != 0 ? 1 : 0));
+}
+
+// r = a + b for aLength >= bLength; the length of the sum, or MAX_LIMBS + 1 when it needs a limb more.
+uint32_t AddMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b, uint32_t bLength) {
+    Limb carry = 0;
     uint32_t i = 0;
     for (; i < bLength; ++i) {
-        carry += static_cast<uint64_t>(a[i]) + b[i];
-        r[i] = static_cast<uint32_t>(carry);
-        carry >>= 32;
+        const Wide sum = Wide{a[i]} + b[i] + carry;
+        r[i] = static_cast<Limb>(sum);
+        carry = static_cast<Limb>(sum >> 64);
     }
     for (; i < aLength; ++i) {
-        carry += a[i];
-        r[i] = static_cast<uint32_t>(carry);
-        carry >>= 32;
+        r[i] = a[i] + carry;
+        carry = r[i] < carry ? 1 : 0;
     }
     if (carry == 0) return aLength;
-    if (aLength == BigInteger::maxLength) return BigInteger::maxLength + 1;
+    if (aLength == MAX_LIMBS) return MAX_LIMBS + 1;
     r[aLength] = 1;
     return aLength + 1;
 }
 
 // r = a - b for |a| >= |b|; the caller trims.
-void SubtractMagnitudes(uint32_t* r, const uint32_t* a, uint32_t aLength, const uint32_t* b,
-                        uint32_t bLength) {
-    uint64_t borrow = 0;
+void SubtractMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b, uint32_t bLength) {
+    Limb borrow = 0;
     uint32_t i = 0;
     for (; i < bLength; ++i) {
-        const uint64_t d = static_cast<uint64_t>(a[i]) - b[i] - borrow;
-        r[i] = static_cast<uint32_t>(d);
-        borrow = d >> 63;
+        const Wide difference = Wide{a[i]} - b[i] - borrow;
+        r[i] = static_cast<Limb>(difference);
+        borrow = static_cast<Limb>(difference >> 64) & 1;
     }
     for (; i < aLength; ++i) {
-        const uint64_t d = static_cast<uint64_t>(a[i]) - borrow;
-        r[i] = static_cast<uint32_t>(d);
-        borrow = d >> 63;
+        r[i] = a[i] - borrow;
+        borrow = a[i] < borrow ? 1 : 0;
     }
 }
 
-// w = w * multiplier + addend; false when the result needs more than maxLength words.
-bool MultiplyAdd(uint32_t* w, uint32_t& length, uint32_t multiplier, uint32_t addend) {
-    uint64_t carry = addend;
+// w = w * multiplier + addend; false when the result needs more than MAX_LIMBS limbs.
+bool MultiplyAdd(Limb* w, uint32_t& length, Limb multiplier, Limb addend) {
+    Limb carry = addend;
     for (uint32_t i = 0; i < length; ++i) {
-        carry += static_cast<uint64_t>(w[i]) * multiplier;
-        w[i] = static_cast<uint32_t>(carry);
-        carry >>= 32;
+        const Wide product = Wide{w[i]} * multiplier + carry;
+        w[i] = static_cast<Limb>(product);
+        carry = static_cast<Limb>(product >> 64);
     }
     if (carry == 0) return true;
-    if (length == BigInteger::maxLength) return false;
-    w[length++] = static_cast<uint32_t>(carry);
+    if (length == MAX_LIMBS) return false;
+    w[length++] = carry;
     return true;
 }
 
-// q = u / d over `length` words; returns the remainder.
-uint32_t DivideByWord(uint32_t* q, const uint32_t* u, uint32_t length, uint32_t d) {
-    uint64_t remainder = 0;
-    for (uint32_t i = length; i-- > 0;) {
-        const uint64_t current = (remainder << 32) | u[i];
-        q[i] = static_cast<uint32_t>(current / d);
-        remainder = current % d;
-    }
-    return static_cast<uint32_t>(remainder);
+// The limb that `high:low` shifted left by `shift` bits leaves in the high place.
+Limb ShiftedHigh(Limb high, Limb low, int shift) {
+    return shift == 0 ? high : (high << shift | low >> (64 - shift));
 }
 
-// Long division of u (m words) by v (n words, 2 <= n <= m, top word non-zero) into q (m - n + 1
-// words), with the divisor shifted so its top bit is set: then each estimated quotient word is at
+// Division of two limbs by one normalised limb (top bit set) through its reciprocal, so a quotient
+// limb costs two multiplications instead of a hardware division (Moeller and Granlund, "Improved
+// division by invariant integers").
+class Divisor {
+public:
+    constexpr explicit Divisor(Limb normalised)
+        : d(normalised), reciprocal(static_cast<Limb>(~(Wide{normalised} << 64) / normalised)) {}
+
+    Limb Reciprocal() const { return reciprocal; }
+
+    // The quotient of high:low by d, for high < d.
+    Limb Divide(Limb high, Limb low, Limb& remainder) const {
+        const Wide estimate = Wide{reciprocal} * high + (Wide{high} << 64 | low);
+        Limb quotient = static_cast<Limb>(estimate >> 64) + 1;
+        Limb r = low - quotient * d;
+        if (r > static_cast<Limb>(estimate)) {
+            --quotient;
+            r += d;
+        }
+        if (r >= d) {
+            ++quotient;
+            r -= d;
+        }
+        remainder = r;
+        return quotient;
+    }
+
+private:
+    Limb d;
+    Limb reciprocal;
+};
+
+constexpr Divisor CHUNK_DIVISOR(CHUNK);
+
+// q = u / (divisor >> shift) over `length` limbs, where the divisor was normalised by `shift`;
+// returns the remainder.
+Limb DivideByLimb(Limb* q, const Limb* u, uint32_t length, const Divisor& divisor, int shift) {
+    Limb remainder = ShiftedHigh(0, u[length - 1], shift);
+    for (uint32_t i = length; i-- > 0;) {
+        q[i] = divisor.Divide(remainder, ShiftedHigh(u[i], i > 0 ? u[i - 1] : 0, shift), remainder);
+    }
+    return remainder >> shift;
+}
+
+// Division of three limbs by a normalised two-limb divisor through its reciprocal (the same paper,
+// algorithms 5 and 6): the whole of a division by up to 128 bits costs two multiplications a limb.
+class TwoLimbDivisor {
+public:
+    TwoLimbDivisor(Limb high, Limb low) : d1(high), d0(low), reciprocal(Divisor(high).Reciprocal()) {
+        Limb p = d1 * reciprocal + d0;
+        if (p < d0) {
+            --reciprocal;
+            if (p >= d1) {
+                --reciprocal;
+                p -= d1;
+            }
+            p -= d1;
+        }
+        const Wide t = Wide{reciprocal} * d0;
+        p += static_cast<Limb>(t >> 64);
+        if (p < static_cast<Limb>(t >> 64)) {
+            --reciprocal;
+            if ((Wide{p} << 64 | static_cast<Limb>(t)) >= Value()) --reciprocal;
+        }
+    }
+
+    // The quotient of u2:u1:u0 by d1:d0, for u2:u1 < d1:d0; the remainder goes to r1:r0.
+    Limb Divide(Limb u2, Limb u1, Limb u0, Limb& r1, Limb& r0) const {
+        const Wide estimate = Wide{reciprocal} * u2 + (Wide{u2} << 64 | u1);
+        Limb quotient = static_cast<Limb>(estimate >> 64);
+        Wide r = (Wide{u1 - quotient * d1} << 64 | u0) - Value() - Wide{d0} * quotient;
+        ++quotient;
+        if (static_cast<Limb>(r >> 64) >= static_cast<Limb>(estimate)) {
+            --quotient;
+            r += Value();
+        }
+        if (r >= Value()) {
+            ++quotient;
+            r -= Value();
+        }
+        r1 = static_cast<Limb>(r >> 64);
+        r0 = static_cast<Limb>(r);
+        return quotient;
+    }
+
+private:
+    Wide Value() const { return Wide{d1} << 64 | d0; }
+
+    Limb d1;
+    Limb d0;
+    Limb reciprocal;
+};
+
+// q = u / v1:v0 over m >= 2 limbs (v1 non-zero), into m - 1 limbs; the dividend is normalised on the
+// fly, from the top.
+void DivideByTwoLimbs(Limb* q, const Limb* u, uint32_t m, Limb v1, Limb v0) {
+    const int shift = std::countl_zero(v1);
+    const TwoLimbDivisor divisor(ShiftedHigh(v1, v0, shift), v0 << shift);
+    Limb r1 = ShiftedHigh(0, u[m - 1], shift);
+    Limb r0 = ShiftedHigh(u[m - 1], u[m - 2], shift);
+    for (uint32_t j = m - 1; j-- > 0;) {
+        q[j] = divisor.Divide(r1, r0, ShiftedHigh(u[j], j > 0 ? u[j - 1] : 0, shift), r1, r0);
+    }
+}
+
+// Long division of u (m limbs) by v (n limbs, 3 <= n <= m, top limb non-zero) into q (m - n + 1
+// limbs), with the divisor shifted so its top bit is set: then each estimated quotient limb is at
 // most two too large.
-void DivideLong(uint32_t* q, const uint32_t* u, uint32_t m, const uint32_t* v, uint32_t n) {
+void DivideLong(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n) {
     const int shift = std::countl_zero(v[n - 1]);
-    const auto shifted = [shift](uint32_t high, uint32_t low) {
-        return static_cast<uint32_t>(((static_cast<uint64_t>(high) << 32 | low) << shift) >> 32);
-    };
-    uint32_t vn[BigInteger::maxLength];
-    uint32_t un[BigInteger::maxLength + 1];
-    for (uint32_t i = n - 1; i > 0; --i) vn[i] = shifted(v[i], v[i - 1]);
+    Limb vn[MAX_LIMBS];
+    Limb un[MAX_LIMBS + 1];
+    for (uint32_t i = n - 1; i > 0; --i) vn[i] = ShiftedHigh(v[i], v[i - 1], shift);
     vn[0] = v[0] << shift;
-    un[m] = shifted(0, u[m - 1]);
-    for (uint32_t i = m - 1; i > 0; --i) un[i] = shifted(u[i], u[i - 1]);
+    un[m] = ShiftedHigh(0, u[m - 1], shift);
+    for (uint32_t i = m - 1; i > 0; --i) un[i] = ShiftedHigh(u[i], u[i - 1], shift);
     un[0] = u[0] << shift;
 
-    const uint64_t base = uint64_t{1} << 32;
+    const Divisor top(vn[n - 1]);
     for (uint32_t j = m - n + 1; j-- > 0;) {
-        const uint64_t numerator = static_cast<uint64_t>(un[j + n]) << 32 | un[j + n - 1];
-        uint64_t qhat = numerator / vn[n - 1];
-        uint64_t rhat = numerator % vn[n - 1];
-        while (qhat >= base || qhat * vn[n - 2] > (rhat << 32 | un[j + n - 2])) {
+        Limb qhat = ~Limb{0};
+        Limb rhat = 0;
+        bool rhatOverflow = false;
+        if (un[j + n] < vn[n - 1]) {
+            qhat = top.Divide(un[j + n], un[j + n - 1], rhat);
+        } else {
+            // The top limbs are equal: the estimate is the largest limb.
+            rhat = un[j + n - 1] + vn[n - 1];
+            rhatOverflow = rhat < vn[n - 1];
+        }
+        while (!rhatOverflow && Wide{qhat} * vn[n - 2] > (Wide{rhat} << 64 | un[j + n - 2])) {
             --qhat;
             rhat += vn[n - 1];
-            if (rhat >= base) break;
+            rhatOverflow = rhat < vn[n - 1];
         }
-        int64_t borrow = 0;
+        Limb carry = 0;
+        Limb borrow = 0;
         for (uint32_t i = 0; i < n; ++i) {
-            const uint64_t product = qhat * vn[i];
-            const int64_t t =
-                static_cast<int64_t>(un[i + j]) - borrow - static_cast<int64_t>(product & 0xFFFFFFFFu);
-            un[i + j] = static_cast<uint32_t>(t);
-            borrow = static_cast<int64_t>(product >> 32) - (t >> 32);
+            const Wide product = Wide{qhat} * vn[i] + carry;
+            carry = static_cast<Limb>(product >> 64);
+            const Limb low = static_cast<Limb>(product);
+            const Limb before = un[i + j];
+            un[i + j] = before - low - borrow;
+            borrow = (before < low || before - low < borrow) ? 1 : 0;
         }
-        const int64_t top = static_cast<int64_t>(un[j + n]) - borrow;
-        un[j + n] = static_cast<uint32_t>(top);
-        if (top < 0) {
+        const Limb before = un[j + n];
+        un[j + n] = before - carry - borrow;
+        if (before < carry || before - carry < borrow) {
             // The estimate was one too large: add the divisor back.
             --qhat;
-            uint64_t carry = 0;
+            Limb addCarry = 0;
             for (uint32_t i = 0; i < n; ++i) {
-                carry += static_cast<uint64_t>(un[i + j]) + vn[i];
-                un[i + j] = static_cast<uint32_t>(carry);
-                carry >>= 32;
+                const Wide sum = Wide{un[i + j]} + vn[i] + addCarry;
+                un[i + j] = static_cast<Limb>(sum);
+                addCarry = static_cast<Limb>(sum >> 64);
             }
-            un[j + n] += static_cast<uint32_t>(carry);
+            un[j + n] += addCarry;
         }
-        q[j] = static_cast<uint32_t>(qhat);
+        q[j] = qhat;
     }
 }
 
@@ -175,7 +291,7 @@ char* WriteDigits(char* end, uint64_t value) {
 }
 
 // Writes exactly nine digits, with leading zeros, ending just before `end`.
-char* WriteChunk(char* end, uint32_t chunk) {
+char* WriteNineDigits(char* end, uint32_t chunk) {
     for (int i = 0; i < 4; ++i) {
         const auto pair = static_cast<size_t>(chunk % 100) * 2;
         chunk /= 100;
@@ -183,6 +299,16 @@ char* WriteChunk(char* end, uint32_t chunk) {
         *--end = DIGIT_PAIRS[pair];
     }
     *--end = static_cast<char>('0' + chunk);
+    return end;
+}
+
+// Writes exactly nineteen digits, with leading zeros, ending just before `end`.
+char* WriteChunk(char* end, Limb chunk) {
+    constexpr Limb BILLION = 1'000'000'000;
+    end = WriteNineDigits(end, static_cast<uint32_t>(chunk % BILLION));
+    chunk /= BILLION;
+    end = WriteNineDigits(end, static_cast<uint32_t>(chunk % BILLION));
+    *--end = static_cast<char>('0' + chunk / BILLION);
     return end;
 }
 
@@ -199,26 +325,24 @@ BigInteger::BigInteger(uint64_t value) noexcept : negative(false) {
 BigInteger::BigInteger(std::span<const uint8_t> bytes) : length(0), negative(false) {
     if (bytes.size() > MAX_BYTES) throw ArithmeticError(BYTE_OVERFLOW);
     const size_t count = bytes.size();
-    length = static_cast<uint32_t>((count + BYTES_PER_WORD - 1) / BYTES_PER_WORD);
-    std::fill_n(words, length, 0u);
+    length = static_cast<uint32_t>((count + BYTES_PER_LIMB - 1) / BYTES_PER_LIMB);
+    std::fill_n(limbs, std::max(length, SHORT_LIMBS), Limb{0});
     for (size_t k = 0; k < count; ++k) {
-        words[k / BYTES_PER_WORD] |= static_cast<uint32_t>(bytes[count - 1 - k])
-                                     << (8 * (k % BYTES_PER_WORD));
+        limbs[k / BYTES_PER_LIMB] |= Limb{bytes[count - 1 - k]} << (8 * (k % BYTES_PER_LIMB));
     }
     if (count == MAX_BYTES && (bytes[0] & 0x80)) {
         // A full-width form with the sign bit set: the magnitude is its two's complement.
-        uint64_t carry = 1;
-        for (auto& word : words) {
-            carry += static_cast<uint32_t>(~word);
-            word = static_cast<uint32_t>(carry);
-            carry >>= 32;
+        Limb carry = 1;
+        for (Limb& limb : limbs) {
+            limb = ~limb + carry;
+            carry = (carry != 0 && limb == 0) ? 1 : 0;
         }
         negative = true;
     }
     Trim();
 }
 
-BigInteger::BigInteger(std::string_view text, int radix) : length(0), negative(false) {
+BigInteger::BigInteger(std::string_view text, int radix) : BigInteger() {
     if (radix != 10) throw std::invalid_argument("Only radix 10 is supported.");
     const bool minus = !text.empty() && text.front() == '-';
     const std::string_view digits = text.substr(minus ? 1 : 0);
@@ -229,63 +353,81 @@ BigInteger::BigInteger(std::string_view text, int radix) : length(0), negative(f
     size_t chunkSize = digits.size() % CHUNK_DIGITS;
     if (chunkSize == 0) chunkSize = CHUNK_DIGITS;
     for (size_t at = 0; at < digits.size(); at += chunkSize, chunkSize = CHUNK_DIGITS) {
-        uint32_t chunk = 0;
-        uint32_t multiplier = 1;
+        Limb chunk = 0;
+        Limb multiplier = 1;
         for (size_t i = at; i < at + chunkSize; ++i) {
-            chunk = chunk * 10 + static_cast<uint32_t>(digits[i] - '0');
+            chunk = chunk * 10 + static_cast<Limb>(digits[i] - '0');
             multiplier *= 10;
         }
-        if (!MultiplyAdd(words, length, multiplier, chunk)) throw OverflowError(CONSTRUCTOR_OVERFLOW);
+        if (!MultiplyAdd(limbs, length, multiplier, chunk)) throw OverflowError(CONSTRUCTOR_OVERFLOW);
     }
     negative = minus && length > 0;
     CheckRange(CONSTRUCTOR_OVERFLOW);
 }
 
 BigInteger::BigInteger(const BigInteger& other) noexcept : length(other.length), negative(other.negative) {
-    std::copy_n(other.words, other.length, words);
+    std::copy_n(other.limbs, std::max(other.length, SHORT_LIMBS), limbs);
 }
 
 BigInteger& BigInteger::operator=(const BigInteger& other) noexcept {
     length = other.length;
     negative = other.negative;
-    std::copy_n(other.words, other.length, words);
+    std::copy_n(other.limbs, std::max(other.length, SHORT_LIMBS), limbs);
     return *this;
 }
 
 void BigInteger::SetMagnitude(uint64_t magnitude) noexcept {
-    words[0] = static_cast<uint32_t>(magnitude);
-    words[1] = static_cast<uint32_t>(magnitude >> 32);
-    length = words[1] != 0 ? 2 : (words[0] != 0 ? 1 : 0);
+    limbs[0] = magnitude;
+    limbs[1] = 0;
+    length = magnitude != 0 ? 1 : 0;
 }
 
 void BigInteger::Trim() noexcept {
-    while (length > 0 && words[length - 1] == 0) --length;
+    while (length > 0 && limbs[length - 1] == 0) --length;
     if (length == 0) negative = false;
 }
 
 void BigInteger::CheckRange(const char* message) const {
-    if (length < maxLength || (words[maxLength - 1] & TOP_BIT) == 0) return;
+    if (length < MAX_LIMBS || (limbs[MAX_LIMBS - 1] & TOP_BIT) == 0) return;
     // 2^2239 itself is representable only as the most negative value.
-    const bool isMostNegative = negative && words[maxLength - 1] == TOP_BIT &&
-                                std::all_of(words, words + maxLength - 1, [](uint32_t w) { return w == 0; });
-    if (!isMostNegative) throw OverflowError(message);
+    const bool isMostNegative =
+        negative && limbs[MAX_LIMBS - 1] == TOP_BIT &&
+        std::all_of(limbs, limbs + MAX_LIMBS - 1, [](Limb limb) { return limb == 0; });
+    if (!isMostNegative) ThrowOverflow(message);
 }
 
-BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool bNegative,
-                                 const char* message) {
+BigInteger BigInteger::AddShort(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+    // The amounts of play: plain 128-bit arithmetic, and no way out of the range.
+    BigInteger r;
+    const Wide x = Low128(a.limbs);
+    const Wide y = Low128(b.limbs);
+    if (a.negative == bNegative) {
+        const Wide sum = x + y;
+        r.length = StoreWide(r.limbs, sum, sum < x ? 1 : 0);
+        r.negative = bNegative && r.length > 0;
+    } else {
+        r.length = StoreWide(r.limbs, x >= y ? x - y : y - x, 0);
+        r.negative = (x >= y ? a.negative : bNegative) && r.length > 0;
+    }
+    return r;
+}
+
+// Kept out of line so the short path above runs without its stack frame.
+[[gnu::noinline]] BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool bNegative,
+                                                   const char* message) {
     BigInteger r;
     if (a.negative == bNegative) {
         const BigInteger& longer = a.length >= b.length ? a : b;
         const BigInteger& shorter = a.length >= b.length ? b : a;
-        r.length = AddMagnitudes(r.words, longer.words, longer.length, shorter.words, shorter.length);
-        if (r.length > maxLength) throw OverflowError(message);
+        r.length = AddMagnitudes(r.limbs, longer.limbs, longer.length, shorter.limbs, shorter.length);
+        if (r.length > MAX_LIMBS) ThrowOverflow(message);
         r.negative = bNegative && r.length > 0;
     } else {
-        const int order = CompareMagnitudes(a.words, a.length, b.words, b.length);
+        const int order = CompareMagnitudes(a, b);
         if (order == 0) return r;
         const BigInteger& larger = order > 0 ? a : b;
         const BigInteger& smaller = order > 0 ? b : a;
-        SubtractMagnitudes(r.words, larger.words, larger.length, smaller.words, smaller.length);
+        SubtractMagnitudes(r.limbs, larger.limbs, larger.length, smaller.limbs, smaller.length);
         r.length = larger.length;
         r.negative = order > 0 ? a.negative : bNegative;
         r.Trim();
@@ -295,44 +437,76 @@ BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool 
 }
 
 BigInteger operator+(const BigInteger& a, const BigInteger& b) {
+    if (a.length <= 2 && b.length <= 2) return BigInteger::AddShort(a, b, b.negative);
     return BigInteger::AddSigned(a, b, b.negative, ADDITION_OVERFLOW);
 }
 
 BigInteger operator-(const BigInteger& a, const BigInteger& b) {
-    return BigInteger::AddSigned(a, b, b.length > 0 && !b.negative, SUBTRACTION_OVERFLOW);
+    const bool bNegative = b.length > 0 && !b.negative;
+    if (a.length <= 2 && b.length <= 2) return BigInteger::AddShort(a, b, bNegative);
+    return BigInteger::AddSigned(a, b, bNegative, SUBTRACTION_OVERFLOW);
 }
 
 BigInteger operator*(const BigInteger& a, const BigInteger& b) {
+    return a.length > 2 || b.length > 2 ? BigInteger::MultiplyLong(a, b) : BigInteger::MultiplyShort(a, b);
+}
+
+BigInteger BigInteger::MultiplyShort(const BigInteger& a, const BigInteger& b) noexcept {
+    BigInteger r;
+    r.negative = a.negative != b.negative;
+    if (a.length < 2 && b.length < 2) {
+        r.length = StoreWide(r.limbs, Wide{a.limbs[0]} * b.limbs[0], 0);
+        r.negative = r.negative && r.length > 0;
+        return r;
+    }
+    // Two limbs by two, written out: the four partial products and their carries.
+    const Wide p00 = Wide{a.limbs[0]} * b.limbs[0];
+    const Wide p01 = Wide{a.limbs[0]} * b.limbs[1];
+    const Wide p10 = Wide{a.limbs[1]} * b.limbs[0];
+    const Wide p11 = Wide{a.limbs[1]} * b.limbs[1];
+    const Wide middle = (p00 >> 64) + static_cast<Limb>(p01) + static_cast<Limb>(p10);
+    const Wide high = (middle >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<Limb>(p11);
+    r.limbs[0] = static_cast<Limb>(p00);
+    r.limbs[1] = static_cast<Limb>(middle);
+    r.limbs[2] = static_cast<Limb>(high);
+    r.limbs[3] = static_cast<Limb>(high >> 64) + static_cast<Limb>(p11 >> 64);
+    r.length = 4;
+    r.Trim();
+    return r;
+}
+
+// Kept out of line so the short path above runs without its stack frame.
+[[gnu::noinline]] BigInteger BigInteger::MultiplyLong(const BigInteger& a, const BigInteger& b) {
     BigInteger r;
     if (a.length == 0 || b.length == 0) return r;
-    // Each factor is at least 2^(32 (length - 1)), so longer pairs are out of range for sure.
-    if (a.length + b.length > BigInteger::maxLength + 1) throw OverflowError(MULTIPLICATION_OVERFLOW);
+    // Each factor is at least 2^(64 (length - 1)), so longer pairs are out of range for sure.
+    if (a.length + b.length > MAX_LIMBS + 1) ThrowOverflow(MULTIPLICATION_OVERFLOW);
+    r.negative = a.negative != b.negative;
     const uint32_t bLength = b.length;
-    uint32_t* w = r.words;
+    Limb* w = r.limbs;
     for (uint32_t i = 0; i < a.length; ++i) {
-        const uint64_t ai = a.words[i];
-        uint64_t carry = 0;
+        const Limb ai = a.limbs[i];
+        Limb carry = 0;
         if (i == 0) {
             for (uint32_t j = 0; j < bLength; ++j) {
-                carry += ai * b.words[j];
-                w[j] = static_cast<uint32_t>(carry);
-                carry >>= 32;
+                const Wide product = Wide{ai} * b.limbs[j] + carry;
+                w[j] = static_cast<Limb>(product);
+                carry = static_cast<Limb>(product >> 64);
             }
         } else {
             for (uint32_t j = 0; j < bLength; ++j) {
-                carry += ai * b.words[j] + w[i + j];
-                w[i + j] = static_cast<uint32_t>(carry);
-                carry >>= 32;
+                const Wide product = Wide{ai} * b.limbs[j] + w[i + j] + carry;
+                w[i + j] = static_cast<Limb>(product);
+                carry = static_cast<Limb>(product >> 64);
             }
         }
-        if (i + bLength < BigInteger::maxLength) {
-            w[i + bLength] = static_cast<uint32_t>(carry);
+        if (i + bLength < MAX_LIMBS) {
+            w[i + bLength] = carry;
         } else if (carry != 0) {
-            throw OverflowError(MULTIPLICATION_OVERFLOW);
+            ThrowOverflow(MULTIPLICATION_OVERFLOW);
         }
     }
-    r.length = std::min<uint32_t>(a.length + bLength, BigInteger::maxLength);
-    r.negative = a.negative != b.negative;
+    r.length = std::min<uint32_t>(a.length + bLength, MAX_LIMBS);
     r.Trim();
     r.CheckRange(MULTIPLICATION_OVERFLOW);
     return r;
@@ -341,12 +515,24 @@ BigInteger operator*(const BigInteger& a, const BigInteger& b) {
 BigInteger operator/(const BigInteger& a, const BigInteger& b) {
     if (b.length == 0) throw DivideByZeroError(DIVISION_BY_ZERO);
     BigInteger q;
-    if (CompareMagnitudes(a.words, a.length, b.words, b.length) < 0) return q;
-    if (b.length == 1) {
-        DivideByWord(q.words, a.words, a.length, b.words[0]);
+    if (BigInteger::CompareMagnitudes(a, b) < 0) return q;
+    if (a.length == 1) {
+        q.limbs[0] = a.limbs[0] / b.limbs[0];
+        q.length = 1;
+    } else if (a.length == 2) {
+        const Wide quotient = Low128(a.limbs) / Low128(b.limbs);
+        q.limbs[0] = static_cast<Limb>(quotient);
+        q.limbs[1] = static_cast<Limb>(quotient >> 64);
+        q.length = 2;
+    } else if (b.length == 1) {
+        const int shift = std::countl_zero(b.limbs[0]);
+        DivideByLimb(q.limbs, a.limbs, a.length, Divisor(b.limbs[0] << shift), shift);
         q.length = a.length;
+    } else if (b.length == 2) {
+        DivideByTwoLimbs(q.limbs, a.limbs, a.length, b.limbs[1], b.limbs[0]);
+        q.length = a.length - 1;
     } else {
-        DivideLong(q.words, a.words, a.length, b.words, b.length);
+        DivideLong(q.limbs, a.limbs, a.length, b.limbs, b.length);
         q.length = a.length - b.length + 1;
     }
     q.negative = a.negative != b.negative;
@@ -362,67 +548,53 @@ BigInteger BigInteger::operator-() const {
     return r;
 }
 
-bool operator==(const BigInteger& a, const BigInteger& b) noexcept {
-    return a.negative == b.negative && a.length == b.length &&
-           std::equal(a.words, a.words + a.length, b.words);
-}
-
-std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) noexcept {
-    if (a.negative != b.negative)
-        return a.negative ? std::strong_ordering::less : std::strong_ordering::greater;
-    const int order = CompareMagnitudes(a.words, a.length, b.words, b.length);
-    return (a.negative ? -order : order) <=> 0;
-}
-
 std::string BigInteger::ToString() const {
     // 2^2239 has 675 digits.
-    char buffer[maxLength * 10 + 1];
+    char buffer[MAX_LIMBS * 20 + 1];
     char* const end = buffer + sizeof buffer;
     char* start = end;
-    if (length <= 2) {
-        start = WriteDigits(end, length == 0 ? 0 : words[0] | (length == 2 ? uint64_t{words[1]} << 32 : 0));
+    if (length <= 1) {
+        start = WriteDigits(end, length == 0 ? 0 : limbs[0]);
     } else {
-        uint32_t rest[maxLength];
+        Limb rest[MAX_LIMBS];
         uint32_t restLength = length;
-        std::copy_n(words, length, rest);
-        // Peel nine digits at a time until the rest fits 64 bits.
-        while (restLength > 2) {
-            const uint32_t chunk = DivideByWord(rest, rest, restLength, CHUNK);
+        std::copy_n(limbs, length, rest);
+        // Peel nineteen digits at a time until the rest fits a limb.
+        while (restLength > 1) {
+            const Limb chunk = DivideByLimb(rest, rest, restLength, CHUNK_DIVISOR, 0);
             if (rest[restLength - 1] == 0) --restLength;
             start = WriteChunk(start, chunk);
         }
-        start = WriteDigits(start, rest[0] | (restLength == 2 ? uint64_t{rest[1]} << 32 : 0));
+        start = WriteDigits(start, rest[0]);
     }
     if (negative) *--start = '-';
     return std::string(start, end);
 }
 
 int64_t BigInteger::LongValue() const noexcept {
-    uint64_t low = length > 0 ? words[0] : 0;
-    if (length > 1) low |= uint64_t{words[1]} << 32;
+    const Limb low = length > 0 ? limbs[0] : 0;
     return static_cast<int64_t>(negative ? 0 - low : low);
 }
 
 std::vector<uint8_t> BigInteger::getBytes() const {
     if (!negative) {
         if (length == 0) return {};
-        const uint32_t bits = 32 * (length - 1) + static_cast<uint32_t>(std::bit_width(words[length - 1]));
+        const auto bits = 64 * (length - 1) + static_cast<uint32_t>(std::bit_width(limbs[length - 1]));
         const size_t count = (bits + 7) / 8;
         std::vector<uint8_t> bytes(count);
         for (size_t k = 0; k < count; ++k) {
             bytes[count - 1 - k] =
-                static_cast<uint8_t>(words[k / BYTES_PER_WORD] >> (8 * (k % BYTES_PER_WORD)));
+                static_cast<uint8_t>(limbs[k / BYTES_PER_LIMB] >> (8 * (k % BYTES_PER_LIMB)));
         }
         return bytes;
     }
     std::vector<uint8_t> bytes(MAX_BYTES);
-    uint64_t carry = 1;
-    for (uint32_t w = 0; w < maxLength; ++w) {
-        carry += static_cast<uint32_t>(~(w < length ? words[w] : 0u));
-        const auto word = static_cast<uint32_t>(carry);
-        carry >>= 32;
-        for (int b = 0; b < BYTES_PER_WORD; ++b) {
-            bytes[MAX_BYTES - 1 - (w * BYTES_PER_WORD + b)] = static_cast<uint8_t>(word >> (8 * b));
+    Limb carry = 1;
+    for (uint32_t w = 0; w < MAX_LIMBS; ++w) {
+        const Limb limb = ~(w < length ? limbs[w] : Limb{0}) + carry;
+        carry = (carry != 0 && limb == 0) ? 1 : 0;
+        for (int b = 0; b < BYTES_PER_LIMB; ++b) {
+            bytes[MAX_BYTES - 1 - (w * BYTES_PER_LIMB + b)] = static_cast<uint8_t>(limb >> (8 * b));
         }
     }
     return bytes;
@@ -432,7 +604,7 @@ BigInteger BigInteger::Pow(const BigInteger& number, int32_t power) {
     if (power < 0) throw std::invalid_argument("Negative powers have no integer value.");
     if (power == 0) return BigInteger(1);
     // 0, 1 and -1 never grow: answering them directly keeps huge powers from looping for ages.
-    if (number.length == 0 || (number.length == 1 && number.words[0] == 1)) {
+    if (number.length == 0 || (number.length == 1 && number.limbs[0] == 1)) {
         return number.negative && power % 2 == 0 ? BigInteger(1) : number;
     }
     BigInteger result = number;

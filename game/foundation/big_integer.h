@@ -29,13 +29,19 @@ public:
 };
 
 // Every amount, price and reward of the game: a signed integer of 2,240 bits (two's complement
-// range -2^2239 .. 2^2239 - 1). Values are immutable. Inside it is sign and magnitude with the count
-// of used words, so the amounts of normal play touch a few words and never the heap.
+// range -2^2239 .. 2^2239 - 1), 70 words of 32 bits. Values are immutable. Inside it is sign and
+// magnitude in 35 limbs of 64 bits with the count of used limbs, so the amounts of normal play touch
+// a limb or two and never the heap.
 class BigInteger {
 public:
     static constexpr int maxLength = 70;
+    static constexpr int MAX_LIMBS = maxLength / 2;
 
-    BigInteger() noexcept : length(0), negative(false) {}
+    // Sets only the two low limbs: clearing all 35 would cost more than most operations.
+    BigInteger() noexcept : length(0), negative(false) {
+        limbs[0] = 0;
+        limbs[1] = 0;
+    }
     BigInteger(int32_t value) noexcept : BigInteger(static_cast<int64_t>(value)) {}
     BigInteger(int64_t value) noexcept;
     BigInteger(uint64_t value) noexcept;
@@ -54,8 +60,16 @@ public:
     friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
     BigInteger operator-() const;
 
-    friend bool operator==(const BigInteger& a, const BigInteger& b) noexcept;
-    friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) noexcept;
+    // Inline: amounts are compared on every refresh of every pay button.
+    friend bool operator==(const BigInteger& a, const BigInteger& b) noexcept {
+        return a.negative == b.negative && CompareMagnitudes(a, b) == 0;
+    }
+    friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) noexcept {
+        if (a.negative != b.negative)
+            return a.negative ? std::strong_ordering::less : std::strong_ordering::greater;
+        const int order = CompareMagnitudes(a, b);
+        return (a.negative ? -order : order) <=> 0;
+    }
 
     std::string ToString() const;
     // The low 64 bits of the two's complement form: exact inside the 64-bit range, wrapping outside.
@@ -76,17 +90,27 @@ public:
     static Decimal ConvertToDecimal(const BigInteger& amount);
 
 private:
+    static int CompareMagnitudes(const BigInteger& a, const BigInteger& b) noexcept {
+        if (a.length != b.length) return a.length < b.length ? -1 : 1;
+        for (uint32_t i = a.length; i-- > 0;) {
+            if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
+        }
+        return 0;
+    }
+    static BigInteger MultiplyShort(const BigInteger& a, const BigInteger& b) noexcept;
+    static BigInteger MultiplyLong(const BigInteger& a, const BigInteger& b);
+    static BigInteger AddShort(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
     static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool bNegative,
                                 const char* message);
     void SetMagnitude(uint64_t magnitude) noexcept;
     void Trim() noexcept;
     void CheckRange(const char* message) const;
 
-    // Used words of the magnitude, least significant first; zero has none. Words past `length` are
-    // never read.
+    // Used limbs of the magnitude, least significant first; zero has none. Limbs 0 and 1 are always
+    // set (zero when unused); limbs past them and past `length` are never read.
     uint32_t length;
     bool negative;
-    uint32_t words[maxLength];
+    uint64_t limbs[MAX_LIMBS];
 };
 
 }  // namespace game

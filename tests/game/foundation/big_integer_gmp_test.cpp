@@ -40,9 +40,11 @@ mpz_class ToMpz(const BigInteger& value) {
     return result;
 }
 
-mpz_class FromWords(const std::vector<uint32_t>& wordsLowFirst) {
+mpz_class FromLimbs(const std::vector<uint64_t>& limbsLowFirst) {
     mpz_class value;
-    for (size_t i = wordsLowFirst.size(); i-- > 0;) value = (value << 32) + wordsLowFirst[i];
+    for (size_t i = limbsLowFirst.size(); i-- > 0;) {
+        value = (value << 64) + mpz_class(std::to_string(limbsLowFirst[i]));
+    }
     return value;
 }
 
@@ -136,18 +138,19 @@ TEST_F(BigIntegerGmpTest, ResultsJustInsideAndJustOutsideTheRange) {
 TEST_F(BigIntegerGmpTest, QuotientDigitsThatNeedCorrecting) {
     // Dividends and divisors where the first estimate of a quotient word is too large, including
     // the rare case where the trial subtraction goes negative and the divisor is added back.
-    const std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> cases = {
-        {{0x00000000, 0x0000fffe, 0x80000000}, {0x0000ffff, 0x80000000}},
-        {{0x00000003, 0x00000000, 0x80000000}, {0x00000001, 0x00000000, 0x20000000}},
-        {{0x00000003, 0x00000000, 0x00008000}, {0x00000001, 0x00000000, 0x00002000}},
-        {{0x00000000, 0x00000000, 0x00008000, 0x00007fff}, {0x00000001, 0x00000000, 0x00008000}},
-        {{0x00000000, 0x0000fffe, 0x00000000, 0x00008000}, {0x0000ffff, 0x00000000, 0x00008000}},
-        {{0xffffffff, 0xffffffff, 0xffffffff}, {0xffffffff, 0xffffffff}},
-        {{0x00000000, 0x00000000, 0x00000001}, {0x00000001, 0x00000001}},
+    constexpr uint64_t TOP = uint64_t{1} << 63;
+    const std::vector<std::pair<std::vector<uint64_t>, std::vector<uint64_t>>> cases = {
+        {{0, 0xfffffffe, TOP}, {0xffffffff, TOP}},
+        {{3, 0, TOP}, {1, 0, TOP >> 2}},
+        {{3, 0, 0x8000}, {1, 0, 0x2000}},
+        {{0, 0, TOP, TOP - 1}, {1, 0, TOP}},
+        {{0, 0xfffffffe, 0, TOP}, {0xffffffff, 0, TOP}},
+        {{~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}}, {~uint64_t{0}, ~uint64_t{0}}},
+        {{0, 0, 1}, {1, 1}},
     };
     for (const auto& [dividend, divisor] : cases) {
-        CheckAll(FromWords(dividend), FromWords(divisor));
-        CheckAll(-FromWords(dividend), FromWords(divisor));
+        CheckAll(FromLimbs(dividend), FromLimbs(divisor));
+        CheckAll(-FromLimbs(dividend), FromLimbs(divisor));
     }
 }
 
