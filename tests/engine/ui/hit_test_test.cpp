@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/world/camera.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,24 @@ TEST_F(HitTest, DraggingAListCancelsTheButtonUnderTheFinger) {
     EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0);
     const Vector2 bottom = RectOf(*list->content).anchoredPosition();
     EXPECT_FLOAT_EQ(bottom.y, 1100 - 300);
+}
+
+TEST_F(HitTest, WorldCanvasesSitInTheWorldUnderScreenCanvases) {
+    // A camera showing 100 pixels a unit, and a tunnel's canvas at (1, 2) with 100 canvas units a
+    // world unit.
+    Object::Create("Camera")->AddComponent<Camera>()->orthographicSize = 4.8f;
+    Object* tunnel = Object::Create("Tunnel");
+    tunnel->transform().SetPosition({1, 2, 0});
+    Canvas* faces = Ui::CreateCanvas("Faces", Canvas::RenderMode::World, tunnel);
+    faces->object().transform().SetLocalScale({0.01f, 0.01f, 1});
+    RectOf(faces->object()).SetSizeDelta({560, 77});
+    Button* hire = Ui::CreateButton(&faces->object(), "Hire", "", {100, 60}, {});
+    RectOf(hire->object()).SetAnchoredPosition({-200, 0});
+
+    const Vector2 onButton{270 + 100 * (1 - 2.0f), 480 - 100 * 2.0f};
+    EXPECT_EQ(Names(UiTree::Raycast(onButton)), (std::vector<std::string>{"Hire"}));
+    Box("Cover", nullptr, {1080, 1920});
+    EXPECT_EQ(Names(UiTree::Raycast(onButton)), (std::vector<std::string>{"Cover", "Hire"}));
 }
 
 TEST_F(HitTest, PointerOverUiSeesOnlyWidgetsThatTakeTaps) {
