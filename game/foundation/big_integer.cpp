@@ -25,15 +25,15 @@ constexpr size_t MAX_BYTES = MAX_LIMBS * BYTES_PER_LIMB;
 constexpr Limb CHUNK = 10'000'000'000'000'000'000u;
 constexpr int CHUNK_DIGITS = 19;
 
-const char* const ADDITION_OVERFLOW = "Overflow in addition.";
-const char* const SUBTRACTION_OVERFLOW = "Overflow in subtraction.";
+const char* const ADDITION_OVERFLOW = "Addition overflow.";
+const char* const SUBTRACTION_OVERFLOW = "Subtraction overflow.";
 const char* const MULTIPLICATION_OVERFLOW = "Multiplication overflow.";
-const char* const DIVISION_OVERFLOW = "Overflow in division.";
+const char* const DIVISION_OVERFLOW = "Division overflow.";
 const char* const NEGATION_OVERFLOW = "Overflow in negation.\n";
-const char* const CONSTRUCTOR_OVERFLOW = "Overflow in constructor.";
+const char* const CONSTRUCTOR_OVERFLOW = "Constructor overflow.";
 const char* const BYTE_OVERFLOW = "Byte overflow in constructor.";
 const char* const INVALID_STRING = "Invalid string in constructor.";
-const char* const DIVISION_BY_ZERO = "Attempted to divide by zero.";
+const char* const DIVISION_BY_ZERO = "Division by zero.";
 const char* const MULTIPLIER_OUT_OF_RANGE = "Multiplier out of range.";
 
 [[noreturn]] void ThrowOverflow(const char* message) {
@@ -106,9 +106,8 @@ Limb ShiftedHigh(Limb high, Limb low, int shift) {
     return shift == 0 ? high : (high << shift | low >> (64 - shift));
 }
 
-// Division of two limbs by one normalised limb (top bit set) through its reciprocal, so a quotient
-// limb costs two multiplications instead of a hardware division (Moeller and Granlund, "Improved
-// division by invariant integers").
+// Division of two limbs by one normalised limb (top bit set) through its precomputed reciprocal, so
+// a quotient limb costs two multiplications instead of a hardware division.
 class Divisor {
 public:
     constexpr explicit Divisor(Limb normalised)
@@ -150,8 +149,8 @@ Limb DivideByLimb(Limb* q, const Limb* u, uint32_t length, const Divisor& diviso
     return remainder >> shift;
 }
 
-// Division of three limbs by a normalised two-limb divisor through its reciprocal (the same paper,
-// algorithms 5 and 6): the whole of a division by up to 128 bits costs two multiplications a limb.
+// Division of three limbs by a normalised two-limb divisor through its reciprocal, refined from the
+// one-limb reciprocal of its top limb: a division by up to 128 bits costs two multiplications a limb.
 class TwoLimbDivisor {
 public:
     TwoLimbDivisor(Limb high, Limb low) : d1(high), d0(low), reciprocal(Divisor(high).Reciprocal()) {

@@ -11,7 +11,7 @@ namespace {
 using Mantissa = unsigned __int128;
 
 constexpr Mantissa MAX_MANTISSA = (Mantissa{1} << 96) - 1;
-const char* const OUT_OF_RANGE = "Value was either too large or too small for a Decimal.";
+const char* const OUT_OF_RANGE = "Decimal value out of range.";
 
 constexpr std::array<Mantissa, Decimal::MAX_SCALE + 1> POWERS_OF_TEN = [] {
     std::array<Mantissa, Decimal::MAX_SCALE + 1> powers{};
@@ -192,7 +192,7 @@ Decimal Decimal::Parse(std::string_view text) {
     bool overflow = false;
     const std::optional<Decimal> value = ParseText(text, overflow);
     if (overflow) throw std::overflow_error(OUT_OF_RANGE);
-    if (!value) throw std::invalid_argument("Input string was not in a correct format.");
+    if (!value) throw std::invalid_argument("Not a decimal number: \"" + std::string(text) + "\"");
     return *value;
 }
 
@@ -227,7 +227,7 @@ Decimal Decimal::operator-() const noexcept {
 }
 
 Decimal operator/(const Decimal& a, int64_t divisor) {
-    if (divisor == 0) throw std::domain_error("Attempted to divide by zero.");
+    if (divisor == 0) throw std::domain_error("Division by zero.");
     const uint64_t d = divisor < 0 ? 0 - static_cast<uint64_t>(divisor) : static_cast<uint64_t>(divisor);
     const Mantissa mantissa = a.GetMantissa();
     Mantissa quotient = mantissa / d;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "game/foundation/big_integer.h"
@@ -60,6 +61,7 @@ const std::vector<std::string>& DisplayedAmount::SuffixList() {
 }
 
 std::string DisplayedAmount::WithDecimals(float value, int decimals) {
+    if (decimals < 0) throw std::invalid_argument("Decimal places cannot be negative.");
     if (!std::isfinite(value)) {
         engine::Log::Error("DisplayedAmount got a non-finite value (" + std::to_string(value) +
                            "); showing 0.");

@@ -27,7 +27,8 @@ public:
     // "K", "M", then "aa" to "zz": entry i stands for 10^(3(i + 1)). Built on first use.
     static const std::vector<std::string>& SuffixList();
     // `value` with exactly `decimals` places: the float's seven significant digits, rounded half
-    // away from zero at the last place kept. Non-finite values are logged and shown as 0.
+    // away from zero at the last place kept. Non-finite values are logged and shown as 0; negative
+    // `decimals` throw std::invalid_argument.
     static std::string WithDecimals(float value, int decimals);
 };
 

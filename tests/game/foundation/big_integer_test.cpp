@@ -38,10 +38,10 @@ TEST(BigIntegerTest, ResultsOutsideTheRangeRaiseTheirErrors) {
         const char* message;  // nullptr: in range
     };
     const std::vector<Case> cases = {
-        {"max + 1", [] { return MAX + BigInteger(1); }, "Overflow in addition."},
-        {"min + -1", [] { return MIN + BigInteger(-1); }, "Overflow in addition."},
-        {"min - 1", [] { return MIN - BigInteger(1); }, "Overflow in subtraction."},
-        {"max - -1", [] { return MAX - BigInteger(-1); }, "Overflow in subtraction."},
+        {"max + 1", [] { return MAX + BigInteger(1); }, "Addition overflow."},
+        {"min + -1", [] { return MIN + BigInteger(-1); }, "Addition overflow."},
+        {"min - 1", [] { return MIN - BigInteger(1); }, "Subtraction overflow."},
+        {"max - -1", [] { return MAX - BigInteger(-1); }, "Subtraction overflow."},
         {"2^1200 * 2^1200", [] { return TwoTo(1200) * TwoTo(1200); }, "Multiplication overflow."},
         {"2^1120 * 2^1119", [] { return TwoTo(1120) * TwoTo(1119); }, "Multiplication overflow."},
         {"-(2^1120) * 2^1119", [] { return -TwoTo(1120) * TwoTo(1119); }, nullptr},
@@ -49,13 +49,12 @@ TEST(BigIntegerTest, ResultsOutsideTheRangeRaiseTheirErrors) {
         {"min * -1", [] { return MIN * BigInteger(-1); }, "Multiplication overflow."},
         {"-min", [] { return -MIN; }, "Overflow in negation.\n"},
         {"-max", [] { return -MAX; }, nullptr},
-        {"min / -1", [] { return MIN / BigInteger(-1); }, "Overflow in division."},
+        {"min / -1", [] { return MIN / BigInteger(-1); }, "Division overflow."},
         {"min / 1", [] { return MIN / BigInteger(1); }, nullptr},
         {"min + max", [] { return MIN + MAX; }, nullptr},
         {"2^2239 - 1 from text + 1", [] { return BigInteger(MAX.ToString(), 10) + BigInteger(1); },
-         "Overflow in addition."},
-        {"2^2239 as text", [] { return BigInteger(MIN.ToString().substr(1), 10); },
-         "Overflow in constructor."},
+         "Addition overflow."},
+        {"2^2239 as text", [] { return BigInteger(MIN.ToString().substr(1), 10); }, "Constructor overflow."},
         {"-2^2239 as text", [] { return BigInteger(MIN.ToString(), 10); }, nullptr},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ TEST(DisplayedAmountTest, NonFiniteFloatsAreLoggedAndShownAsZero) {
     EXPECT_EQ(DisplayedAmount::Get(std::numeric_limits<float>::infinity()), "0.00");
     EXPECT_EQ(DisplayedAmount::WithDecimals(-std::numeric_limits<float>::infinity(), 1), "0.0");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    EXPECT_THROW(DisplayedAmount::WithDecimals(1.0f, -1), std::invalid_argument);
 }
 
 }  // namespace
