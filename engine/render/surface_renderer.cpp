@@ -17,9 +17,12 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
-// Sizes and tints a picture is shown at are few (a 9-slice frame needs nine); tweens that scale
-// or fade every frame would otherwise pile up copies.
-constexpr size_t kMaximumVariants = 32;
+// Copies unused for this many frames go once a picture has more than kKeptVariants of them: the
+// sizes and tints a picture is shown at are few (a 9-slice frame needs nine per size), while a
+// tween that scales or fades makes a new one every frame.
+constexpr uint64_t kVariantLifetime = 120;
+constexpr size_t kKeptVariants = 32;
+constexpr size_t kMaximumVariants = 256;
 
 struct VariantKey {
     SDL_Rect source;
@@ -59,6 +62,7 @@ private:
     SDL_Surface* pixels_;
     bool encode_;
     mutable std::vector<Prepared> variants_;
+    mutable uint64_t lastFrame_ = 0;
 };
 
 std::shared_ptr<Texture> Wrap(SDL_Surface* surface, bool encode) {
@@ -106,19 +110,17 @@ inline Uint32 Channel(Uint32 value, Uint32 factor) {
     return (value * factor + 127) / 255;
 }
 
-// Tints and flips without resampling: the picture is shown at its own size.
-SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
-    const SDL_Rect& s = key.source;
-    if (s.w != key.width || s.h != key.height) return Resampled(key);
+// A copy of an area of an ARGB surface with its channels multiplied by a tint, maybe mirrored.
+SDL_Surface* CopyTinted(SDL_Surface* source, const SDL_Rect& s, Uint32 tint, bool flipX, bool flipY) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, kPixelFormat);
     if (!out) return nullptr;
-    const Uint32 tr = key.tint >> 24, tg = (key.tint >> 16) & 0xFF, tb = (key.tint >> 8) & 0xFF,
-                 ta = key.tint & 0xFF;
-    const bool plain = key.tint == 0xFFFFFFFF && !key.flipX;
+    const Uint32 tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
+    const bool plain = tint == 0xFFFFFFFF && !flipX;
+    SDL_LockSurface(source);
     for (int y = 0; y < s.h; ++y) {
         const auto* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) +
-                                            (s.y + (key.flipY ? s.h - 1 - y : y)) * pixels_->pitch) +
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                            (s.y + (flipY ? s.h - 1 - y : y)) * source->pitch) +
             s.x;
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         if (plain) {
@@ -126,11 +128,30 @@ SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
             continue;
         }
         for (int x = 0; x < s.w; ++x) {
-            const Uint32 p = from[key.flipX ? s.w - 1 - x : x];
+            const Uint32 p = from[flipX ? s.w - 1 - x : x];
             to[x] = Channel(p >> 24, ta) << 24 | Channel((p >> 16) & 0xFF, tr) << 16 |
                     Channel((p >> 8) & 0xFF, tg) << 8 | Channel(p & 0xFF, tb);
         }
     }
+    SDL_UnlockSurface(source);
+    return out;
+}
+
+SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
+    SDL_Surface* out = nullptr;
+    if (key.source.w == key.width && key.source.h == key.height) {
+        out = CopyTinted(pixels_, key.source, key.tint, key.flipX, key.flipY);
+    } else if (key.tint == 0xFFFFFFFF) {
+        out = Resampled(key);
+    } else {
+        // A fade or tint of a resized picture starts from the resized copy, not from the art.
+        VariantKey plain = key;
+        plain.tint = 0xFFFFFFFF;
+        plain.encoded = false;
+        SDL_Surface* resized = Variant(plain, lastFrame_);
+        if (resized) out = CopyTinted(resized, {0, 0, resized->w, resized->h}, key.tint, false, false);
+    }
+    if (!out) return nullptr;
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
     if (key.encoded && encode_) SDL_SetSurfaceRLE(out, 1);
     return out;
@@ -168,10 +189,6 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
 
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     if (!out) return nullptr;
-    const float tr = static_cast<float>((key.tint >> 24) & 0xFF) / 255.0f;
-    const float tg = static_cast<float>((key.tint >> 16) & 0xFF) / 255.0f;
-    const float tb = static_cast<float>((key.tint >> 8) & 0xFF) / 255.0f;
-    const float ta = static_cast<float>(key.tint & 0xFF) / 255.0f;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         const int sy = key.flipY ? h - 1 - y : y;
@@ -179,16 +196,14 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
             const int sx = key.flipX ? w - 1 - x : x;
             const float* p = &scaled[(static_cast<size_t>(sy) * w + sx) * 4];
             const float a = p[3];
-            auto channel = [a](float premultiplied, float tint) {
+            auto channel = [a](float premultiplied) {
                 const float straight = a > 0 ? premultiplied / a : 0;
-                return static_cast<Uint32>(std::clamp(straight * tint + 0.5f, 0.0f, 255.0f));
+                return static_cast<Uint32>(std::clamp(straight + 0.5f, 0.0f, 255.0f));
             };
-            const auto alpha = static_cast<Uint32>(std::clamp(a * ta * 255.0f + 0.5f, 0.0f, 255.0f));
-            row[x] = alpha << 24 | channel(p[0], tr) << 16 | channel(p[1], tg) << 8 | channel(p[2], tb);
+            const auto alpha = static_cast<Uint32>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+            row[x] = alpha << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
         }
     }
-    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-    if (key.encoded && encode_) SDL_SetSurfaceRLE(out, 1);
     return out;
 }
 
@@ -202,6 +217,14 @@ SDL_Surface* SurfaceTexture::Variant(const VariantKey& key, uint64_t frame) cons
             v.lastUsed = frame;
             return v.surface;
         }
+    }
+    lastFrame_ = frame;
+    if (variants_.size() >= kKeptVariants) {
+        std::erase_if(variants_, [frame](const Prepared& v) {
+            if (v.lastUsed + kVariantLifetime >= frame) return false;
+            SDL_FreeSurface(v.surface);
+            return true;
+        });
     }
     if (variants_.size() >= kMaximumVariants) {
         auto oldest =
