@@ -48,7 +48,7 @@ public:
     // The byte form of getBytes(): big-endian two's complement, at most 280 bytes.
     explicit BigInteger(std::span<const uint8_t> bytes);
     // Decimal digits with an optional leading "-"; only radix 10 is supported.
-    BigInteger(std::string_view text, int radix);
+    explicit BigInteger(std::string_view text, int radix);
 
     BigInteger(const BigInteger& other) noexcept;
     BigInteger& operator=(const BigInteger& other) noexcept;
@@ -78,7 +78,8 @@ public:
     // positive values, all 280 bytes for negative ones.
     std::vector<uint8_t> getBytes() const;
 
-    // `number` multiplied by itself `power` - 1 times; a power of 0 gives 1.
+    // `number` multiplied by itself `power` - 1 times; a power of 0 gives 1 and a negative one throws
+    // std::invalid_argument.
     static BigInteger Pow(const BigInteger& number, int32_t power);
     // number * multiplier truncated toward zero, where the multiplier counts only the decimals of its
     // 15-significant-digit text: a float widened to double carries its binary error into the product.
