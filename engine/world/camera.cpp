@@ -1,6 +1,5 @@
 #include "engine/world/camera.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/object.h"
