@@ -127,7 +127,10 @@ void Object::MarkDead() {
 Object* Object::CloneTree(const Object& original, Object* parent, CloneMap& map) {
     Object* copy = Create(original.name_, parent);
     copy->activeSelf_ = original.activeSelf_;
-    copy->SetTransform(original.transform_->Clone());
+    // The copy takes the original's transform whole (kind and values), unlike SetTransform, which
+    // keeps the receiving object's values.
+    copy->transform_ = original.transform_->Clone();
+    copy->transform_->object_ = copy;
     map.pairs_.emplace_back(&original, copy);
     for (const auto& c : original.components_) {
         if (!c->alive()) continue;

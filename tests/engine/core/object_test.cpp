@@ -86,6 +86,9 @@ TEST_F(ObjectTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
     auto* hooks = original->AddComponent<Hooks>();
     hooks->tag = "t";
     hooks->partner = Ref<Object>(inner);
+    inner->transform().SetLocalPosition({3, 4, 0});
+    inner->transform().SetLocalScale({2, 2, 1});
+    inner->transform().SetLocalRotation(30);
     Object* outside = Object::Create("outside");
     inner->AddComponent<Hooks>()->partner = Ref<Object>(outside);
     EXPECT_TRUE(calls.empty()) << "templates under an inactive holder never wake";
@@ -96,6 +99,10 @@ TEST_F(ObjectTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
     EXPECT_EQ(copied->tag, "t");
     EXPECT_EQ(copied->partner.Get(), copy->Find("inner"));
     EXPECT_EQ(copy->Find("inner")->GetComponent<Hooks>()->partner.Get(), outside);
+    const Transform& copiedInner = copy->Find("inner")->transform();
+    EXPECT_EQ(copiedInner.localPosition(), Vector3(3, 4, 0));
+    EXPECT_EQ(copiedInner.localScale(), Vector3(2, 2, 1));
+    EXPECT_EQ(copiedInner.localRotation(), 30);
     EXPECT_EQ(calls, (std::vector<std::string>{"t.Awake", "t.OnEnable", "h.Awake", "h.OnEnable"}));
 }
 
