@@ -31,4 +31,11 @@ foreach(svg ${_svgs})
   list(APPEND _data_outputs ${out})
 endforeach()
 
+# Borders and pivots of the pictures, read by the sprite atlas.
+set(_atlas_out ${STRATUM_DATA_DIR}/art/atlas.json)
+add_custom_command(OUTPUT ${_atlas_out}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/art/atlas.json ${_atlas_out}
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/atlas.json VERBATIM)
+list(APPEND _data_outputs ${_atlas_out})
+
 add_custom_target(stratum_data ALL DEPENDS ${_data_outputs})

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -38,6 +40,39 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+struct Placement {
+    std::map<std::string, SpriteBorder> borders;
+    std::map<std::string, Vector2> pivots;
+};
+
+// atlas.json beside the pictures holds what a PNG cannot say: slice borders and pivots. A
+// broken file is logged and ignored; the pictures still draw, only unsliced and centred.
+const Placement& Placements() {
+    static const Placement placement = [] {
+        Placement p;
+        const std::string path = ArtDir() + "atlas.json";
+        std::ifstream file(path);
+        if (!file) return p;
+        try {
+            const auto json = nlohmann::json::parse(file);
+            const auto borders = json.value("borders", nlohmann::json::object());
+            const auto pivots = json.value("pivots", nlohmann::json::object());
+            for (const auto& [name, b] : borders.items()) {
+                p.borders[name] = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
+                                   b.at(3).get<float>()};
+            }
+            for (const auto& [name, v] : pivots.items()) {
+                p.pivots[name] = {v.at(0).get<float>(), v.at(1).get<float>()};
+            }
+        } catch (const nlohmann::json::exception& e) {
+            Log::Error("Could not read " + path + ": " + e.what());
+            return Placement{};
+        }
+        return p;
+    }();
+    return placement;
+}
+
 std::shared_ptr<Sprite> Find(const std::string& name) {
     auto& sprites = Sprites();
     auto it = sprites.find(name);
@@ -49,6 +84,10 @@ std::shared_ptr<Sprite> Find(const std::string& name) {
     if (!ReadPngSize(sprite->path, sprite->width, sprite->height)) {
         Log::Error("There is no picture '" + name + "' in " + ArtDir());
         sprite = nullptr;
+    } else {
+        const Placement& placement = Placements();
+        if (auto b = placement.borders.find(name); b != placement.borders.end()) sprite->border = b->second;
+        if (auto p = placement.pivots.find(name); p != placement.pivots.end()) sprite->pivot = p->second;
     }
     return sprites[name] = sprite;
 }

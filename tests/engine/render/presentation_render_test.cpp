@@ -38,17 +38,6 @@ class PresentationRender : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        for (const char* name : {"ui/button_buy", "ui/button_disabled"})
-            SpriteAtlas::SetBorder(name, {48, 48, 48, 48});
-        SpriteAtlas::SetBorder("ui/panel_medium", {72, 72, 72, 72});
-        SpriteAtlas::SetBorder("ui/panel_bottom", {72, 72, 72, 8});
-        SpriteAtlas::SetBorder("ui/bar_back", {24, 24, 0, 0});
-        SpriteAtlas::SetBorder("ui/bar_fill", {17, 17, 0, 0});
-        for (const char* name : {"ui/pill", "ui/pill_dark"}) SpriteAtlas::SetBorder(name, {48, 48, 44, 44});
-        for (const char* name : {"ui/tab_active", "ui/tab_inactive"})
-            SpriteAtlas::SetBorder(name, {44, 44, 44, 8});
-        SpriteAtlas::SetBorder("ui/tooltip", {84, 32, 32, 48});
-        SpriteAtlas::SetPivot("ui/hand", {0.34f, 0.94f});
         RichText::SetInlineSprite("Money", "icons/coin");
         RichText::SetInlineSprite("Crystals", "icons/crystal");
         RichText::SetInlineSprite("Advertisement", "icons/ad");
