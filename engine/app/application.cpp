@@ -241,7 +241,9 @@ int Application::Run(const AppConfig& config) {
             Runtime::RunUpdate();
             Runtime::RunLateUpdate();
         }
-        DrawFrame();
+        // Fast headless runs are watched by nobody: only the last frame, which the screenshot
+        // takes, is drawn.
+        if (!(config.headless && config.fast) || s.quitRequested) DrawFrame();
         if (s.quitRequested) {
             if (!config.screenshotPath.empty()) s.renderer->SaveScreenshot(config.screenshotPath);
             RunQuitHandlers();
