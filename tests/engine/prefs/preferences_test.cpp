@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preferences.h"
+#include "engine/prefs/preferences_store.h"
 
 namespace engine {
 namespace {
@@ -90,6 +94,19 @@ TEST(PreferencesTest, NothingIsWrittenWhileThePreservedCopyCannotBeMade) {
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(prefs.PreservedCopies(), std::vector<Table>{stored});
     EXPECT_EQ(prefs.Flushed(), (Table{{"damaged", "fresh"}}));
+}
+
+TEST(PreferencesStoreTest, ReadingBeforeAStoreIsInstalledIsAProgrammingError) {
+    ASSERT_EQ(PreferencesStore::Install(nullptr), nullptr);
+    EXPECT_THROW(PreferencesStore::Current(), std::logic_error);
+
+    auto first = std::make_unique<MemoryPreferences>(Table{{"a", "1"}});
+    Preferences* installed = first.get();
+    EXPECT_EQ(PreferencesStore::Install(std::move(first)), nullptr);
+    EXPECT_EQ(&PreferencesStore::Current(), installed);
+    std::unique_ptr<Preferences> replaced = PreferencesStore::Install(nullptr);
+    EXPECT_EQ(replaced.get(), installed);
+    EXPECT_THROW(PreferencesStore::Current(), std::logic_error);
 }
 
 }  // namespace
