@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/foundation/date_time.h"
+
+namespace game {
+
+struct CrystalsData {
+    // From when the next free crystals may be claimed; MinValue allows a claim at once.
+    DateTime freeCrystalsWaitEndTime;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/foundation/date_time.h"
+
+namespace game {
+
+struct DoubleIncomeData {
+    // When doubled income ends; MinValue when it was never on.
+    DateTime endTime;
+};
+
+}  // namespace game
