@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "engine/app/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/settings.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/prefs/sqlite_preferences.h"
 #include "game/foundation/random_functions.h"
+#include "game/persistence/state_dump.h"
 #include "game/scenes/scenes.h"
 
 namespace {
@@ -141,6 +145,14 @@ int main(int argc, char** argv) {
     engine::Clock::SetOffset(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(utcOffset)));
 
+    engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(dataDir));
+    // After the components' quit hooks, so the dump shows what the last commit stored.
+    if (!dumpStatePath.empty()) {
+        engine::Application::AddQuitHandler([dumpStatePath] { game::StateDump::WriteTo(dumpStatePath); });
+    }
+
     game::Scenes::Register();
-    return engine::Application::Run(config);
+    const int exitCode = engine::Application::Run(config);
+    engine::PreferencesStore::Install(nullptr);
+    return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "game/persistence/player.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -14,11 +16,156 @@
 #include "game/foundation/event_name.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
 #include "game/mine/tunnels_manager.h"
+#include "game/persistence/record_json.h"
 #include "game/persistence/save_game.h"
+#include "game/persistence/save_key_name.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
+
+namespace {
+
+// Truncated toward zero, held at the ends of the range beyond it: only rewards past the 64-bit
+// range get there, and for those the fraction means nothing anyway.
+int64_t TruncateToInt64(double value) {
+    constexpr double LIMIT = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value)) return 0;
+    if (value >= LIMIT) return std::numeric_limits<int64_t>::max();
+    if (value < -LIMIT) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+// Money and crystals change alike: the listeners of the event already see the new amount, which
+// is saved after them.
+void SetAmount(BigInteger& amount, const BigInteger& value, const char* eventName, std::string_view key,
+               void (TopBar::*refresh)()) {
+    amount = value;
+    EventManager::TriggerEvent(eventName);
+    SaveGame::SaveBigInteger(key, amount);
+    (TopBar::Instance().*refresh)();
+}
+
+// The start-up order leaves a debug trace, which the start-up tests read.
+template <class Manager>
+void StartManager(const char* name) {
+    engine::Log::Debug(std::string("Start-up: ") + name);
+    Manager::Instance().OnStart();
+}
+
+}  // namespace
+
+void Player::SetMoney(const BigInteger& value) {
+    SetAmount(Instance()._money, value, EventName::MONEY_AMOUNT_CHANGED, SaveKeyName::MONEY,
+              &TopBar::UpdateMoney);
+}
+
+void Player::AddMoney(const BigInteger& value) {
+    SetMoney(money() + value);
+}
+
+void Player::SubtractMoney(const BigInteger& value) {
+    SetMoney(money() - value);
+}
+
+bool Player::HasEnoughMoney(const BigInteger& value) {
+    return money() >= value;
+}
+
+void Player::SetCrystals(const BigInteger& value) {
+    SetAmount(Instance()._crystals, value, EventName::CRYSTALS_AMOUNT_CHANGED, SaveKeyName::CRYSTALS,
+              &TopBar::UpdateCrystals);
+}
+
+void Player::AddCrystals(const BigInteger& value) {
+    SetCrystals(crystals() + value);
+}
+
+void Player::SubtractCrystals(const BigInteger& value) {
+    SetCrystals(crystals() - value);
+}
+
+bool Player::HasEnoughCrystals(const BigInteger& value) {
+    return crystals() >= value;
+}
+
+void Player::SetExperience(const BigInteger& value) {
+    Player& self = Instance();
+    self._experience = value;
+    SaveGame::SaveBigInteger(SaveKeyName::EXPERIENCE, self._experience);
+    SaveGame::SaveFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, self._fractionalPartOfExperience);
+    Experience::Instance().UpdateUI();
+}
+
+void Player::AddExperience(const BigInteger& value) {
+    Experience& levels = Experience::Instance();
+    if (!levels.CanAddExperience()) {
+        Tutorial::Instance().TryToShow(TutorialStepName::LevelUp);
+        return;
+    }
+    Player& self = Instance();
+    const ExperienceGain gain =
+        ScaleExperience(value, Upgrades::Instance().GetCurrentValue(UpgradeType::Experience),
+                        self._fractionalPartOfExperience);
+    self._fractionalPartOfExperience = gain.fractionalPart;
+    SetExperience(self._experience + gain.gained);
+    if (!levels.CanAddExperience()) levels.OnCantAddExperience();
+}
+
+void Player::ResetFractionalPartOfExperience() {
+    Instance()._fractionalPartOfExperience = 0;
+}
+
+ExperienceGain Player::ScaleExperience(const BigInteger& value, double multiplier, float fractionalPart) {
+    const int64_t whole = TruncateToInt64(multiplier);
+    const double carried =
+        (multiplier - static_cast<double>(whole)) * static_cast<double>(value.LongValue()) +
+        static_cast<double>(fractionalPart);
+    const int64_t carry = TruncateToInt64(carried);
+    return {value * BigInteger(whole) + BigInteger(carry),
+            static_cast<float>(carried - static_cast<double>(carry))};
+}
+
+void Player::SetLevel(int32_t value) {
+    Instance()._level = value;
+    EventManager::TriggerEvent(EventName::LEVEL_ADDED);
+    SaveGame::SaveInt(SaveKeyName::LEVEL, value);
+    TopBar::Instance().UpdateLevel();
+}
+
+void Player::AddLevel() {
+    SetLevel(level() + 1);
+}
+
+bool Player::HasEnoughLevel(int32_t level) {
+    return Instance()._level >= level;
+}
+
+void Player::SaveTunnels(const TunnelsData& data) {
+    SaveGame::SaveString(SaveKeyName::TUNNELS, RecordJson::Write(data));
+}
+void Player::SaveUpgrades(const UpgradesData& data) {
+    SaveGame::SaveString(SaveKeyName::UPGRADES, RecordJson::Write(data));
+}
+void Player::SaveSkills(const SkillsData& data) {
+    SaveGame::SaveString(SaveKeyName::SKILLS, RecordJson::Write(data));
+}
+void Player::SaveCrystalsData(const CrystalsData& data) {
+    SaveGame::SaveString(SaveKeyName::CRYSTALS_PANEL, RecordJson::Write(data));
+}
+void Player::SaveDoubleIncomeData(const DoubleIncomeData& data) {
+    SaveGame::SaveString(SaveKeyName::DOUBLE_INCOME, RecordJson::Write(data));
+}
+void Player::SaveTutorial(const TutorialData& data) {
+    SaveGame::SaveString(SaveKeyName::TUTORIAL, RecordJson::Write(data));
+}
+void Player::SavePowerUps(const PowerUpsData& data) {
+    SaveGame::SaveString(SaveKeyName::POWER_UPS, RecordJson::Write(data));
+}
+
+DateTime Player::DateTimeUtcNow() {
+    return DateTime::UtcNow();
+}
 
 bool Player::WasGameLaunchedForFirstTime() {
     return SaveGame::GetOfflineTime() == 0;
@@ -32,16 +179,16 @@ void Player::OnDisable() {
     EventManager::RemoveListener(EventName::SAVE_GAME_LOADING_COMPLETED, Listener::Of(this, &Player::Load));
 }
 
-namespace {
-// The start-up order leaves a debug trace, which the start-up tests read.
-template <class Manager>
-void StartManager(const char* name) {
-    engine::Log::Debug(std::string("Start-up: ") + name);
-    Manager::Instance().OnStart();
-}
-}  // namespace
-
 void Player::Load() {
+    LoadWallet();
+    AssignDataObject(SaveKeyName::TUNNELS, _tunnelsData);
+    AssignDataObject(SaveKeyName::UPGRADES, _upgradesData);
+    AssignDataObject(SaveKeyName::SKILLS, _skillsData);
+    AssignDataObject(SaveKeyName::CRYSTALS_PANEL, _crystalsData);
+    AssignDataObject(SaveKeyName::DOUBLE_INCOME, _doubleIncomeData);
+    AssignDataObject(SaveKeyName::TUTORIAL, _tutorialData);
+    AssignDataObject(SaveKeyName::POWER_UPS, _powerUpsData);
+
     // Every manager reads its saved state here and nowhere earlier; the order is fixed because
     // later managers rely on what earlier ones set up.
     StartManager<Experience>("Experience");
@@ -56,6 +203,38 @@ void Player::Load() {
     StartManager<TopBar>("TopBar");
     StartManager<TransformWorldPositionToRectTransformPosition>(
         "TransformWorldPositionToRectTransformPosition");
+}
+
+void Player::LoadWallet() {
+    _money = SaveGame::GetBigInteger(SaveKeyName::MONEY, 0);
+    _crystals = SaveGame::GetBigInteger(SaveKeyName::CRYSTALS, 0);
+    _experience = SaveGame::GetBigInteger(SaveKeyName::EXPERIENCE, 0);
+    // A fraction or a level that play cannot produce would break the arithmetic built on them
+    // (the carry of experience, the level's threshold), so they count as damaged entries.
+    _fractionalPartOfExperience = SaveGame::GetFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, 0);
+    if (!(std::fabs(_fractionalPartOfExperience) < 1)) {
+        SaveGame::ReportDamagedEntry(
+            SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE,
+            "the fraction " + std::to_string(_fractionalPartOfExperience) + " is not between -1 and 1");
+        _fractionalPartOfExperience = 0;
+    }
+    _level = SaveGame::GetInt(SaveKeyName::LEVEL, 1);
+    if (_level < 1 || _level > Experience::MAX_LEVEL) {
+        SaveGame::ReportDamagedEntry(SaveKeyName::LEVEL, "the level " + std::to_string(_level) +
+                                                             " is not between 1 and " +
+                                                             std::to_string(Experience::MAX_LEVEL));
+        _level = 1;
+    }
+}
+
+template <class Record>
+void Player::AssignDataObject(std::string_view key, Record& record) {
+    record = Record();
+    // A record's JSON is never empty, so empty text means that nothing usable is stored.
+    const std::string json = SaveGame::GetString(key, std::string());
+    if (json.empty()) return;
+    std::string problem;
+    if (!RecordJson::Read(json, record, problem)) SaveGame::ReportDamagedEntry(key, "the record: " + problem);
 }
 
 }  // namespace game

@@ -1,19 +1,197 @@
 #include "game/persistence/save_game.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/prefs/preferences.h"
+#include "engine/prefs/preferences_store.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
+#include "game/foundation/wait_for_seconds_pool.h"
+#include "game/persistence/save_entry_format.h"
+#include "game/persistence/save_key_name.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 
+void SaveGame::SaveString(std::string_view key, std::string value, bool forceInstantCommit) {
+    Save(key, std::move(value), forceInstantCommit);
+}
+void SaveGame::SaveInt(std::string_view key, int32_t value, bool forceInstantCommit) {
+    Save(key, value, forceInstantCommit);
+}
+void SaveGame::SaveLong(std::string_view key, int64_t value, bool forceInstantCommit) {
+    Save(key, value, forceInstantCommit);
+}
+void SaveGame::SaveUlong(std::string_view key, uint64_t value, bool forceInstantCommit) {
+    Save(key, value, forceInstantCommit);
+}
+void SaveGame::SaveBool(std::string_view key, bool value, bool forceInstantCommit) {
+    Save(key, value, forceInstantCommit);
+}
+void SaveGame::SaveFloat(std::string_view key, float value, bool forceInstantCommit) {
+    Save(key, value, forceInstantCommit);
+}
+void SaveGame::SaveTimeSpan(std::string_view key, TimeSpan value, bool forceInstantCommit) {
+    Save(key, value, forceInstantCommit);
+}
+// The table keeps the amount itself, so that reading it back with GetBigInteger works after a
+// save as it does after a load; the entry holds the base64 text of its bytes either way.
+void SaveGame::SaveBigInteger(std::string_view key, const BigInteger& value, bool forceInstantCommit) {
+    Save(key, value, forceInstantCommit);
+}
+
+template <class T>
+T SaveGame::Get(std::string_view key, T defaultValue) {
+    return Instance()._saveGameData.Get(key, std::move(defaultValue));
+}
+
+template std::string SaveGame::Get(std::string_view, std::string);
+template int32_t SaveGame::Get(std::string_view, int32_t);
+template int64_t SaveGame::Get(std::string_view, int64_t);
+template uint64_t SaveGame::Get(std::string_view, uint64_t);
+template BigInteger SaveGame::Get(std::string_view, BigInteger);
+template bool SaveGame::Get(std::string_view, bool);
+template float SaveGame::Get(std::string_view, float);
+template TimeSpan SaveGame::Get(std::string_view, TimeSpan);
+template DateTime SaveGame::Get(std::string_view, DateTime);
+
+std::string SaveGame::GetString(std::string_view key, std::string defaultValue) {
+    return Get(key, std::move(defaultValue));
+}
+int32_t SaveGame::GetInt(std::string_view key, int32_t defaultValue) {
+    return Get(key, defaultValue);
+}
+int64_t SaveGame::GetLong(std::string_view key, int64_t defaultValue) {
+    return Get(key, defaultValue);
+}
+uint64_t SaveGame::GetUlong(std::string_view key, uint64_t defaultValue) {
+    return Get(key, defaultValue);
+}
+BigInteger SaveGame::GetBigInteger(std::string_view key, const BigInteger& defaultValue) {
+    return Get(key, defaultValue);
+}
+bool SaveGame::GetBool(std::string_view key, bool defaultValue) {
+    return Get(key, defaultValue);
+}
+float SaveGame::GetFloat(std::string_view key, float defaultValue) {
+    return Get(key, defaultValue);
+}
+TimeSpan SaveGame::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
+    return Get(key, defaultValue);
+}
+
+void SaveGame::Save(std::string_view key, SaveValue value, bool forceInstantCommit) {
+    SaveGame& self = Instance();
+    self.UpdateKey(key, std::move(value));
+    if (forceInstantCommit) {
+        ForceInstantCommit();
+    } else {
+        self.PrepareCommit();
+    }
+}
+
+void SaveGame::UpdateKey(std::string_view key, SaveValue value) {
+    // After the store was cleared, what the old scene still saves would end up in the next game.
+    if (_cleared) return;
+    std::string stored = SaveEntryFormat::Encode(SaveGameData::TextForm(value));
+    _saveGameData.Set(key, std::move(value));
+    engine::PreferencesStore::Current().Set(SaveGameData::EntryName(key), std::move(stored));
+}
+
+void SaveGame::PrepareCommit() {
+    if (_waitingToCommit || _cleared) return;
+    // Timed commits stay five seconds apart; the first of a run, whose last commit is MinValue,
+    // waits the shortest time.
+    const float elapsed =
+        std::fabs(static_cast<float>((DateTime::UtcNow() - _lastSaveDateTime).TotalSeconds()));
+    const float wait = std::ceil(std::max(_COMMIT_FREQUENCY_SEC - elapsed, _DEFAULT_COMMIT_TIMEOUT_SEC));
+    _pendingCommit = StartRoutine(CommitAfter(wait));
+}
+
+engine::Routine SaveGame::CommitAfter(float seconds) {
+    _waitingToCommit = true;
+    co_await WaitForSecondsPool::Get(seconds, true);
+    _pendingCommit = {};
+    Commit();
+    _waitingToCommit = false;
+}
+
+void SaveGame::CancelPendingCommit() {
+    if (!_waitingToCommit) return;
+    StopRoutine(_pendingCommit);
+    _pendingCommit = {};
+    _waitingToCommit = false;
+}
+
+void SaveGame::ForceInstantCommit() {
+    SaveGame& self = Instance();
+    self.CancelPendingCommit();
+    self.Commit();
+}
+
+void SaveGame::Commit() {
+    if (_cleared) return;
+    _lastSaveDateTime = DateTime::UtcNow();
+    UpdateKey(SaveKeyName::SAVED_AT, _lastSaveDateTime);
+    // A failed flush is logged by the store and its changes stay pending for the next commit.
+    engine::PreferencesStore::Current().Save();
+}
+
 int SaveGame::GetOfflineTime() {
-    return 0;
+    const DateTime savedAt = Get(SaveKeyName::SAVED_AT, DateTime::MinValue);
+    if (savedAt == DateTime::MinValue) return 0;
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double seconds = std::nearbyint((DateTime::UtcNow() - savedAt).TotalSeconds());
+    if (!(seconds >= std::numeric_limits<int>::min() && seconds <= std::numeric_limits<int>::max())) return 0;
+    return std::max(static_cast<int>(seconds), 0);
+}
+
+void SaveGame::ClearSavedGame() {
+    SaveGame& self = Instance();
+    self.CancelPendingCommit();
+    self._cleared = true;
+    engine::Preferences& prefs = engine::PreferencesStore::Current();
+    prefs.DeleteAll();
+    prefs.Save();
+    engine::SceneManager::LoadScene(Scenes::SPLASH);
+}
+
+void SaveGame::ReportDamagedEntry(std::string_view key, std::string_view reason) {
+    engine::Log::Error("Saved entry '" + std::string(key) + "' cannot be read (" + std::string(reason) +
+                       "); it is left out and reads as its default. The stored game is copied aside "
+                       "before it is next written.");
+    engine::PreferencesStore::Current().PreserveCopyBeforeNextWrite();
 }
 
 void SaveGame::Start() {
     Load();
 }
 
+void SaveGame::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    // Listeners store their running timers first, so that the commit carries them.
+    EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    ForceInstantCommit();
+}
+
+void SaveGame::OnApplicationQuit() {
+    EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    ForceInstantCommit();
+}
+
 void SaveGame::Load() {
+    const engine::Preferences& prefs = engine::PreferencesStore::Current();
+    if (prefs.Has(SaveGameData::EntryName(SaveKeyName::SAVED_AT))) {
+        std::vector<SaveEntryProblem> problems;
+        _saveGameData = SaveGameData::Read(prefs, problems);
+        for (const SaveEntryProblem& problem : problems) ReportDamagedEntry(problem.key, problem.reason);
+    }
     EventManager::TriggerEvent(EventName::SAVE_GAME_LOADING_COMPLETED);
 }
 

@@ -1,20 +1,82 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/routine.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/save_game_data.h"
 
 namespace game {
 
-// The game's store of saved values. When the scene starts it loads what was stored and raises
-// "saveGameLoadingCompleted", which starts the whole game (Player.Load).
+// The game's only persistence: typed values by key, mirrored in memory and written at once into
+// the platform's preferences store. The costly flush to disk, the commit, is batched to at most
+// one every five seconds, and forced when the application is paused or quits. When the scene
+// starts it loads what was stored and raises "saveGameLoadingCompleted", which starts the game.
+//
+// The value operations are static and work on the one instance.
 class SaveGame : public Singleton<SaveGame> {
 public:
-    // Whole seconds since the last commit of a stored game; 0 when there is none.
+    static constexpr float _COMMIT_FREQUENCY_SEC = 5;
+    static constexpr float _DEFAULT_COMMIT_TIMEOUT_SEC = 0.5f;
+
+    // Each saver writes the value into the table and the store's memory, then schedules a commit
+    // (or commits at once when asked).
+    static void SaveString(std::string_view key, std::string value, bool forceInstantCommit = false);
+    static void SaveInt(std::string_view key, int32_t value, bool forceInstantCommit = false);
+    static void SaveLong(std::string_view key, int64_t value, bool forceInstantCommit = false);
+    static void SaveUlong(std::string_view key, uint64_t value, bool forceInstantCommit = false);
+    static void SaveBool(std::string_view key, bool value, bool forceInstantCommit = false);
+    static void SaveFloat(std::string_view key, float value, bool forceInstantCommit = false);
+    static void SaveTimeSpan(std::string_view key, TimeSpan value, bool forceInstantCommit = false);
+    // Stored as the base64 text of the amount's byte form; read back as the amount.
+    static void SaveBigInteger(std::string_view key, const BigInteger& value,
+                               bool forceInstantCommit = false);
+
+    // `defaultValue` when nothing is stored under the key; throws SaveValueKindError when the
+    // key holds another kind. Reading never touches the preferences store.
+    template <class T>
+    static T Get(std::string_view key, T defaultValue);
+    static std::string GetString(std::string_view key, std::string defaultValue);
+    static int32_t GetInt(std::string_view key, int32_t defaultValue);
+    static int64_t GetLong(std::string_view key, int64_t defaultValue);
+    static uint64_t GetUlong(std::string_view key, uint64_t defaultValue);
+    static BigInteger GetBigInteger(std::string_view key, const BigInteger& defaultValue);
+    static bool GetBool(std::string_view key, bool defaultValue);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static TimeSpan GetTimeSpan(std::string_view key, TimeSpan defaultValue);
+
+    // Cancels a pending commit and commits now.
+    static void ForceInstantCommit();
+    // Whole seconds since the last commit (halves to even); 0 when nothing was ever committed,
+    // when that lies in the future, or when the seconds do not fit an int.
     static int GetOfflineTime();
+    // Deletes every entry of the preferences store, flushes it and restarts the game at the splash
+    // scene with no stored game. Nothing the old scene saves afterwards reaches the store.
+    static void ClearSavedGame();
+    // For an entry that was read but cannot be used: logs why, and has the store keep a copy of
+    // itself as it is before the first write of this run replaces the entry.
+    static void ReportDamagedEntry(std::string_view key, std::string_view reason);
 
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    static void Save(std::string_view key, SaveValue value, bool forceInstantCommit);
+    void UpdateKey(std::string_view key, SaveValue value);
+    void PrepareCommit();
+    engine::Routine CommitAfter(float seconds);
+    void CancelPendingCommit();
+    void Commit();
     void Load();
+
+    SaveGameData _saveGameData;
+    bool _waitingToCommit = false;
+    DateTime _lastSaveDateTime = DateTime::MinValue;
+    engine::RoutineHandle _pendingCommit;
+    bool _cleared = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/singleton.h"
+#include "game/ui/tutorial_data.h"
 
 namespace game {
 
@@ -9,6 +10,9 @@ class Tutorial : public Singleton<Tutorial> {
 public:
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+
+    // The tutorial's steps arrive with its own work; until then none is shown.
+    void TryToShow(TutorialStepName /*name*/) {}
 };
 
 }  // namespace game

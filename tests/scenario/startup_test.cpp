@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -12,16 +14,7 @@
 namespace game {
 namespace {
 
-std::vector<std::string> StartUpTrace(const engine::LogCapture& log) {
-    std::vector<std::string> trace;
-    const std::string prefix = "Start-up: ";
-    for (const auto& entry : log.Entries()) {
-        if (entry.level == engine::LogLevel::Debug && entry.message.starts_with(prefix)) {
-            trace.push_back(entry.message.substr(prefix.size()));
-        }
-    }
-    return trace;
-}
+using Trace = std::vector<std::string>;
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -32,10 +25,24 @@ protected:
 TEST_F(StartupTest, FirstLaunchStartsEveryManagerInOrderWithoutOfflineIncome) {
     testing::GameHarness game;
     game.Boot();
-    EXPECT_EQ(StartUpTrace(game.log()),
-              (std::vector<std::string>{"Experience", "Upgrades", "DoubleIncome", "TunnelsManager", "Skills",
-                                        "Crystals", "PowerUps", "Tutorial", "TopBar",
-                                        "TransformWorldPositionToRectTransformPosition"}));
+    EXPECT_EQ(game.StartUpTrace(),
+              (Trace{"Experience", "Upgrades", "DoubleIncome", "TunnelsManager", "Skills", "Crystals",
+                     "PowerUps", "Tutorial", "TopBar", "TransformWorldPositionToRectTransformPosition"}));
+    EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(StartupTest, SecondLaunchAfterACommitOffersOfflineIncomeBetweenCrystalsAndPowerUps) {
+    testing::GameHarness game;
+    game.Boot();
+    engine::Runtime::DispatchApplicationQuit();
+    game.Relaunch();
+    engine::Clock::Advance(std::chrono::minutes(7));
+    game.log().Clear();
+
+    game.Boot();
+    EXPECT_EQ(game.StartUpTrace(), (Trace{"Experience", "Upgrades", "DoubleIncome", "TunnelsManager",
+                                          "Skills", "Crystals", "OfflineIncome", "PowerUps", "Tutorial",
+                                          "TopBar", "TransformWorldPositionToRectTransformPosition"}));
     EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 0u);
 }
 
@@ -48,7 +55,7 @@ TEST_F(StartupTest, SplashLoadsTheGameAfterThreeSecondsOfGameTime) {
     game.Advance(0.2);
     EXPECT_EQ(engine::SceneManager::activeSceneIndex(), Scenes::GAME);
     game.Frames(1);
-    EXPECT_EQ(StartUpTrace(game.log()).size(), 10u);
+    EXPECT_EQ(game.StartUpTrace().size(), 10u);
 }
 
 }  // namespace

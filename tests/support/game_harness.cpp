@@ -1,26 +1,45 @@
 #include "support/game_harness.h"
 
 #include <chrono>
+#include <memory>
 
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/persistence/save_entry_format.h"
+#include "game/persistence/save_game_data.h"
 #include "game/scenes/scenes.h"
 
 namespace game::testing {
 
-GameHarness::GameHarness() {
+engine::MemoryPreferences::Table GameHarness::Entries(const std::map<std::string, std::string>& textForms) {
+    engine::MemoryPreferences::Table table;
+    for (const auto& [key, text] : textForms)
+        table[SaveGameData::EntryName(key)] = SaveEntryFormat::Encode(text);
+    return table;
+}
+
+GameHarness::GameHarness(engine::MemoryPreferences::Table stored) {
     engine::Runtime::Reset();
     engine::Runtime::SetRethrowExceptions(true);
     engine::Clock::UseVirtual(std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} +
                               std::chrono::hours{9});
+    Install(std::move(stored));
     Scenes::Register();
 }
 
 GameHarness::~GameHarness() {
     engine::Runtime::Reset();
     engine::Runtime::SetRethrowExceptions(false);
+    engine::PreferencesStore::Install(nullptr);
     engine::Clock::UseSystem();
+}
+
+void GameHarness::Install(engine::MemoryPreferences::Table stored) {
+    auto store = std::make_unique<engine::MemoryPreferences>(std::move(stored));
+    store_ = store.get();
+    engine::PreferencesStore::Install(std::move(store));
 }
 
 void GameHarness::Boot() {
@@ -30,9 +49,13 @@ void GameHarness::Boot() {
 }
 
 void GameHarness::Frames(int count) {
+    using std::chrono::nanoseconds;
     for (int i = 0; i < count; ++i) {
-        engine::Clock::Advance(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(kFrame)));
+        // Whole nanoseconds per frame would lose a little every frame; the clock instead stands
+        // at frames / 60 seconds, rounded down, so whole seconds of frames are whole seconds.
+        const auto before = nanoseconds(frames_ * 1'000'000'000 / 60);
+        ++frames_;
+        engine::Clock::Advance(nanoseconds(frames_ * 1'000'000'000 / 60) - before);
         engine::Runtime::Tick(kFrame);
     }
 }
@@ -40,6 +63,23 @@ void GameHarness::Frames(int count) {
 void GameHarness::Advance(double seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5);
     Frames(frames);
+}
+
+void GameHarness::Relaunch() {
+    engine::MemoryPreferences::Table flushed = store_->Flushed();
+    engine::Runtime::Reset();
+    Install(std::move(flushed));
+}
+
+std::vector<std::string> GameHarness::StartUpTrace() const {
+    std::vector<std::string> trace;
+    const std::string prefix = "Start-up: ";
+    for (const auto& entry : log_.Entries()) {
+        if (entry.level == engine::LogLevel::Debug && entry.message.starts_with(prefix)) {
+            trace.push_back(entry.message.substr(prefix.size()));
+        }
+    }
+    return trace;
 }
 
 }  // namespace game::testing

@@ -1,16 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/prefs/memory_preferences.h"
 
 namespace game::testing {
 
-// Boots the game scene headless, with no window and no renderer, on a virtual clock: tests
-// advance time frame by frame and read the managers through their Instance().
+// Boots the game scene headless, with no window and no renderer, on a virtual clock and an
+// in-memory preferences store: tests advance time frame by frame and read the managers through
+// their Instance().
 class GameHarness {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    GameHarness();
+    // A stored table of the save game: each key's entry holds the given text form in its envelope.
+    static engine::MemoryPreferences::Table Entries(const std::map<std::string, std::string>& textForms);
+
+    // `stored` is what earlier runs left flushed in the preferences store.
+    explicit GameHarness(engine::MemoryPreferences::Table stored = {});
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -18,13 +29,25 @@ public:
     // Loads the game scene and runs its first frame, in which the start-up chain runs.
     void Boot();
     void Frames(int count);
-    // Runs frames of kFrame until `seconds` of real time have passed; the clock moves along.
+    // Runs frames of kFrame until `seconds` of real time have passed; the clock moves along,
+    // exactly a second for every 60 frames.
     void Advance(double seconds);
+    // Ends the run as a crash would, so that only what was flushed survives, and installs a store
+    // holding that for the next Boot. The clock goes on from where it stood.
+    void Relaunch();
 
+    engine::MemoryPreferences& store() { return *store_; }
     engine::LogCapture& log() { return log_; }
+    // The managers started by the last boots, in order, from the start-up chain's debug trace
+    // (which only lands when the minimum log level is Debug).
+    std::vector<std::string> StartUpTrace() const;
 
 private:
+    void Install(engine::MemoryPreferences::Table stored);
+
     engine::LogCapture log_;
+    engine::MemoryPreferences* store_ = nullptr;
+    uint64_t frames_ = 0;
 };
 
 }  // namespace game::testing

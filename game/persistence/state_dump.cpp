@@ -1,0 +1,65 @@
+#include "game/persistence/state_dump.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "game/persistence/player.h"
+#include "game/persistence/record_json.h"
+#include "game/persistence/save_key_name.h"
+
+namespace game {
+
+namespace {
+
+// The float as the double of its shortest text, so that 0.1f dumps as 0.1.
+double ShortestValue(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double shortest = 0;
+    std::from_chars(text, end, shortest);
+    return shortest;
+}
+
+}  // namespace
+
+std::string StateDump::Json() {
+    using OrderedJson = nlohmann::ordered_json;
+    OrderedJson state;
+    state["money"] = Player::money().ToString();
+    state["crystals"] = Player::crystals().ToString();
+    state["experience"] = Player::experience().ToString();
+    state["fractionalPartOfExperience"] = ShortestValue(Player::fractionalPartOfExperience());
+    state["level"] = Player::level();
+    auto record = [&](std::string_view key, const std::string& json) {
+        state[std::string(key)] = OrderedJson::parse(json);
+    };
+    record(SaveKeyName::TUNNELS, RecordJson::Write(Player::tunnelsData()));
+    record(SaveKeyName::UPGRADES, RecordJson::Write(Player::upgradesData()));
+    record(SaveKeyName::SKILLS, RecordJson::Write(Player::skillsData()));
+    record(SaveKeyName::CRYSTALS_PANEL, RecordJson::Write(Player::crystalsData()));
+    record(SaveKeyName::DOUBLE_INCOME, RecordJson::Write(Player::doubleIncomeData()));
+    record(SaveKeyName::TUTORIAL, RecordJson::Write(Player::tutorialData()));
+    record(SaveKeyName::POWER_UPS, RecordJson::Write(Player::powerUpsData()));
+    return state.dump(2) + "\n";
+}
+
+bool StateDump::WriteTo(const std::string& path) {
+    if (!Player::InstanceIfAlive()) {
+        engine::Log::Error("No state to dump to '" + path + "': the game scene was not loaded.");
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << Json();
+    file.close();
+    if (!file) {
+        engine::Log::Error("The state could not be written to '" + path + "': " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game
