@@ -1,107 +1,121 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <array>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/runtime.h"
+#include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences.h"
-#include "engine/util/base64.h"
+#include "game/boosts/crystals_data.h"
+#include "game/boosts/double_income_data.h"
+#include "game/boosts/power_ups_data.h"
+#include "game/boosts/skills_data.h"
+#include "game/boosts/upgrades_data.h"
+#include "game/mine/tunnels_data.h"
+#include "game/persistence/player.h"
+#include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
+#include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
+#include "game/ui/tutorial_data.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using game::BigInteger;
+using game::DateTime;
+using game::SaveGame;
+using game::SaveKeyName;
 
-// A temporary data dir on the same disk the system gives for temporary files, so the flush pays
-// for a real fsync.
-class TemporaryDataDir {
+const DateTime MARCH_FIRST = *DateTime::ParseIso("2024-03-01T10:15:30.1234567Z");
+
+// The SQLite store in a temporary data dir on the disk the system gives for temporary files, so
+// the flush pays for a real fsync; the store is installed for the run, as the game does.
+class StoreOnDisk {
 public:
-    TemporaryDataDir() {
+    StoreOnDisk() {
         std::string pattern = (fs::temp_directory_path() / "stratum-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
         path_ = pattern;
+        engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(path_));
     }
-    ~TemporaryDataDir() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
+    ~StoreOnDisk() {
+        engine::Runtime::Reset();
+        engine::PreferencesStore::Install(nullptr);
+        fs::remove_all(path_);
+    }
 
 private:
     fs::path path_;
 };
 
-// A mine well into the game: thirty tunnels with workers.
-std::string TunnelsJson() {
-    std::string json = R"({"tunnels":[)";
+// A mine well into the game: thirty tunnels with workers, one still unlocking.
+game::TunnelsData LateTunnels() {
+    game::TunnelsData data;
     for (int i = 0; i < 30; ++i) {
-        if (i > 0) json += ',';
-        json += R"({"state":2,"unlockingStartedAt":"2024-03-01T10:15:30.1234567Z","worker":{"powerLevel":)" +
-                std::to_string(40 + i) + R"(,"speedLevel":)" + std::to_string(25 + i) + "}}";
+        data.tunnels.push_back({game::TunnelState::Unlocked, MARCH_FIRST, game::WorkerData{14, i % 15}});
     }
-    return json + "]}";
+    data.tunnels.push_back({game::TunnelState::UnlockingInProgress, MARCH_FIRST, std::nullopt});
+    return data;
 }
 
-std::string MoneyText(std::uint8_t lowByte) {
-    const std::array<std::uint8_t, 9> bytes{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, lowByte};
-    return engine::Base64::Encode(bytes);
+BigInteger LateAmount(int round) {
+    return BigInteger("123456789012345678901234567890", 10) + round;
 }
 
-// The text form of every key as a late game holds it.
-std::array<std::string, 13> TextForms(int round) {
-    const std::string amount = MoneyText(static_cast<std::uint8_t>(round));
-    return {
-        amount,
-        amount,
-        amount,
-        "0.25",
-        "57",
-        TunnelsJson(),
-        R"({"upgrades":[{"type":0,"level":12},{"type":1,"level":9},{"type":2,"level":4},{"type":3,"level":7}]})",
-        R"({"skills":[{"type":0,"level":3,"endDateOfWaiting":"2024-03-01T10:20:00Z","timeLeft":0.0},)"
-        R"({"type":1,"level":2,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":12.5}]})",
-        R"({"freeCrystalsWaitEndTime":"2024-03-01T11:00:00Z"})",
-        R"({"endTime":"2024-03-01T10:45:00Z"})",
-        R"({"shownTutorials":[0,1,2,3,4,5,6],"skip":false})",
-        R"({"lastType":null,"timeLeft":0.0})",
-        "03/01/2024 10:15:" + std::to_string(10 + round % 50)};
-}
-
-// What a commit costs when every key changed since the last one: the writes into memory and one
-// flush to disk in one transaction.
-void BM_CommitAllKeysToDisk(benchmark::State& state) {
-    TemporaryDataDir dir;
-    engine::SqlitePreferences prefs(dir.Path());
-    std::array<std::array<std::string, 13>, 2> stored;
-    for (int round = 0; round < 2; ++round) {
-        const std::array<std::string, 13> texts = TextForms(round);
-        for (size_t i = 0; i < texts.size(); ++i) stored[round][i] = game::SaveEntryFormat::Encode(texts[i]);
-    }
-    constexpr auto KEYS = game::SaveKeyName::GetAllFields();
+// What saving the money costs on every destroyed block: the encoding, the write into the table and
+// the store's memory, and the check for a pending commit (one is pending after the first save).
+void BM_SaveBigIntegerMoney(benchmark::State& state) {
+    StoreOnDisk store;
+    const BigInteger amounts[] = {LateAmount(0), LateAmount(1)};
     int round = 0;
     for (auto _ : state) {
-        for (size_t i = 0; i < KEYS.size(); ++i) {
-            prefs.Set("savegame " + std::string(KEYS[i]), stored[round][i]);
-        }
-        if (!prefs.Save()) state.SkipWithError("flush failed");
+        SaveGame::SaveBigInteger(SaveKeyName::MONEY, amounts[round]);
         round ^= 1;
     }
 }
-BENCHMARK(BM_CommitAllKeysToDisk)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBigIntegerMoney);
 
-// The part of saving the money that runs on every destroyed block: the entry's encoding and the
-// write into the store's memory.
-void BM_EncodeAndWriteMoney(benchmark::State& state) {
-    TemporaryDataDir dir;
-    engine::SqlitePreferences prefs(dir.Path());
-    const std::string money = MoneyText(7);
+// A commit after every key changed: the twelve saves as the game makes them, then the commit,
+// which writes "savedAt" and flushes the thirteen entries to disk in one transaction.
+void BM_SaveEveryKeyAndCommitToDisk(benchmark::State& state) {
+    StoreOnDisk store;
+    game::TunnelsData tunnels = LateTunnels();
+    game::UpgradesData upgrades;
+    for (int type = 0; type < 6; ++type) upgrades.upgrades.emplace_back(static_cast<game::UpgradeType>(type));
+    game::SkillsData skills;
+    for (int type = 0; type < 3; ++type) skills.skills.emplace_back(static_cast<game::SkillType>(type));
+    game::TutorialData tutorial;
+    tutorial.shownTutorials = {game::TutorialStepName::DestroyingBlock, game::TutorialStepName::BuyingTunnel};
+    int round = 0;
     for (auto _ : state) {
-        prefs.Set("savegame money", game::SaveEntryFormat::Encode(money));
+        SaveGame::SaveBigInteger(SaveKeyName::MONEY, LateAmount(round));
+        SaveGame::SaveBigInteger(SaveKeyName::CRYSTALS, LateAmount(round));
+        SaveGame::SaveBigInteger(SaveKeyName::EXPERIENCE, LateAmount(round));
+        SaveGame::SaveFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, 0.25f);
+        SaveGame::SaveInt(SaveKeyName::LEVEL, 57 + round);
+        tunnels.tunnels.back().worker = round % 2 ? std::optional<game::WorkerData>() : game::WorkerData{};
+        game::Player::SaveTunnels(tunnels);
+        upgrades.upgrades[0].level = round;
+        game::Player::SaveUpgrades(upgrades);
+        skills.skills[2].timeLeft = round;
+        game::Player::SaveSkills(skills);
+        game::Player::SaveCrystalsData({MARCH_FIRST.AddSeconds(round)});
+        game::Player::SaveDoubleIncomeData({MARCH_FIRST.AddSeconds(round)});
+        tutorial.skip = round % 2;
+        game::Player::SaveTutorial(tutorial);
+        game::Player::SavePowerUps({game::PowerUpType::MoreMoney, round + 0.5});
+        SaveGame::ForceInstantCommit();
+        ++round;
     }
 }
-BENCHMARK(BM_EncodeAndWriteMoney);
+BENCHMARK(BM_SaveEveryKeyAndCommitToDisk)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_EncodeTunnelsRecord(benchmark::State& state) {
-    const std::string tunnels = TunnelsJson();
+    const std::string tunnels = game::RecordJson::Write(LateTunnels());
     for (auto _ : state) benchmark::DoNotOptimize(game::SaveEntryFormat::Encode(tunnels));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * tunnels.size()));
 }
