@@ -1,8 +1,14 @@
 """Helpers for driving the built stratum binary from end-to-end tests."""
 
+import base64
+import json
 import os
+import select
+import shutil
+import sqlite3
 import subprocess
 import tempfile
+import time
 
 
 def run(binary, *args, timeout=60):
@@ -18,3 +24,87 @@ def start(binary, *args):
 
 def temp_dir():
     return tempfile.TemporaryDirectory(prefix="stratum-e2e-")
+
+
+
+STORE_FILE = "preferences.sqlite3"
+DEFAULT_SCRAMBLE_KEY = "s7M"
+
+
+def scramble_key(binary):
+    """The build's scramble key of stored entries, from the CMake cache of the binary's build."""
+    folder = os.path.dirname(os.path.abspath(binary))
+    while True:
+        cache = os.path.join(folder, "CMakeCache.txt")
+        if os.path.exists(cache):
+            with open(cache, encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("STRATUM_SAVE_SCRAMBLE_KEY:"):
+                        return line.rstrip("\n").split("=", 1)[1]
+            return DEFAULT_SCRAMBLE_KEY
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            return DEFAULT_SCRAMBLE_KEY
+        folder = parent
+
+
+def _xor(data, key):
+    key_bytes = key.encode("ascii")
+    return bytes(b ^ key_bytes[i % len(key_bytes)] for i, b in enumerate(data))
+
+
+def encode_entry(text, key):
+    """An entry's stored value: the text as a JSON string, UTF-8, XOR-scrambled, base64."""
+    return base64.b64encode(_xor(json.dumps(text, ensure_ascii=False).encode("utf-8"), key)).decode("ascii")
+
+
+def decode_entry(value, key):
+    return json.loads(_xor(base64.b64decode(value, validate=True), key).decode("utf-8"))
+
+
+def amount_text(value):
+    """The base64 text of a non-negative amount's byte form, as the wallet's entries hold it."""
+    return base64.b64encode(value.to_bytes((value.bit_length() + 7) // 8, "big")).decode("ascii")
+
+
+def write_entries(data_dir, entries, key):
+    """Writes save-game entries (key to text form) into the store while the game is not running."""
+    connection = sqlite3.connect(os.path.join(data_dir, STORE_FILE))
+    with connection:
+        connection.execute("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+        connection.executemany("INSERT OR REPLACE INTO entries(key, value) VALUES(?, ?)",
+                               [("savegame " + name, encode_entry(text, key)) for name, text in entries.items()])
+    connection.close()
+
+
+def read_store(data_dir):
+    """(integrity check result, {key: value}) of the store as a restart would find it, read from a
+    copy so that the files themselves are left exactly as the game left them."""
+    with temp_dir() as copy:
+        for suffix in ("", "-wal"):
+            source = os.path.join(data_dir, STORE_FILE + suffix)
+            if os.path.exists(source):
+                shutil.copyfile(source, os.path.join(copy, STORE_FILE + suffix))
+        connection = sqlite3.connect(os.path.join(copy, STORE_FILE))
+        try:
+            check = connection.execute("PRAGMA integrity_check").fetchone()[0]
+            rows = dict(connection.execute("SELECT key, value FROM entries").fetchall())
+        finally:
+            connection.close()
+    return check, rows
+
+
+def wait_for_stderr(process, text, timeout=20):
+    """Reads the process's error output until `text` appears (True), it ends or `timeout` passes."""
+    seen = b""
+    deadline = time.monotonic() + timeout
+    fd = process.stderr.fileno()
+    while text.encode() not in seen:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return False
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            return False
+        seen += chunk
+    return True
