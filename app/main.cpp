@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
         config.width = std::stoi(size.substr(0, x));
         config.height = std::stoi(size.substr(x + 1));
     }
+    config.scriptPath = scriptPath;
     if (runFor >= 0) config.runFor = runFor;
     if (crashAfter >= 0) config.crashAfter = crashAfter;
 
@@ -147,12 +148,15 @@ int main(int argc, char** argv) {
 
     engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(dataDir));
     // After the components' quit hooks, so the dump shows what the last commit stored.
+    // A tool that asked for the state and got none must hear of it through the exit code.
+    bool dumped = true;
     if (!dumpStatePath.empty()) {
-        engine::Application::AddQuitHandler([dumpStatePath] { game::StateDump::WriteTo(dumpStatePath); });
+        engine::Application::AddQuitHandler(
+            [&dumped, dumpStatePath] { dumped = game::StateDump::WriteTo(dumpStatePath); });
     }
 
     game::Scenes::Register();
     const int exitCode = engine::Application::Run(config);
     engine::PreferencesStore::Install(nullptr);
-    return exitCode;
+    return exitCode == 0 && !dumped ? 1 : exitCode;
 }

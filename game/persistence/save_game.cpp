@@ -173,14 +173,17 @@ void SaveGame::Start() {
     Load();
 }
 
+// Before the stored game is loaded nothing can have changed, and a commit then would stamp
+// "savedAt" with now and so lose the time the player was away.
 void SaveGame::OnApplicationPause(bool paused) {
-    if (!paused) return;
+    if (!paused || !_loaded) return;
     // Listeners store their running timers first, so that the commit carries them.
     EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
     ForceInstantCommit();
 }
 
 void SaveGame::OnApplicationQuit() {
+    if (!_loaded) return;
     EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
     ForceInstantCommit();
 }
@@ -192,6 +195,7 @@ void SaveGame::Load() {
         _saveGameData = SaveGameData::Read(prefs, problems);
         for (const SaveEntryProblem& problem : problems) ReportDamagedEntry(problem.key, problem.reason);
     }
+    _loaded = true;
     EventManager::TriggerEvent(EventName::SAVE_GAME_LOADING_COMPLETED);
 }
 

@@ -77,6 +77,7 @@ private:
     DateTime _lastSaveDateTime = DateTime::MinValue;
     engine::RoutineHandle _pendingCommit;
     bool _cleared = false;
+    bool _loaded = false;
 };
 
 }  // namespace game

@@ -120,6 +120,16 @@ TEST_F(SaveGameTest, PauseAndQuitRaiseTheirEventFirstThenCommitAtOnceInPlaceOfTh
     }
 }
 
+TEST_F(SaveGameTest, APauseOrQuitBeforeTheGameIsLoadedKeepsTheTimeAway) {
+    game = std::make_unique<GameHarness>(GameHarness::Entries({{"savedAt", "12/23/2026 08:00:00"}}));
+    engine::Object::Create("SaveGame")->AddComponent<SaveGame>();
+    engine::Runtime::DispatchApplicationPause(true);
+    engine::Runtime::DispatchApplicationQuit();
+    EXPECT_EQ(store().FlushCount(), 0);
+    game->Frames(1);
+    EXPECT_EQ(SaveGame::GetOfflineTime(), 3600);
+}
+
 TEST_F(SaveGameTest, ResumingRaisesNothingAndCommitsNothing) {
     Start();
     EventRecorder* heard = EventRecorder::Listen(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
