@@ -23,7 +23,8 @@ test: build
 	ctest --preset release
 
 bench: build
-	@for b in build/release/bench/*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+	@for b in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
+		echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
 test-asan: deps
 	cmake --preset asan
