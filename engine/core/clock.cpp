@@ -22,10 +22,6 @@ void Clock::UseSystem() {
     virtualMode = false;
 }
 
-bool Clock::IsVirtual() {
-    return virtualMode;
-}
-
 void Clock::Advance(std::chrono::nanoseconds by) {
     virtualNow += std::chrono::duration_cast<TimePoint::duration>(by);
 }

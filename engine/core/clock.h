@@ -17,7 +17,6 @@ public:
     static void UseVirtual(TimePoint start);
     // Back to the system clock (the offset is kept).
     static void UseSystem();
-    static bool IsVirtual();
     static void Advance(std::chrono::nanoseconds by);
 
     // A fixed shift added to every reading, for "time away" runs.

@@ -20,7 +20,8 @@ Object::~Object() = default;
 
 Object* Object::Create(std::string name, Object* parent) {
     auto object = std::unique_ptr<Object>(
-        new Object(std::move(name), SceneManager::SceneForNewObjects(), Runtime::NextSerial()));
+        new Object(std::move(name), SceneManager::activeSceneIndex(), Runtime::NextSerial()));
+    if (parent && !parent->alive()) throw DestroyedObjectError();
     Object* raw = Runtime::AdoptObject(std::move(object));
     if (parent) {
         raw->parent_ = parent;
@@ -55,6 +56,7 @@ void Object::DetachFromParent() {
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
+    if (!alive() || (parent && !parent->alive())) throw DestroyedObjectError();
     for (const Object* o = parent; o; o = o->parent_) {
         if (o == this)
             throw std::logic_error("An object cannot become a child of itself or of its descendants.");
@@ -110,6 +112,7 @@ void Object::SetTransform(std::unique_ptr<Transform> transform) {
 }
 
 Component* Object::AttachComponent(std::unique_ptr<Component> component) {
+    if (!alive()) throw DestroyedObjectError();
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));

@@ -190,9 +190,16 @@ void Runtime::DestroyNow(Object* object) {
         }
         for (size_t i = 0; i < o->children_.size(); ++i) self(o->children_[i], self);
     };
+    // The hooks may start routines on components already passed (a child's OnDisable on its
+    // parent, an OnDestroy on itself); once dead nothing can start one, so a last sweep ends them.
+    auto stopRoutines = [](Object* o, auto&& self) -> void {
+        for (auto& c : o->components_) StopRoutinesOf(c.get());
+        for (Object* child : o->children_) self(child, self);
+    };
     disable(object, disable);
     destroy(object, destroy);
     object->MarkDead();
+    stopRoutines(object, stopRoutines);
     S().anyDead = true;
 }
 
@@ -205,6 +212,7 @@ void Runtime::DestroyComponent(Component* c) {
     StopRoutinesOf(c);
     if (c->awakened_) Guard([c] { c->OnDestroy(); });
     c->token_->alive = false;
+    StopRoutinesOf(c);  // any its OnDestroy started
     S().anyDead = true;
 }
 

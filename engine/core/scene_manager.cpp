@@ -55,10 +55,6 @@ int SceneManager::activeSceneIndex() {
     return S().activeScene;
 }
 
-int SceneManager::SceneForNewObjects() {
-    return S().activeScene;
-}
-
 void SceneManager::DontDestroyOnLoad(Object* object) {
     if (object->parent()) throw std::logic_error("Only root objects can be kept across scene loads.");
     object->sceneIndex_ = kPersistentScene;

@@ -29,7 +29,6 @@ public:
 
     // Runs a due load: destroys every object of the old scene and builds the new one.
     static void ProcessPending();
-    static int SceneForNewObjects();
     static void Reset();
 };
 

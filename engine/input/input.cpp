@@ -90,8 +90,12 @@ void Sweep(int id, Vector2 from, Vector2 to) {
     for (int i = 1; i <= steps; ++i) {
         Pointer* pointer = Find(id);  // a listener may have changed the pointers
         if (!pointer) return;
-        MoveOver(*pointer,
-                 ColliderAt(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))));
+        const Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        // Whoever hears the enter asks IsPointerOverUI about this step, not the end of the move.
+        const std::optional<Vector2> handling = S().handling;
+        S().handling = at;
+        MoveOver(*pointer, ColliderAt(at));
+        S().handling = handling;
     }
 }
 

@@ -117,7 +117,10 @@ void Step(TweenState& s, double dt) {
 template <class Match>
 int KillWhere(Match match, bool complete) {
     int count = 0;
-    for (const auto& tween : S().tweens) {
+    // Completion callbacks may start tweens, which grow the list: walk it by index, holding each.
+    const size_t existing = S().tweens.size();
+    for (size_t i = 0; i < existing; ++i) {
+        const auto tween = S().tweens[i];
         if (tween->finished || !tween->life->alive || !match(*tween)) continue;
         ++count;
         FinishTween(*tween, complete);
@@ -219,11 +222,6 @@ Tween Tweens::Alpha(CanvasGroup& target, float to, float duration) {
     return Between(
         target.object(), &target, to, duration, [&target] { return target.alpha; },
         [&target](float a) { target.alpha = a; });
-}
-
-Tween Tweens::To(const Object& target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float duration) {
-    return Between(target, nullptr, to, duration, std::move(get), std::move(set));
 }
 
 int Tweens::Kill(const Object& target, bool complete) {

@@ -33,9 +33,6 @@ public:
     static Tween Alpha(SpriteRenderer& target, float to, float duration);
     static Tween Alpha(Graphic& target, float to, float duration);
     static Tween Alpha(CanvasGroup& target, float to, float duration);
-    // Any float, between the value `get` gives at the start and `to`, for as long as `target` lives.
-    static Tween To(const Object& target, std::function<float()> get, std::function<void(float)> set,
-                    float to, float duration);
 
     // Kills the tweens of the object and of its components; returns how many there were.
     static int Kill(const Object& target, bool complete = false);

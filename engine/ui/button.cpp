@@ -15,14 +15,8 @@ void Button::UpdateLook() {
     Graphic* target = Target();
     if (!target) return;
     target->SetStateTint(!interactable_ ? disabledColor : pressed_ ? pressedColor : normalColor);
-    auto* image = dynamic_cast<Image*>(target);
-    if (!image || !disabledSprite) return;
-    if (!interactable_ && image->sprite != disabledSprite) {
-        enabledSprite_ = image->sprite;
-        image->sprite = disabledSprite;
-    } else if (interactable_ && image->sprite == disabledSprite && enabledSprite_) {
-        image->sprite = enabledSprite_;
-        enabledSprite_ = nullptr;
+    if (auto* image = dynamic_cast<Image*>(target); image && disabledSprite) {
+        image->SetStateSprite(interactable_ ? nullptr : disabledSprite);
     }
 }
 

@@ -42,7 +42,6 @@ private:
 
     bool interactable_ = true;
     bool pressed_ = false;
-    std::shared_ptr<const Sprite> enabledSprite_;
 };
 
 }  // namespace engine

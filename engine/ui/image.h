@@ -30,7 +30,15 @@ public:
     // Sizes the rectangle to the sprite (one sprite pixel per canvas unit).
     void SetNativeSize();
 
+    // Drawn instead of `sprite` while set: a button's disabled look, which survives the game
+    // changing `sprite` meanwhile.
+    void SetStateSprite(std::shared_ptr<const Sprite> stateSprite) { stateSprite_ = std::move(stateSprite); }
+    const std::shared_ptr<const Sprite>& stateSprite() const { return stateSprite_; }
+
     void Draw(Renderer& renderer, const UiNode& node) const override;
+
+private:
+    std::shared_ptr<const Sprite> stateSprite_;
 };
 
 }  // namespace engine

@@ -23,7 +23,6 @@ public:
 
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
-    float velocity() const { return velocity_; }
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

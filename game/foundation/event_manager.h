@@ -154,7 +154,8 @@ void EventManager::RemoveListener(std::string_view eventName, const EventListene
     auto* event = EventOfRightType<Args...>(eventName, InstanceIfAlive());
     if (!event) return;
     for (size_t i = 0; i < event->listeners.size(); ++i) {
-        if (!event->removed[i] && event->listeners[i] == listener) {
+        // A dead twin may share the address of the live target that asks to be removed.
+        if (!event->removed[i] && event->listeners[i].alive() && event->listeners[i] == listener) {
             event->removed[i] = true;
             event->dirty = true;
             break;

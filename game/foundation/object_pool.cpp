@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace game {
@@ -40,9 +41,15 @@ engine::Object* ObjectPool::SpawnFromPool(PoolType type) {
 }
 
 void ObjectPool::ReturnObject(PoolType type, engine::Object* item) {
+    auto& stack = dictionary[type];
+    // A copy given back twice would be handed out twice, to two effects at once.
+    if (!item || !item->alive() || std::find(stack.begin(), stack.end(), item) != stack.end()) {
+        engine::Log::Error("A pooled object was given back twice or after it was destroyed; ignored.");
+        return;
+    }
     item->SetParent(&object());
     item->SetActive(false);
-    dictionary[type].emplace_back(item);
+    stack.emplace_back(item);
 }
 
 size_t ObjectPool::StackSize(PoolType type) const {

@@ -154,5 +154,16 @@ TEST_F(ObjectTest, WorldPositionFollowsParentScaleAndRotation) {
     EXPECT_NEAR(child->transform().localPosition().y, -1, 1e-5);
 }
 
+TEST_F(ObjectTest, NothingCanBeAttachedToADestroyedObject) {
+    Object* dead = Object::Create("dead");
+    Object* other = Object::Create("other");
+    Object::Destroy(dead);
+    EXPECT_THROW(Object::Create("child", dead), DestroyedObjectError);
+    EXPECT_THROW(other->SetParent(dead), DestroyedObjectError);
+    EXPECT_THROW(dead->AddComponent<Hooks>(), DestroyedObjectError);
+    Runtime::Tick(0.016f);
+    EXPECT_EQ(other->parent(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -117,5 +117,32 @@ TEST_F(RoutineTest, ARoutineCanStopItselfAndStartOthers) {
     EXPECT_EQ(c->steps, 2);
 }
 
+TEST_F(RoutineTest, RoutinesStartedWhileTheOwnerIsBeingDestroyedEndWithIt) {
+    struct Restarter : Component {
+        std::vector<std::string>* log = nullptr;
+        Routine Forever() {
+            while (true) {
+                log->push_back("step");
+                co_await NextFrame();
+            }
+        }
+        void OnDestroy() override { StartRoutine(Forever()); }
+    };
+    struct ChildRestartingItsParent : Component {
+        Restarter* parent = nullptr;
+        void OnDisable() override { parent->StartRoutine(parent->Forever()); }
+    };
+    auto* restarter = object->AddComponent<Restarter>();
+    restarter->log = &log;
+    Object* child = Object::Create("child", object);
+    child->AddComponent<ChildRestartingItsParent>()->parent = restarter;
+    Object::Destroy(object);
+    log.clear();
+    Runtime::Tick(kFrame);  // frees the owner
+    Runtime::Tick(kFrame);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Runtime::RoutineCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/presentation_fixture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui.h"
 #include "engine/world/box_collider_2d.h"
 #include "engine/world/camera.h"
 #include "engine/world/pointer_listener.h"
@@ -19,6 +21,14 @@ class Probe : public Copyable<Probe>, public PointerListener {
 public:
     void OnPointerEnter() override { heard.push_back("enter " + object().name()); }
     void OnPointerLeave() override { heard.push_back("leave " + object().name()); }
+};
+
+// Hears an enter only where no widget covers the pointer, as a block does.
+class UncoveredProbe : public Copyable<UncoveredProbe>, public PointerListener {
+public:
+    void OnPointerEnter() override {
+        if (!Input::IsPointerOverUI()) heard.push_back("enter " + object().name());
+    }
 };
 
 // A camera of half height 4.8 at the origin: 100 screen pixels a unit on the 540×960 screen.
@@ -119,6 +129,23 @@ TEST_F(PointerTest, TheTopmostColliderTakesThePointer) {
     Input::PressPointer(Input::kMouse, Screen(0.05f, 0));
     Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"enter Over"}));
+}
+
+TEST_F(PointerTest, ASweepAsksAboutWidgetsWhereEachColliderIsCrossed) {
+    for (auto [name, x] : {std::pair{"Left", -2.0f}, std::pair{"Covered", 0.0f}, std::pair{"Right", 2.0f}}) {
+        Object* block = Object::Create(name);
+        block->transform().SetPosition({x, 0, 0});
+        block->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+        block->AddComponent<UncoveredProbe>();
+    }
+    // A panel of 400×400 canvas units (200 px) over the middle block only.
+    Canvas* canvas = Ui::CreateCanvas("Canvas");
+    Ui::Create("Panel", &canvas->object(), {400, 400})->AddComponent<Image>();
+    Input::PressPointer(Input::kMouse, Screen(-2.5f, 0));
+    Frame();
+    Input::MovePointer(Input::kMouse, Screen(2.5f, 0));  // one move, both ends off the panel
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter Left", "enter Right"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_atlas.h"
+
 #include <string>
 #include <vector>
 
@@ -185,6 +187,18 @@ TEST_F(HitTest, PointerOverUiSeesOnlyWidgetsThatTakeTaps) {
     Input::PressPointer(Input::kMouse, At(0, 860));
     Frame();
     EXPECT_TRUE(Input::IsPointerOverUI());
+}
+
+TEST_F(HitTest, TheDisabledLookHoldsWhenTheSpriteChangesMeanwhile) {
+    Button* buy = Ui::CreateButton(&canvas->object(), "Buy", "ui/button_buy", {360, 130});
+    buy->disabledSprite = SpriteAtlas::Get("ui/button_disabled");
+    auto* image = buy->object().GetComponent<Image>();
+    buy->SetInteractable(false);
+    image->SetSprite("ui/button_round");  // a price changing its currency while unaffordable
+    EXPECT_EQ(image->stateSprite(), buy->disabledSprite);
+    buy->SetInteractable(true);
+    EXPECT_EQ(image->stateSprite(), nullptr);
+    EXPECT_EQ(image->sprite, SpriteAtlas::Get("ui/button_round"));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "game/foundation/object_pool.h"
@@ -22,6 +24,15 @@ TEST(WaitForSecondsPoolTest, RealTimeWaitsAreScaledGameWaitsAndShared) {
     engine::Time::SetTimeScale(0);
     EXPECT_FLOAT_EQ(WaitForSecondsPool::Get(60, true).seconds(), 0);
     engine::Time::Reset();
+}
+
+TEST(WaitForSecondsPoolTest, ABrokenDurationWaitsNothingAndAddsNoEntry) {
+    engine::LogCapture log;
+    const engine::WaitForSeconds& nan = WaitForSecondsPool::Get(std::nanf(""), false);
+    EXPECT_EQ(&nan, &WaitForSecondsPool::Get(std::nanf(""), false));
+    EXPECT_EQ(&nan, &WaitForSecondsPool::Get(-3, false));
+    EXPECT_EQ(nan.seconds(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
 }
 
 TEST(RandomFunctionsTest, PicksDistinctElementsOfTheList) {
@@ -81,6 +92,17 @@ TEST_F(ObjectPoolTest, GrowsByOneWhenEmptyAndNeverShrinks) {
 
 TEST_F(ObjectPoolTest, AnUnconfiguredTypeFails) {
     EXPECT_THROW(pool->SpawnFromPool(PoolType::ExplosionAnimation), std::logic_error);
+}
+
+TEST_F(ObjectPoolTest, AnObjectGivenBackTwiceIsHandedOutOnce) {
+    engine::LogCapture log;
+    engine::Object* item = pool->SpawnFromPool(PoolType::WorkProgressOrEffectAnimation);
+    pool->ReturnObject(PoolType::WorkProgressOrEffectAnimation, item);
+    pool->ReturnObject(PoolType::WorkProgressOrEffectAnimation, item);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(pool->StackSize(PoolType::WorkProgressOrEffectAnimation), 5u);
+    EXPECT_NE(pool->SpawnFromPool(PoolType::WorkProgressOrEffectAnimation),
+              pool->SpawnFromPool(PoolType::WorkProgressOrEffectAnimation));
 }
 
 }  // namespace
