@@ -1,9 +1,13 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -23,6 +27,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr double kMaxUtcOffset = 100 * 365.25 * 24 * 3600;
 
 std::string DefaultDataDir() {
     std::string dir;
@@ -54,6 +59,14 @@ bool PrepareDataDir(const std::string& dir, std::string& error) {
     std::fclose(file);
     std::filesystem::remove(probe, ec);
     return true;
+}
+
+// Two copies of the game writing one store would mix two games into one save; the second copy
+// is turned away while the first holds this lock, which ends with its process however it ends.
+bool LockDataDir(const std::string& dir) {
+    const int fd =
+        open((std::filesystem::path(dir) / "stratum.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 }  // namespace
@@ -94,7 +107,16 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptPath, "Timed input, one event a line")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", config.screenshotPath, "PNG of the last frame before exit");
     auto* seedOption = cli.add_option("--seed", seed, "Seeds every random draw, for repeatable runs");
-    cli.add_option("--utc-offset", utcOffset, "Shifts the wall clock by S seconds (time away)");
+    // About a century either way, which any clock reading can take.
+    cli.add_option("--utc-offset", utcOffset, "Shifts the wall clock by S seconds (time away)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                const double seconds = std::strtod(value.c_str(), nullptr);
+                return std::isfinite(seconds) && std::abs(seconds) <= kMaxUtcOffset
+                           ? std::string()
+                           : std::string("expected seconds within a century");
+            },
+            "S"));
     cli.add_option("--dump-state", dumpStatePath, "JSON of the player's state at exit");
     cli.add_option("--set", settings, "Scene settings such as the test panel's switches, NAME=VALUE")
         ->check(CLI::Validator(
@@ -135,6 +157,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (!PrepareDataDir(dataDir, error)) {
         std::cerr << "stratum: cannot use the data directory '" << dataDir << "': " << error << "\n";
+        return 1;
+    }
+    if (!LockDataDir(dataDir)) {
+        std::cerr << "stratum: another copy of the game is already playing from '" << dataDir << "'\n";
         return 1;
     }
     engine::Settings::SetDataDir(dataDir);

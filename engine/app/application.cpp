@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -68,11 +69,22 @@ void RunQuitHandlers() {
     for (auto& handler : S().quitHandlers) handler();
 }
 
+// Held by the loop for each frame's work. Some phone ports call the event filter from the
+// system's own thread; taking this first makes that call wait for the frame in progress and keeps
+// the next one waiting until it is done. On the loop's own thread it is simply taken again.
+std::recursive_mutex frameLock;
+
 // Phones may give no more time once the app is entering the background, so pausing (and the
 // store's forced commit behind it) happens inside the event filter, not on a later frame.
 int EventFilter(void*, SDL_Event* event) {
-    if (event->type == SDL_APP_WILLENTERBACKGROUND) SetPaused(true);
-    if (event->type == SDL_APP_TERMINATING) RunQuitHandlers();
+    if (event->type == SDL_APP_WILLENTERBACKGROUND) {
+        std::lock_guard lock(frameLock);
+        SetPaused(true);
+    }
+    if (event->type == SDL_APP_TERMINATING) {
+        std::lock_guard lock(frameLock);
+        RunQuitHandlers();
+    }
     return 1;
 }
 
@@ -213,6 +225,7 @@ int Application::Run(const AppConfig& config) {
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
     while (s.running) {
+        std::unique_lock frame(frameLock);
         const auto frameStart = std::chrono::steady_clock::now();
         double delta;
         if (config.headless) {
@@ -252,6 +265,7 @@ int Application::Run(const AppConfig& config) {
         s.renderer->Present();
         if (!s.paused) Runtime::EndFrame();
 
+        frame.unlock();
         if (!(config.headless && config.fast)) {
             const auto next = frameStart + std::chrono::duration<double>(kFrameSeconds);
             std::this_thread::sleep_until(next);

@@ -45,6 +45,8 @@ public:
     // An error thrown by a hook or routine is logged and the frame goes on; tests can ask for it
     // to propagate instead.
     static void SetRethrowExceptions(bool rethrow);
+    // Logs an error caught at `where` and goes on, or rethrows it when tests asked for that.
+    static void ReportError(const char* where, const std::exception_ptr& error);
     static bool rethrowExceptions();
 
     // While one lives, new components and activated objects wait to be awoken and enabled until
@@ -86,7 +88,6 @@ private:
 
     template <class F>
     static void Guard(F&& call);
-    static void ReportError(const char* where, const std::exception_ptr& error);
 };
 
 template <class F>

@@ -178,7 +178,13 @@ void EventManager::TriggerEvent(std::string_view eventName, Args... args) {
                 event->dirty = true;
                 continue;
             }
-            event->listeners[i](args...);
+            // One failing listener must not keep the others, or the save that follows the
+            // raise, from running.
+            try {
+                event->listeners[i](args...);
+            } catch (...) {
+                engine::Runtime::ReportError("event listener", std::current_exception());
+            }
         }
     } catch (...) {
         if (--event->raising == 0 && event->dirty) event->Compact();

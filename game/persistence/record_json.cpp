@@ -1,11 +1,13 @@
 #include "game/persistence/record_json.h"
 
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "game/boosts/crystals_data.h"
 #include "game/boosts/double_income_data.h"
 #include "game/boosts/power_ups_data.h"
@@ -49,12 +51,20 @@ OrderedJson ToJson(const UpgradeData& upgrade) {
     return json;
 }
 
+// JSON has no NaN or infinity (the writer would put null, which no reader takes for a number), so
+// a broken time is stored as no time at all rather than costing the whole record.
+double FiniteOrZero(double value, const char* what) {
+    if (std::isfinite(value)) return value;
+    engine::Log::Error(std::string("A ") + what + " that is not a number was stored as 0.");
+    return 0.0;
+}
+
 OrderedJson ToJson(const SkillData& skill) {
     OrderedJson json;
     json["type"] = Number(skill.type);
     json["level"] = skill.level;
     json["endDateOfWaiting"] = skill.endDateOfWaiting.ToIsoString();
-    json["timeLeft"] = skill.timeLeft;
+    json["timeLeft"] = FiniteOrZero(skill.timeLeft, "skill's time left");
     return json;
 }
 
@@ -296,7 +306,7 @@ std::string RecordJson::Write(const TutorialData& record) {
 std::string RecordJson::Write(const PowerUpsData& record) {
     OrderedJson json;
     json["lastType"] = record.lastType ? OrderedJson(Number(*record.lastType)) : OrderedJson(nullptr);
-    json["timeLeft"] = record.timeLeft;
+    json["timeLeft"] = FiniteOrZero(record.timeLeft, "power-up's time left");
     return json.dump();
 }
 

@@ -23,7 +23,8 @@ def png_size(path):
 class CommandLineTest(unittest.TestCase):
     def test_bad_options_print_the_usage_and_exit_2(self):
         for args in (["--no-such-option"], ["--size", "big"], ["--run-for", "-3"], ["--run-for", "soon"],
-                     ["--set", "novalue"], ["--fast"], ["--seed"], ["extra"]):
+                     ["--set", "novalue"], ["--fast"], ["--seed"], ["extra"], ["--utc-offset", "1e300"],
+                     ["--utc-offset", "nan"]):
             with self.subTest(args=args):
                 result = stratum_run.run(BINARY, *args)
                 self.assertEqual(result.returncode, 2, result.stderr)
@@ -52,6 +53,19 @@ class CommandLineTest(unittest.TestCase):
                                      "--size", "540x960", "--data-dir", tmp)
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(png_size(shot), (540, 960))
+
+    def test_a_second_copy_on_the_same_data_dir_is_turned_away(self):
+        with stratum_run.temp_dir() as tmp:
+            first = stratum_run.start(BINARY, "--headless", "--data-dir", tmp)
+            try:
+                time.sleep(1.0)
+                second = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "1", "--data-dir", tmp)
+                self.assertEqual(second.returncode, 1)
+                self.assertIn("another copy of the game is already playing", second.stderr)
+            finally:
+                first.send_signal(signal.SIGTERM)
+                first.communicate(timeout=20)
+            self.assertEqual(first.returncode, 0)
 
     def test_sigint_and_sigterm_end_the_game_cleanly(self):
         for sig in (signal.SIGINT, signal.SIGTERM):

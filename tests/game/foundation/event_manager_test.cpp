@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
@@ -85,6 +88,22 @@ TEST_F(EventManagerTest, ADestroyedListenersOwnerIsNeverCalled) {
     EventManager::TriggerEvent(EventName::CAMERA_WAS_MOVED);
     EventManager::TriggerEvent(EventName::CAMERA_WAS_MOVED);
     EXPECT_EQ(b->calls, 2);
+}
+
+class Thrower : public engine::Component {
+public:
+    void Boom() { throw std::runtime_error("boom"); }
+};
+
+TEST_F(EventManagerTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
+    engine::Runtime::SetRethrowExceptions(false);
+    auto* thrower = engine::Object::Create("thrower")->AddComponent<Thrower>();
+    EventManager::AddListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT, Listener::Of(thrower, &Thrower::Boom));
+    EventManager::AddListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT, Listener::Of(b, &Counter::Hear));
+    engine::LogCapture log;
+    EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    EXPECT_EQ(b->calls, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unhandled error in event listener: boom"));
 }
 
 }  // namespace

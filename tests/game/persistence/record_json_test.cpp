@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/log.h"
+
 #include "game/boosts/crystals_data.h"
 #include "game/boosts/double_income_data.h"
 #include "game/boosts/power_ups_data.h"
@@ -139,6 +143,23 @@ TEST(RecordJsonTest, ATextOfAnotherShapeLeavesTheRecordAsItWasAndSaysWhy) {
     EXPECT_EQ(Problem<DoubleIncomeData>(R"({"endTime":20240301})"), "endTime is not a date-time");
     EXPECT_EQ(Problem<CrystalsData>(R"({"freeCrystalsWaitEndTime":"yesterday"})"),
               "freeCrystalsWaitEndTime is not a date-time");
+}
+
+TEST(RecordJsonTest, ABrokenTimeLeftIsStoredAsZeroSoTheRecordStillReads) {
+    engine::LogCapture log;
+    SkillsData skills;
+    SkillData bomb(SkillType::Bomb);
+    bomb.level = 7;
+    bomb.timeLeft = std::numeric_limits<double>::infinity();
+    skills.skills.push_back(bomb);
+    const std::string json = RecordJson::Write(skills);
+    SkillsData back;
+    std::string problem;
+    ASSERT_TRUE(RecordJson::Read(json, back, problem)) << problem;
+    ASSERT_EQ(back.skills.size(), 1u);
+    EXPECT_EQ(back.skills[0].level, 7);
+    EXPECT_EQ(back.skills[0].timeLeft, 0.0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/clock.h"
 #include "engine/core/object.h"
@@ -128,6 +129,17 @@ TEST_F(SaveGameTest, APauseOrQuitBeforeTheGameIsLoadedKeepsTheTimeAway) {
     EXPECT_EQ(store().FlushCount(), 0);
     game->Frames(1);
     EXPECT_EQ(SaveGame::GetOfflineTime(), 3600);
+}
+
+TEST_F(SaveGameTest, AFailingPauseListenerDoesNotStopTheCommit) {
+    Start();
+    engine::Runtime::SetRethrowExceptions(false);
+    SaveGame::SaveInt(SaveKeyName::LEVEL, 5);
+    EventRecorder::Listen(EventName::ON_APPLICATION_PAUSE_OR_QUIT, [] { throw std::runtime_error("boom"); });
+    engine::Runtime::DispatchApplicationPause(true);
+    ASSERT_EQ(store().FlushCount(), 1);
+    EXPECT_EQ(Flushed(SaveKeyName::LEVEL), "5");
+    EXPECT_TRUE(game->log().Contains(engine::LogLevel::Error, "Unhandled error in event listener: boom"));
 }
 
 TEST_F(SaveGameTest, ResumingRaisesNothingAndCommitsNothing) {
