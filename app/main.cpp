@@ -17,6 +17,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences.h"
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Settings::SetDataDir(dataDir);
+    if (!engine::Log::WriteToFile((std::filesystem::path(dataDir) / "stratum.log").string())) {
+        std::cerr << "stratum: cannot write the log in '" << dataDir << "'\n";
+    }
     for (const std::string& setting : settings) {
         const size_t eq = setting.find('=');
         engine::Settings::Set(setting.substr(0, eq), setting.substr(eq + 1));

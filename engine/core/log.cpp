@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 Log::Sink sink;
 LogLevel minimumLevel = LogLevel::Info;
+std::FILE* file = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -40,6 +41,10 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < minimumLevel) return;
+    if (file) {
+        std::fprintf(file, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+        std::fflush(file);  // rare lines; the last ones before a crash are the ones wanted
+    }
     if (sink) {
         sink(level, message);
         return;
@@ -51,6 +56,15 @@ Log::Sink Log::SetSink(Sink newSink) {
     Sink old = std::move(sink);
     sink = std::move(newSink);
     return old;
+}
+
+bool Log::WriteToFile(const std::string& path) {
+    // The previous run's log is kept beside it, so a run that went wrong can still be read after
+    // the game was started again.
+    std::rename(path.c_str(), (path + ".1").c_str());
+    if (file) std::fclose(file);
+    file = std::fopen(path.c_str(), "w");
+    return file != nullptr;
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
