@@ -85,6 +85,9 @@ class RealWindowTest(unittest.TestCase):
         with stratum_run.temp_dir() as tmp:
             env = dict(os.environ)
             env.pop("SDL_VIDEODRIVER", None)
+            # The X and GL libraries of a real window keep memory until exit; under the sanitizer
+            # build those are not ours to report (every other test checks our leaks).
+            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
             dump = os.path.join(tmp, "dump.json")
             process = subprocess.Popen([BINARY, "--data-dir", tmp, "--dump-state", dump], env=env,
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
