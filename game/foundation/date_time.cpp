@@ -1,11 +1,11 @@
 #include "game/foundation/date_time.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "game/foundation/digits.h"
 
 namespace game {
 
@@ -38,21 +38,17 @@ Fields Split(int64_t ticks) {
 }
 
 bool ReadField(std::string_view text, size_t at, size_t count, unsigned& value) {
-    if (at + count > text.size()) return false;
-    const char* first = text.data() + at;
-    const auto [end, error] = std::from_chars(first, first + count, value);
-    return error == std::errc() && end == first + count;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    uint64_t digits = 0;
+    if (!Digits::Read(text, at, count, digits)) return false;
+    value = static_cast<unsigned>(digits);
+    return true;
 }
 
 // A calendar day plus a time of day "HH:mm:ss[.f]" (the span form, held to two-digit hours with no
 // sign or days).
 std::optional<DateTime> Combine(unsigned year, unsigned month, unsigned day, std::string_view time,
                                 DateTimeKind kind) {
-    if (time.size() < 8 || !IsDigit(time[0]) || !IsDigit(time[1]) || time[2] != ':') return std::nullopt;
+    if (time.size() < 8 || Digits::Count(time, 0) != 2 || time[2] != ':') return std::nullopt;
     const std::optional<TimeSpan> ofDay = TimeSpan::Parse(time);
     const chrono::year_month_day date{chrono::year{static_cast<int>(year)}, chrono::month{month},
                                       chrono::day{day}};

@@ -5,29 +5,13 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "game/foundation/digits.h"
 
 namespace game {
 
 namespace {
 
-// Reads `count` digits at `at`; false when any of them is not a digit or the text is too short.
-bool ReadDigits(std::string_view text, size_t at, size_t count, uint64_t& value) {
-    if (at + count > text.size()) return false;
-    value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    }
-    return true;
-}
-
 constexpr uint64_t MAX_DAYS = std::numeric_limits<int64_t>::max() / TimeSpan::TICKS_PER_DAY;
-
-size_t CountDigits(std::string_view text, size_t at) {
-    size_t end = at;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    return end - at;
-}
 
 }  // namespace
 
@@ -71,32 +55,32 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
     const bool minus = !text.empty() && text[0] == '-';
     if (minus) ++at;
     uint64_t days = 0;
-    size_t digits = CountDigits(text, at);
+    size_t digits = Digits::Count(text, at);
     if (at + digits < text.size() && text[at + digits] == '.') {
-        if (digits == 0 || digits > 8 || !ReadDigits(text, at, digits, days) || days > MAX_DAYS)
+        if (digits == 0 || digits > 8 || !Digits::Read(text, at, digits, days) || days > MAX_DAYS)
             return std::nullopt;
         at += digits + 1;
-        digits = CountDigits(text, at);
+        digits = Digits::Count(text, at);
     }
     uint64_t hours = 0;
     uint64_t minutes = 0;
     uint64_t seconds = 0;
-    if (digits < 1 || digits > 2 || !ReadDigits(text, at, digits, hours) || hours > 23) return std::nullopt;
+    if (digits < 1 || digits > 2 || !Digits::Read(text, at, digits, hours) || hours > 23) return std::nullopt;
     at += digits;
-    if (at >= text.size() || text[at] != ':' || !ReadDigits(text, at + 1, 2, minutes) || minutes > 59) {
+    if (at >= text.size() || text[at] != ':' || !Digits::Read(text, at + 1, 2, minutes) || minutes > 59) {
         return std::nullopt;
     }
     at += 3;
-    if (at >= text.size() || text[at] != ':' || !ReadDigits(text, at + 1, 2, seconds) || seconds > 59) {
+    if (at >= text.size() || text[at] != ':' || !Digits::Read(text, at + 1, 2, seconds) || seconds > 59) {
         return std::nullopt;
     }
     at += 3;
     uint64_t fraction = 0;
     if (at < text.size()) {
-        digits = CountDigits(text, at + 1);
+        digits = Digits::Count(text, at + 1);
         if (text[at] != '.' || digits < 1 || digits > 7 || at + 1 + digits != text.size())
             return std::nullopt;
-        ReadDigits(text, at + 1, digits, fraction);
+        Digits::Read(text, at + 1, digits, fraction);
         for (size_t i = digits; i < 7; ++i) fraction *= 10;
     }
     // With at most MAX_DAYS the sum stays below 2^64, so only the signed range needs a check.

@@ -11,20 +11,22 @@ import tempfile
 import time
 
 
+def _env():
+    return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+
+
 def run(binary, *args, timeout=60):
     """Runs stratum headless-friendly and returns the completed process."""
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    return subprocess.run([binary, *args], capture_output=True, text=True, timeout=timeout, env=env)
+    return subprocess.run([binary, *args], capture_output=True, text=True, timeout=timeout, env=_env())
 
 
 def start(binary, *args):
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    return subprocess.Popen([binary, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
+    return subprocess.Popen([binary, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            env=_env())
 
 
 def temp_dir():
     return tempfile.TemporaryDirectory(prefix="stratum-e2e-")
-
 
 
 STORE_FILE = "preferences.sqlite3"
