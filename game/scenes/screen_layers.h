@@ -1,0 +1,22 @@
+#pragma once
+
+namespace game {
+
+// The game scene's screen canvases, one per layer, drawn and hit from the lowest to the highest
+// sorting order. Each subsystem builds its own canvas at its layer, so a panel always covers the
+// main screen, the banner and the ad card cover panels, and the test panel covers everything.
+struct ScreenLayer {
+    // Bottom buttons, skill buttons, the double-income display, power-up bar, camera buttons.
+    static constexpr int MAIN_SCREEN = 0;
+    static constexpr int TOP_BAR = 10;
+    // Every panel controller's object, in the order their panels stack.
+    static constexpr int PANELS = 20;
+    static constexpr int TUTORIAL = 30;
+    static constexpr int BANNER = 40;
+    static constexpr int AD = 50;
+    // One-line notices such as a save that cannot be written.
+    static constexpr int NOTICES = 60;
+    static constexpr int TEST_PANEL = 70;
+};
+
+}  // namespace game
