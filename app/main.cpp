@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr double kMaxUtcOffset = 100 * 365.25 * 24 * 3600;
+constexpr int USAGE_ERROR = 2;
+constexpr double MAX_UTC_OFFSET = 100 * 365.25 * 24 * 3600;
 
 std::string DefaultDataDir() {
     std::string dir;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator(
             [](std::string& value) {
                 const double seconds = std::strtod(value.c_str(), nullptr);
-                return std::isfinite(seconds) && std::abs(seconds) <= kMaxUtcOffset
+                return std::isfinite(seconds) && std::abs(seconds) <= MAX_UTC_OFFSET
                            ? std::string()
                            : std::string("expected seconds within a century");
             },
@@ -136,12 +136,12 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "stratum: " << e.what() << "\n\n" << cli.help();
-        return kUsageError;
+        return USAGE_ERROR;
     }
 
     if (fast && !headless) {
         std::cerr << "stratum: --fast goes with --headless\n\n" << cli.help();
-        return kUsageError;
+        return USAGE_ERROR;
     }
     config.headless = headless;
     config.fast = fast;

@@ -39,17 +39,17 @@ public:
     StoreOnDisk() {
         std::string pattern = (fs::temp_directory_path() / "stratum-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-        path_ = pattern;
-        engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(path_));
+        _path = pattern;
+        engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(_path));
     }
     ~StoreOnDisk() {
         engine::Runtime::Reset();
         engine::PreferencesStore::Install(nullptr);
-        fs::remove_all(path_);
+        fs::remove_all(_path);
     }
 
 private:
-    fs::path path_;
+    fs::path _path;
 };
 
 // A mine well into the game: thirty tunnels with workers, one still unlocking.

@@ -30,7 +30,7 @@ namespace engine {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
 std::atomic<bool> signalledQuit{false};
 
@@ -229,7 +229,7 @@ int Application::Run(const AppConfig& config) {
         const auto frameStart = std::chrono::steady_clock::now();
         double delta;
         if (config.headless) {
-            delta = kFrameSeconds;
+            delta = FRAME_SECONDS;
             Clock::Advance(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(delta)));
         } else {
@@ -267,7 +267,7 @@ int Application::Run(const AppConfig& config) {
 
         frame.unlock();
         if (!(config.headless && config.fast)) {
-            const auto next = frameStart + std::chrono::duration<double>(kFrameSeconds);
+            const auto next = frameStart + std::chrono::duration<double>(FRAME_SECONDS);
             std::this_thread::sleep_until(next);
         }
     }

@@ -91,12 +91,12 @@ Script Script::Parse(std::string_view text, const std::string& source) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         if (auto step = ParseLine(line)) {
-            script.steps_.push_back(*step);
+            script._steps.push_back(*step);
         } else {
             Log::Error(source + ":" + std::to_string(number) + ": not a script event, skipped: " + line);
         }
     }
-    std::stable_sort(script.steps_.begin(), script.steps_.end(),
+    std::stable_sort(script._steps.begin(), script._steps.end(),
                      [](const Step& a, const Step& b) { return a.at < b.at; });
     return script;
 }
@@ -113,18 +113,18 @@ std::optional<Script> Script::Load(const std::string& path) {
 }
 
 void Script::Continue(double seconds) {
-    if (!gesture_) return;
-    const Step step = *gesture_;
+    if (!_gesture) return;
+    const Step step = *_gesture;
     if (step.kind == Step::Kind::Tap) {
-        Input::ReleasePointer(Input::kMouse, ToScreen(step.to));
-        gesture_.reset();
+        Input::ReleasePointer(Input::MOUSE, ToScreen(step.to));
+        _gesture.reset();
         return;
     }
     const double t = step.duration > 0 ? std::clamp((seconds - step.at) / step.duration, 0.0, 1.0) : 1.0;
-    Input::MovePointer(Input::kMouse, ToScreen(step.from + (step.to - step.from) * static_cast<float>(t)));
+    Input::MovePointer(Input::MOUSE, ToScreen(step.from + (step.to - step.from) * static_cast<float>(t)));
     if (t >= 1) {
-        Input::ReleasePointer(Input::kMouse, ToScreen(step.to));
-        gesture_.reset();
+        Input::ReleasePointer(Input::MOUSE, ToScreen(step.to));
+        _gesture.reset();
     }
 }
 
@@ -133,9 +133,9 @@ void Script::Run(const Step& step) {
         case Step::Kind::Tap:
         case Step::Kind::Swipe:
             // One pointer: a gesture that starts while another runs ends that one first.
-            if (gesture_) Input::ReleasePointer(Input::kMouse, ToScreen(gesture_->to));
-            Input::PressPointer(Input::kMouse, ToScreen(step.from));
-            gesture_ = step;
+            if (_gesture) Input::ReleasePointer(Input::MOUSE, ToScreen(_gesture->to));
+            Input::PressPointer(Input::MOUSE, ToScreen(step.from));
+            _gesture = step;
             break;
         case Step::Kind::Pause:
             Application::Pause();
@@ -152,7 +152,7 @@ void Script::Run(const Step& step) {
 void Script::Advance(double seconds) {
     // A gesture pressed in an earlier frame moves on first, so a tap spans exactly one frame.
     Continue(seconds);
-    while (next_ < steps_.size() && steps_[next_].at <= seconds + 1e-9) Run(steps_[next_++]);
+    while (_next < _steps.size() && _steps[_next].at <= seconds + 1e-9) Run(_steps[_next++]);
 }
 
 }  // namespace engine

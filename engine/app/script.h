@@ -34,16 +34,16 @@ public:
 
     // Sends the input due by `seconds` into Input and pauses, resumes or quits the application.
     void Advance(double seconds);
-    bool finished() const { return next_ >= steps_.size() && !gesture_; }
-    const std::vector<Step>& steps() const { return steps_; }
+    bool finished() const { return _next >= _steps.size() && !_gesture; }
+    const std::vector<Step>& steps() const { return _steps; }
 
 private:
     void Run(const Step& step);
     void Continue(double seconds);
 
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    std::optional<Step> gesture_;  // the tap or swipe whose pointer is down
+    std::vector<Step> _steps;
+    size_t _next = 0;
+    std::optional<Step> _gesture;  // the tap or swipe whose pointer is down
 };
 
 }  // namespace engine

@@ -11,26 +11,26 @@ namespace engine {
 Component::~Component() = default;
 
 Transform& Component::transform() const {
-    return object_->transform();
+    return _object->transform();
 }
 
 const std::string& Component::name() const {
-    return object_->name();
+    return _object->name();
 }
 
 bool Component::isActiveAndEnabled() const {
-    return alive() && enabled_ && object_->activeInHierarchy();
+    return alive() && _enabled && _object->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (!alive() || !object_->activeInHierarchy()) return;
-    if (!enabled && onEnableCalled_) {
-        onEnableCalled_ = false;
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!alive() || !_object->activeInHierarchy()) return;
+    if (!enabled && _onEnableCalled) {
+        _onEnableCalled = false;
         Runtime::Guard([this] { OnDisable(); });
     } else if (enabled) {
-        Runtime::RefreshActivation(object_);
+        Runtime::RefreshActivation(_object);
     }
 }
 

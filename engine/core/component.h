@@ -24,13 +24,13 @@ public:
     virtual ~Component();
     Component& operator=(const Component&) = delete;
 
-    Object& object() const { return *object_; }
+    Object& object() const { return *_object; }
     Transform& transform() const;
     const std::string& name() const;
-    bool alive() const { return token_->alive; }
-    const LifeToken& Token() const { return token_; }
+    bool alive() const { return _token->alive; }
+    const LifeToken& Token() const { return _token; }
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
@@ -60,19 +60,19 @@ public:
 protected:
     Component() = default;
     // Copies only the derived state: the copy gets its own life, owner and routines.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) : _enabled(other._enabled) {}
 
 private:
     friend class Object;
     friend class Runtime;
 
-    Object* object_ = nullptr;
-    LifeToken token_ = std::make_shared<LifeFlag>();
-    bool enabled_ = true;
-    bool awakened_ = false;
-    bool onEnableCalled_ = false;
-    bool started_ = false;
-    int routineCount_ = 0;
+    Object* _object = nullptr;
+    LifeToken _token = std::make_shared<LifeFlag>();
+    bool _enabled = true;
+    bool _awakened = false;
+    bool _onEnableCalled = false;
+    bool _started = false;
+    int _routineCount = 0;
 };
 
 // Destroys a single component: dead at once, freed at the end of the frame.
@@ -100,7 +100,7 @@ public:
 
 private:
     friend class Object;
-    std::vector<std::pair<const void*, void*>> pairs_;
+    std::vector<std::pair<const void*, void*>> _pairs;
     void* Lookup(const void* original) const;
 };
 

@@ -72,23 +72,23 @@ void Log::SetMinimumLevel(LogLevel level) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view message) {
-        entries_.push_back({level, std::string(message)});
+    _previous = Log::SetSink([this](LogLevel level, std::string_view message) {
+        _entries.push_back({level, std::string(message)});
     });
 }
 
 LogCapture::~LogCapture() {
-    Log::SetSink(std::move(previous_));
+    Log::SetSink(std::move(_previous));
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
-    return std::any_of(entries_.begin(), entries_.end(),
+    return std::any_of(_entries.begin(), _entries.end(),
                        [&](const Entry& e) { return e.level == level && e.message == message; });
 }
 
 size_t LogCapture::Count(LogLevel level) const {
     return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.level == level; }));
+        std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 }  // namespace engine

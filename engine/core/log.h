@@ -44,14 +44,14 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    const std::vector<Entry>& Entries() const { return _entries; }
     bool Contains(LogLevel level, std::string_view message) const;
     size_t Count(LogLevel level) const;
-    void Clear() { entries_.clear(); }
+    void Clear() { _entries.clear(); }
 
 private:
-    std::vector<Entry> entries_;
-    Log::Sink previous_;
+    std::vector<Entry> _entries;
+    Log::Sink _previous;
 };
 
 }  // namespace engine

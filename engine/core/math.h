@@ -10,7 +10,7 @@ struct Vector2 {
     float x = 0, y = 0;
 
     constexpr Vector2() = default;
-    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vector2(float x, float y) : x(x), y(y) {}
 
     constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
@@ -37,7 +37,7 @@ struct Vector3 {
     float x = 0, y = 0, z = 0;
 
     constexpr Vector3() = default;
-    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(float x, float y, float z = 0) : x(x), y(y), z(z) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
@@ -60,7 +60,7 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
     constexpr Color() = default;
-    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color(float r, float g, float b, float a = 1) : r(r), g(g), b(b), a(a) {}
     static constexpr Color FromRgb(uint32_t rgb, float alpha = 1) {
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
     }

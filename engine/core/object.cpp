@@ -9,11 +9,11 @@
 namespace engine {
 
 Object::Object(std::string name, int sceneIndex, uint64_t serial)
-    : name_(std::move(name)),
-      transform_(std::make_unique<Transform>()),
-      sceneIndex_(sceneIndex),
-      serial_(serial) {
-    transform_->object_ = this;
+    : _name(std::move(name)),
+      _transform(std::make_unique<Transform>()),
+      _sceneIndex(sceneIndex),
+      _serial(serial) {
+    _transform->_object = this;
 }
 
 Object::~Object() = default;
@@ -24,9 +24,9 @@ Object* Object::Create(std::string name, Object* parent) {
     if (parent && !parent->alive()) throw DestroyedObjectError();
     Object* raw = Runtime::AdoptObject(std::move(object));
     if (parent) {
-        raw->parent_ = parent;
-        raw->sceneIndex_ = parent->sceneIndex_;
-        parent->children_.push_back(raw);
+        raw->_parent = parent;
+        raw->_sceneIndex = parent->_sceneIndex;
+        parent->_children.push_back(raw);
     }
     return raw;
 }
@@ -36,51 +36,51 @@ void Object::Destroy(Object* object) {
 }
 
 bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_ || !o->alive()) return false;
+    for (const Object* o = this; o; o = o->_parent) {
+        if (!o->_activeSelf || !o->alive()) return false;
     }
     return true;
 }
 
 void Object::SetActive(bool active) {
-    if (activeSelf_ == active || !alive()) return;
-    activeSelf_ = active;
+    if (_activeSelf == active || !alive()) return;
+    _activeSelf = active;
     Runtime::RefreshActivation(this);
 }
 
 void Object::DetachFromParent() {
-    if (!parent_) return;
-    auto& siblings = parent_->children_;
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    parent_ = nullptr;
+    _parent = nullptr;
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (!alive() || (parent && !parent->alive())) throw DestroyedObjectError();
-    for (const Object* o = parent; o; o = o->parent_) {
+    for (const Object* o = parent; o; o = o->_parent) {
         if (o == this)
             throw std::logic_error("An object cannot become a child of itself or of its descendants.");
     }
-    const Vector3 world = transform_->position();
+    const Vector3 world = _transform->position();
     DetachFromParent();
     if (parent) {
-        parent_ = parent;
-        parent->children_.push_back(this);
-        sceneIndex_ = parent->sceneIndex_;
+        _parent = parent;
+        parent->_children.push_back(this);
+        _sceneIndex = parent->_sceneIndex;
     }
-    if (worldPositionStays) transform_->SetPosition(world);
+    if (worldPositionStays) _transform->SetPosition(world);
     Runtime::RefreshActivation(this);
 }
 
 size_t Object::SiblingIndex() const {
-    if (!parent_) return 0;
-    const auto& siblings = parent_->children_;
+    if (!_parent) return 0;
+    const auto& siblings = _parent->_children;
     return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Object::SetSiblingIndex(size_t index) {
-    if (!parent_) return;
-    auto& siblings = parent_->children_;
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(SiblingIndex()));
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
@@ -95,54 +95,54 @@ void Object::SetAsLastSibling() {
 }
 
 Object* Object::Find(const std::string& name) const {
-    for (Object* child : children_) {
+    for (Object* child : _children) {
         if (!child->alive()) continue;
-        if (child->name_ == name) return child;
+        if (child->_name == name) return child;
         if (Object* found = child->Find(name)) return found;
     }
     return nullptr;
 }
 
 void Object::SetTransform(std::unique_ptr<Transform> transform) {
-    transform->object_ = this;
-    transform->localPosition_ = transform_->localPosition_;
-    transform->localScale_ = transform_->localScale_;
-    transform->localRotation_ = transform_->localRotation_;
-    transform_ = std::move(transform);
+    transform->_object = this;
+    transform->_localPosition = _transform->_localPosition;
+    transform->_localScale = _transform->_localScale;
+    transform->_localRotation = _transform->_localRotation;
+    _transform = std::move(transform);
 }
 
 Component* Object::AttachComponent(std::unique_ptr<Component> component) {
     if (!alive()) throw DestroyedObjectError();
     Component* raw = component.get();
-    raw->object_ = this;
-    components_.push_back(std::move(component));
+    raw->_object = this;
+    _components.push_back(std::move(component));
     Runtime::RegisterComponent(raw);
     if (activeInHierarchy()) Runtime::RefreshActivation(this);
     return raw;
 }
 
 void Object::MarkDead() {
-    token_->alive = false;
-    for (auto& c : components_) c->token_->alive = false;
-    for (Object* child : children_) child->MarkDead();
+    _token->alive = false;
+    for (auto& c : _components) c->_token->alive = false;
+    for (Object* child : _children) child->MarkDead();
 }
 
 Object* Object::CloneTree(const Object& original, Object* parent, CloneMap& map) {
-    Object* copy = Create(original.name_, parent);
-    copy->activeSelf_ = original.activeSelf_;
+    Object* copy = Create(original._name, parent);
+    copy->_activeSelf = original._activeSelf;
     // The copy takes the original's transform whole (kind and values), unlike SetTransform, which
     // keeps the receiving object's values.
-    copy->transform_ = original.transform_->Clone();
-    copy->transform_->object_ = copy;
-    map.pairs_.emplace_back(&original, copy);
-    for (const auto& c : original.components_) {
+    copy->_transform = original._transform->Clone();
+    copy->_transform->_object = copy;
+    map._pairs.emplace_back(&original, copy);
+    for (const auto& c : original._components) {
         if (!c->alive()) continue;
         std::unique_ptr<Component> cloned = c->Clone();
-        cloned->enabled_ = c->enabled_;
+        cloned->_enabled = c->_enabled;
         Component* attached = copy->AttachComponent(std::move(cloned));
-        map.pairs_.emplace_back(static_cast<const Component*>(c.get()), attached);
+        map._pairs.emplace_back(static_cast<const Component*>(c.get()), attached);
     }
-    for (const Object* child : original.children_) {
+    for (const Object* child : original._children) {
         if (child->alive()) CloneTree(*child, copy, map);
     }
     return copy;
@@ -155,8 +155,8 @@ Object* Object::Instantiate(const Object& original, Object* parent) {
         Runtime::DeferActivation defer;
         copy = CloneTree(original, parent, map);
         auto remap = [&map](Object* o, auto&& self) -> void {
-            for (auto& c : o->components_) c->RemapReferences(map);
-            for (Object* child : o->children_) self(child, self);
+            for (auto& c : o->_components) c->RemapReferences(map);
+            for (Object* child : o->_children) self(child, self);
         };
         remap(copy, remap);
         Runtime::RefreshActivation(copy);
@@ -165,7 +165,7 @@ Object* Object::Instantiate(const Object& original, Object* parent) {
 }
 
 void* CloneMap::Lookup(const void* original) const {
-    for (const auto& [from, to] : pairs_) {
+    for (const auto& [from, to] : _pairs) {
         if (from == original) return to;
     }
     return nullptr;

@@ -28,22 +28,22 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
 
-    bool activeSelf() const { return activeSelf_; }
+    bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
-    bool alive() const { return token_->alive; }
-    const LifeToken& Token() const { return token_; }
+    bool alive() const { return _token->alive; }
+    const LifeToken& Token() const { return _token; }
 
-    Object* parent() const { return parent_; }
+    Object* parent() const { return _parent; }
     // Re-parenting keeps the local position unless `worldPositionStays`. The object goes last
     // among its new siblings.
     void SetParent(Object* parent, bool worldPositionStays = false);
-    const std::vector<Object*>& children() const { return children_; }
-    size_t ChildCount() const { return children_.size(); }
-    Object* GetChild(size_t index) const { return children_.at(index); }
+    const std::vector<Object*>& children() const { return _children; }
+    size_t ChildCount() const { return _children.size(); }
+    Object* GetChild(size_t index) const { return _children.at(index); }
     size_t SiblingIndex() const;
     void SetAsFirstSibling();
     void SetAsLastSibling();
@@ -51,12 +51,12 @@ public:
     // First descendant (depth first, in child order) with this name, or null.
     Object* Find(const std::string& name) const;
 
-    Transform& transform() const { return *transform_; }
+    Transform& transform() const { return *_transform; }
     // Swaps in another kind of transform (a RectTransform for UI); the local values are kept.
     void SetTransform(std::unique_ptr<Transform> transform);
     template <class T>
     T* transformAs() const {
-        return dynamic_cast<T*>(transform_.get());
+        return dynamic_cast<T*>(_transform.get());
     }
 
     template <class T, class... Args>
@@ -67,12 +67,12 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Which scene the object belongs to; objects kept across scene loads have -1.
-    int sceneIndex() const { return sceneIndex_; }
+    int sceneIndex() const { return _sceneIndex; }
     // Sequence number of creation, the order in which the runtime visits objects.
-    uint64_t serial() const { return serial_; }
+    uint64_t serial() const { return _serial; }
 
 private:
     friend class Runtime;
@@ -86,15 +86,15 @@ private:
     void MarkDead();
     static Object* CloneTree(const Object& original, Object* parent, CloneMap& map);
 
-    std::string name_;
-    bool activeSelf_ = true;
-    Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-    std::unique_ptr<Transform> transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    LifeToken token_ = std::make_shared<LifeFlag>();
-    int sceneIndex_;
-    uint64_t serial_;
+    std::string _name;
+    bool _activeSelf = true;
+    Object* _parent = nullptr;
+    std::vector<Object*> _children;
+    std::unique_ptr<Transform> _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+    LifeToken _token = std::make_shared<LifeFlag>();
+    int _sceneIndex;
+    uint64_t _serial;
 };
 
 }  // namespace engine

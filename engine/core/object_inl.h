@@ -17,7 +17,7 @@ T* Object::AddComponent(Args&&... args) {
 
 template <class T>
 T* Object::GetComponent() const {
-    for (const auto& c : components_) {
+    for (const auto& c : _components) {
         if (!c->alive()) continue;
         if (auto* found = dynamic_cast<T*>(c.get())) return found;
     }
@@ -28,7 +28,7 @@ template <class T>
 T* Object::GetComponentInChildren(bool includeInactive) const {
     if (!alive() || (!includeInactive && !activeInHierarchy())) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (Object* child : children_) {
+    for (Object* child : _children) {
         if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
@@ -39,11 +39,11 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
     auto visit = [&](const Object& o, auto&& self) -> void {
         if (!o.alive() || (!includeInactive && !o.activeInHierarchy())) return;
-        for (const auto& c : o.components_) {
+        for (const auto& c : o._components) {
             if (!c->alive()) continue;
             if (auto* found = dynamic_cast<T*>(c.get())) result.push_back(found);
         }
-        for (Object* child : o.children_) self(*child, self);
+        for (Object* child : o._children) self(*child, self);
     };
     visit(*this, visit);
     return result;

@@ -8,7 +8,7 @@
 namespace engine {
 
 const std::string& Paths::DataDir() {
-    static const std::string dir = [] {
+    static const std::string DATA_DIR = [] {
         std::filesystem::path base;
         if (char* path = SDL_GetBasePath()) {
             base = path;
@@ -19,7 +19,7 @@ const std::string& Paths::DataDir() {
         }
         return (base / "data").string() + "/";
     }();
-    return dir;
+    return DATA_DIR;
 }
 
 }  // namespace engine

@@ -25,15 +25,15 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target) {
-        if (target) flag_ = target->Token();
+    Ref(T* target) : _ptr(target) {
+        if (target) _flag = target->Token();
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : ptr_(other.Unchecked()), flag_(other.Flag()) {}
+        : _ptr(other.Unchecked()), _flag(other.Flag()) {}
 
-    explicit operator bool() const { return flag_ && flag_->alive; }
-    T* Get() const { return *this ? ptr_ : nullptr; }
+    explicit operator bool() const { return _flag && _flag->alive; }
+    T* Get() const { return *this ? _ptr : nullptr; }
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
 
@@ -43,17 +43,17 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
     // The pointer whatever its liveness: only for bookkeeping (maps of originals to copies).
-    T* Unchecked() const { return ptr_; }
-    const LifeToken& Flag() const { return flag_; }
+    T* Unchecked() const { return _ptr; }
+    const LifeToken& Flag() const { return _flag; }
 
 private:
     T* Checked() const {
         if (!*this) throw DestroyedObjectError();
-        return ptr_;
+        return _ptr;
     }
 
-    T* ptr_ = nullptr;
-    LifeToken flag_;
+    T* _ptr = nullptr;
+    LifeToken _flag;
 };
 
 }  // namespace engine

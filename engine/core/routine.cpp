@@ -6,15 +6,15 @@ namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
-        handle_ = other.handle_;
-        other.handle_ = {};
+        if (_handle) _handle.destroy();
+        _handle = other._handle;
+        other._handle = {};
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (_handle) _handle.destroy();
 }
 
 void NextFrameAwaiter::await_suspend(Routine::Handle h) const noexcept {

@@ -34,7 +34,7 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -42,14 +42,14 @@ public:
 
     // Hands the coroutine over to the scheduler.
     Handle Release() {
-        Handle h = handle_;
-        handle_ = {};
+        Handle h = _handle;
+        _handle = {};
         return h;
     }
 
 private:
-    explicit Routine(Handle h) : handle_(h) {}
-    Handle handle_;
+    explicit Routine(Handle h) : _handle(h) {}
+    Handle _handle;
 };
 
 // Identifies a started routine, for StopRoutine; the default value names none.
@@ -74,8 +74,8 @@ inline NextFrameAwaiter NextFrame() {
 // waits the same duration; it keeps no state of any single wait.
 class WaitForSeconds {
 public:
-    explicit WaitForSeconds(float seconds) : seconds_(seconds) {}
-    float seconds() const { return seconds_; }
+    explicit WaitForSeconds(float seconds) : _seconds(seconds) {}
+    float seconds() const { return _seconds; }
 
     struct Awaiter {
         float seconds;
@@ -83,10 +83,10 @@ public:
         void await_suspend(Routine::Handle h) const noexcept;
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() const noexcept { return {seconds_}; }
+    Awaiter operator co_await() const noexcept { return {_seconds}; }
 
 private:
-    float seconds_;
+    float _seconds;
 };
 
 }  // namespace engine

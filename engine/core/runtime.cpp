@@ -44,7 +44,7 @@ State& S() {
 
 // Seconds waits resume when game time has reached their end; the tolerance absorbs the float
 // rounding of summed frame deltas, so that sixty frames of 1/60 s finish a one-second wait.
-constexpr double kWaitTolerance = 1e-6;
+constexpr double WAIT_TOLERANCE = 1e-6;
 
 RoutineSlot* FindSlot(uint64_t id) {
     auto& routines = S().routines;
@@ -65,7 +65,7 @@ void Runtime::FinishRoutineAt(size_t index) {
     slot.handle.destroy();
     slot.handle = {};
     slot.alive = false;
-    --slot.owner->routineCount_;
+    --slot.owner->_routineCount;
     S().anyDeadRoutine = true;
     if (error) ReportError("routine", error);
 }
@@ -147,54 +147,54 @@ void Runtime::RefreshActivation(Object* object) {
     }
     if (!object->alive()) return;
     const bool active = object->activeInHierarchy();
-    for (size_t i = 0; i < object->components_.size(); ++i) {
-        Component* c = object->components_[i].get();
+    for (size_t i = 0; i < object->_components.size(); ++i) {
+        Component* c = object->_components[i].get();
         if (!c->alive()) continue;
         if (active && object->activeInHierarchy()) {
-            if (!c->awakened_) {
-                c->awakened_ = true;
+            if (!c->_awakened) {
+                c->_awakened = true;
                 Guard([c] { c->Awake(); });
             }
-            if (c->enabled_ && !c->onEnableCalled_ && c->alive() && object->activeInHierarchy()) {
-                c->onEnableCalled_ = true;
+            if (c->_enabled && !c->_onEnableCalled && c->alive() && object->activeInHierarchy()) {
+                c->_onEnableCalled = true;
                 Guard([c] { c->OnEnable(); });
             }
         } else if (!active) {
-            if (c->onEnableCalled_) {
-                c->onEnableCalled_ = false;
+            if (c->_onEnableCalled) {
+                c->_onEnableCalled = false;
                 Guard([c] { c->OnDisable(); });
             }
             StopRoutinesOf(c);
         }
     }
-    for (size_t i = 0; i < object->children_.size(); ++i) RefreshActivation(object->children_[i]);
+    for (size_t i = 0; i < object->_children.size(); ++i) RefreshActivation(object->_children[i]);
 }
 
 void Runtime::DestroyNow(Object* object) {
     if (!object->alive()) return;
     auto disable = [](Object* o, auto&& self) -> void {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->onEnableCalled_) {
-                c->onEnableCalled_ = false;
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (c->_onEnableCalled) {
+                c->_onEnableCalled = false;
                 Guard([c] { c->OnDisable(); });
             }
             StopRoutinesOf(c);
         }
-        for (size_t i = 0; i < o->children_.size(); ++i) self(o->children_[i], self);
+        for (size_t i = 0; i < o->_children.size(); ++i) self(o->_children[i], self);
     };
     auto destroy = [](Object* o, auto&& self) -> void {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->alive() && c->awakened_) Guard([c] { c->OnDestroy(); });
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (c->alive() && c->_awakened) Guard([c] { c->OnDestroy(); });
         }
-        for (size_t i = 0; i < o->children_.size(); ++i) self(o->children_[i], self);
+        for (size_t i = 0; i < o->_children.size(); ++i) self(o->_children[i], self);
     };
     // The hooks may start routines on components already passed (a child's OnDisable on its
     // parent, an OnDestroy on itself); once dead nothing can start one, so a last sweep ends them.
     auto stopRoutines = [](Object* o, auto&& self) -> void {
-        for (auto& c : o->components_) StopRoutinesOf(c.get());
-        for (Object* child : o->children_) self(child, self);
+        for (auto& c : o->_components) StopRoutinesOf(c.get());
+        for (Object* child : o->_children) self(child, self);
     };
     disable(object, disable);
     destroy(object, destroy);
@@ -205,13 +205,13 @@ void Runtime::DestroyNow(Object* object) {
 
 void Runtime::DestroyComponent(Component* c) {
     if (!c->alive()) return;
-    if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
+    if (c->_onEnableCalled) {
+        c->_onEnableCalled = false;
         Guard([c] { c->OnDisable(); });
     }
     StopRoutinesOf(c);
-    if (c->awakened_) Guard([c] { c->OnDestroy(); });
-    c->token_->alive = false;
+    if (c->_awakened) Guard([c] { c->OnDestroy(); });
+    c->_token->alive = false;
     StopRoutinesOf(c);  // any its OnDestroy started
     S().anyDead = true;
 }
@@ -223,8 +223,8 @@ void Runtime::FreeDead() {
     std::erase_if(s.components, [](Component* c) { return !c->alive(); });
     for (auto& object : s.objects) {
         if (!object->alive()) continue;
-        std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-        std::erase_if(object->children_, [](Object* child) { return !child->alive(); });
+        std::erase_if(object->_components, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+        std::erase_if(object->_children, [](Object* child) { return !child->alive(); });
     }
     std::erase_if(s.pendingActivation, [](const Ref<Object>& o) { return !o; });
     std::erase_if(s.objects, [](const std::unique_ptr<Object>& o) { return !o->alive(); });
@@ -241,7 +241,7 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
     }
     const uint64_t id = ++S().routineIds;
     S().routines.push_back({handle, owner, id, true, false, false});
-    ++owner->routineCount_;
+    ++owner->_routineCount;
     ResumeRoutineAt(S().routines.size() - 1);
     return {id};
 }
@@ -258,7 +258,7 @@ void Runtime::StopRoutine(Component* owner, RoutineHandle handle) {
 }
 
 void Runtime::StopRoutinesOf(Component* owner) {
-    if (owner->routineCount_ == 0) return;
+    if (owner->_routineCount == 0) return;
     for (auto& slot : S().routines) {
         if (!slot.alive || slot.owner != owner) continue;
         if (slot.running) {
@@ -280,7 +280,7 @@ void Runtime::RunRoutines() {
         if (!slot.alive || slot.running) continue;
         const auto& promise = slot.handle.promise();
         if (promise.waitFrame >= frame) continue;
-        if (promise.waitKind == Routine::WaitKind::GameSeconds && now + kWaitTolerance < promise.resumeAt)
+        if (promise.waitKind == Routine::WaitKind::GameSeconds && now + WAIT_TOLERANCE < promise.resumeAt)
             continue;
         ResumeRoutineAt(i);
     }
@@ -301,14 +301,14 @@ void Runtime::RunUpdate() {
     // Start creates; Update only for components that existed when the pass began.
     for (size_t i = 0; i < s.components.size(); ++i) {
         Component* c = s.components[i];
-        if (c->started_ || !c->onEnableCalled_ || !c->alive()) continue;
-        c->started_ = true;
+        if (c->_started || !c->_onEnableCalled || !c->alive()) continue;
+        c->_started = true;
         Guard([c] { c->Start(); });
     }
     const size_t count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c->started_ && c->onEnableCalled_ && c->alive()) Guard([c] { c->Update(); });
+        if (c->_started && c->_onEnableCalled && c->alive()) Guard([c] { c->Update(); });
     }
     RunRoutines();
     for (auto& step : s.tweenSystems) Guard(step);
@@ -319,7 +319,7 @@ void Runtime::RunLateUpdate() {
     const size_t count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c->started_ && c->onEnableCalled_ && c->alive()) Guard([c] { c->LateUpdate(); });
+        if (c->_started && c->_onEnableCalled && c->alive()) Guard([c] { c->LateUpdate(); });
     }
 }
 
@@ -339,7 +339,7 @@ void Runtime::DispatchApplicationPause(bool paused) {
     auto& components = S().components;
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
-        if (c->alive() && c->awakened_) Guard([c, paused] { c->OnApplicationPause(paused); });
+        if (c->alive() && c->_awakened) Guard([c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -347,7 +347,7 @@ void Runtime::DispatchApplicationQuit() {
     auto& components = S().components;
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
-        if (c->alive() && c->awakened_) Guard([c] { c->OnApplicationQuit(); });
+        if (c->alive() && c->_awakened) Guard([c] { c->OnApplicationQuit(); });
     }
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr int kPersistentScene = -1;
+constexpr int PERSISTENT_SCENE = -1;
 
 struct PendingLoad {
     int index = -1;
@@ -57,7 +57,7 @@ int SceneManager::activeSceneIndex() {
 
 void SceneManager::DontDestroyOnLoad(Object* object) {
     if (object->parent()) throw std::logic_error("Only root objects can be kept across scene loads.");
-    object->sceneIndex_ = kPersistentScene;
+    object->_sceneIndex = PERSISTENT_SCENE;
 }
 
 void SceneManager::ProcessPending() {
@@ -73,7 +73,7 @@ void SceneManager::ProcessPending() {
     const auto& objects = Runtime::Objects();
     for (size_t i = 0; i < objects.size(); ++i) {
         Object* object = objects[i].get();
-        if (object->alive() && !object->parent() && object->sceneIndex() != kPersistentScene) {
+        if (object->alive() && !object->parent() && object->sceneIndex() != PERSISTENT_SCENE) {
             Runtime::DestroyNow(object);
         }
     }

@@ -5,18 +5,18 @@
 namespace engine {
 
 void Time::BeginFrame(float unscaledDelta) {
-    unscaledDeltaTime_ = std::clamp(unscaledDelta, 0.0f, kMaximumDeltaTime);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
-    time_ += deltaTime_;
-    unscaledTime_ += unscaledDeltaTime_;
-    ++frameCount_;
+    _unscaledDeltaTime = std::clamp(unscaledDelta, 0.0f, MAXIMUM_DELTA_TIME);
+    _deltaTime = _unscaledDeltaTime * _timeScale;
+    _time += _deltaTime;
+    _unscaledTime += _unscaledDeltaTime;
+    ++_frameCount;
 }
 
 void Time::Reset() {
-    deltaTime_ = unscaledDeltaTime_ = 0;
-    time_ = unscaledTime_ = 0;
-    timeScale_ = 1;
-    frameCount_ = 0;
+    _deltaTime = _unscaledDeltaTime = 0;
+    _time = _unscaledTime = 0;
+    _timeScale = 1;
+    _frameCount = 0;
 }
 
 }  // namespace engine

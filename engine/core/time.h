@@ -9,29 +9,29 @@ namespace engine {
 // slow load) does not jump the game forward.
 class Time {
 public:
-    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
 
-    static float deltaTime() { return deltaTime_; }
-    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+    static float deltaTime() { return _deltaTime; }
+    static float unscaledDeltaTime() { return _unscaledDeltaTime; }
     // Seconds of game time since start, as a float and in full precision.
-    static float time() { return static_cast<float>(time_); }
-    static double timeAsDouble() { return time_; }
-    static float unscaledTime() { return static_cast<float>(unscaledTime_); }
-    static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    static uint64_t frameCount() { return frameCount_; }
+    static float time() { return static_cast<float>(_time); }
+    static double timeAsDouble() { return _time; }
+    static float unscaledTime() { return static_cast<float>(_unscaledTime); }
+    static float timeScale() { return _timeScale; }
+    static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    static uint64_t frameCount() { return _frameCount; }
 
     // Starts a new frame that lasted `unscaledDelta` seconds of real time.
     static void BeginFrame(float unscaledDelta);
     static void Reset();
 
 private:
-    static inline float deltaTime_ = 0;
-    static inline float unscaledDeltaTime_ = 0;
-    static inline double time_ = 0;
-    static inline double unscaledTime_ = 0;
-    static inline float timeScale_ = 1;
-    static inline uint64_t frameCount_ = 0;
+    static inline float _deltaTime = 0;
+    static inline float _unscaledDeltaTime = 0;
+    static inline double _time = 0;
+    static inline double _unscaledTime = 0;
+    static inline float _timeScale = 1;
+    static inline uint64_t _frameCount = 0;
 };
 
 }  // namespace engine

@@ -17,12 +17,12 @@ Vector3 Rotate(Vector3 p, float degrees) {
 }  // namespace
 
 Transform* Transform::parentTransform() const {
-    Object* parent = object_ ? object_->parent() : nullptr;
+    Object* parent = _object ? _object->parent() : nullptr;
     return parent ? &parent->transform() : nullptr;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = Rotate(local.Scale(localScale_), localRotation_) + localPosition_;
+    Vector3 p = Rotate(local.Scale(_localScale), _localRotation) + _localPosition;
     const Transform* parent = parentTransform();
     return parent ? parent->TransformPoint(p) : p;
 }
@@ -30,24 +30,24 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Transform* parent = parentTransform();
     Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
-    p = Rotate(p - localPosition_, -localRotation_);
+    p = Rotate(p - _localPosition, -_localRotation);
     auto safeDiv = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-    return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
+    return {safeDiv(p.x, _localScale.x), safeDiv(p.y, _localScale.y), safeDiv(p.z, _localScale.z)};
 }
 
 Vector3 Transform::position() const {
     const Transform* parent = parentTransform();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = parentTransform();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
 Vector3 Transform::lossyScale() const {
     const Transform* parent = parentTransform();
-    return parent ? localScale_.Scale(parent->lossyScale()) : localScale_;
+    return parent ? _localScale.Scale(parent->lossyScale()) : _localScale;
 }
 
 }  // namespace engine

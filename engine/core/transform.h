@@ -16,15 +16,15 @@ public:
     Transform(const Transform&) = default;
     virtual ~Transform() = default;
 
-    Object* object() const { return object_; }
+    Object* object() const { return _object; }
 
-    Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
     // Degrees, counter-clockwise.
-    float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    float localRotation() const { return _localRotation; }
+    void SetLocalRotation(float degrees) { _localRotation = degrees; }
 
     // World-space position, through the parents' positions, scales and rotations.
     Vector3 position() const;
@@ -41,10 +41,10 @@ private:
     friend class Object;
     Transform* parentTransform() const;
 
-    Object* object_ = nullptr;
-    Vector3 localPosition_{};
-    Vector3 localScale_{1, 1, 1};
-    float localRotation_ = 0;
+    Object* _object = nullptr;
+    Vector3 _localPosition{};
+    Vector3 _localScale{1, 1, 1};
+    float _localRotation = 0;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ namespace {
 
 // A fast swipe moves far between two events; the path is sampled this finely (screen pixels) so
 // that no collider along it is skipped.
-constexpr float kSweepStep = 6;
+constexpr float SWEEP_STEP = 6;
 
 struct RawEvent {
     enum Kind { Press, Move, Release } kind;
@@ -86,7 +86,7 @@ void MoveOver(Pointer& pointer, BoxCollider2D* collider) {
 
 void Sweep(int id, Vector2 from, Vector2 to) {
     const float length = (to - from).Length();
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kSweepStep)));
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / SWEEP_STEP)));
     for (int i = 1; i <= steps; ++i) {
         Pointer* pointer = Find(id);  // a listener may have changed the pointers
         if (!pointer) return;
@@ -115,13 +115,13 @@ void Apply(const RawEvent& e) {
             s.pointers.push_back({{e.pointerId, e.position, e.position, TouchPhase::Began}, nullptr});
             s.pressedThisFrame = true;
             s.lastPress = e.position;
-            if (e.pointerId == Input::kMouse) s.mouse = e.position;
+            if (e.pointerId == Input::MOUSE) s.mouse = e.position;
             EventSystem::PointerDown(e.pointerId, e.position);
             if (Pointer* p = Find(e.pointerId)) MoveOver(*p, ColliderAt(e.position));
             break;
         }
         case RawEvent::Move: {
-            if (e.pointerId == Input::kMouse) s.mouse = e.position;
+            if (e.pointerId == Input::MOUSE) s.mouse = e.position;
             Pointer* p = Find(e.pointerId);
             if (!p) break;
             const Vector2 from = p->touch.position;
@@ -133,7 +133,7 @@ void Apply(const RawEvent& e) {
         }
         case RawEvent::Release: {
             std::erase(s.ignored, e.pointerId);
-            if (e.pointerId == Input::kMouse) s.mouse = e.position;
+            if (e.pointerId == Input::MOUSE) s.mouse = e.position;
             Pointer* p = Find(e.pointerId);
             if (!p) break;
             p->touch.position = e.position;
@@ -179,15 +179,15 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         // Touches also arrive as emulated mouse events; the finger events stand for them.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                PressPointer(kMouse, mouseAt(event.button.x, event.button.y));
+                PressPointer(MOUSE, mouseAt(event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                ReleasePointer(kMouse, mouseAt(event.button.x, event.button.y));
+                ReleasePointer(MOUSE, mouseAt(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                MovePointer(kMouse, mouseAt(event.motion.x, event.motion.y));
+                MovePointer(MOUSE, mouseAt(event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN: {
             const int id = s.nextFinger++;

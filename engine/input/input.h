@@ -25,7 +25,7 @@ struct Touch {
 // leave them. A pointer released in a frame still counts, in phase Ended, until the next one.
 class Input {
 public:
-    static constexpr int kMouse = 0;  // fingers are numbered from 1
+    static constexpr int MOUSE = 0;  // fingers are numbered from 1
 
     static void PressPointer(int pointerId, Vector2 screen);
     static void MovePointer(int pointerId, Vector2 screen);

@@ -4,33 +4,33 @@
 
 namespace engine {
 
-MemoryPreferences::MemoryPreferences(Table stored) : flushed_(std::move(stored)) {
-    for (const auto& [key, value] : flushed_) LoadStored(key, value);
+MemoryPreferences::MemoryPreferences(Table stored) : _flushed(std::move(stored)) {
+    for (const auto& [key, value] : _flushed) LoadStored(key, value);
 }
 
 bool MemoryPreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
-    if (writesFail_) {
+    if (_writesFail) {
         Log::Error("Preferences could not be saved: writes are set to fail.");
         return false;
     }
-    if (clearFirst) flushed_.clear();
+    if (clearFirst) _flushed.clear();
     for (const Change& change : changes) {
         if (change.value) {
-            flushed_.insert_or_assign(std::string(change.key), std::string(*change.value));
+            _flushed.insert_or_assign(std::string(change.key), std::string(*change.value));
         } else {
-            flushed_.erase(std::string(change.key));
+            _flushed.erase(std::string(change.key));
         }
     }
-    ++flushCount_;
+    ++_flushCount;
     return true;
 }
 
 bool MemoryPreferences::PreserveStoredCopy() {
-    if (writesFail_) {
+    if (_writesFail) {
         Log::Error("Preferences could not be copied: writes are set to fail.");
         return false;
     }
-    preservedCopies_.push_back(flushed_);
+    _preservedCopies.push_back(_flushed);
     return true;
 }
 

@@ -17,22 +17,22 @@ public:
     explicit MemoryPreferences(Table stored = {});
 
     // The table as the last successful Save left it.
-    const Table& Flushed() const { return flushed_; }
+    const Table& Flushed() const { return _flushed; }
     // Saves that wrote something.
-    int FlushCount() const { return flushCount_; }
+    int FlushCount() const { return _flushCount; }
     // The copies made through PreserveCopyBeforeNextWrite, oldest first.
-    const std::vector<Table>& PreservedCopies() const { return preservedCopies_; }
+    const std::vector<Table>& PreservedCopies() const { return _preservedCopies; }
     // While set, every write fails as it would on a full disk.
-    void SetWritesFail(bool fail) { writesFail_ = fail; }
+    void SetWritesFail(bool fail) { _writesFail = fail; }
 
 private:
     bool WriteChanges(bool clearFirst, std::span<const Change> changes) override;
     bool PreserveStoredCopy() override;
 
-    Table flushed_;
-    std::vector<Table> preservedCopies_;
-    int flushCount_ = 0;
-    bool writesFail_ = false;
+    Table _flushed;
+    std::vector<Table> _preservedCopies;
+    int _flushCount = 0;
+    bool _writesFail = false;
 };
 
 }  // namespace engine

@@ -5,73 +5,73 @@
 namespace engine {
 
 void Preferences::Set(std::string_view key, std::string value) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        entries_.emplace(std::string(key), std::move(value));
+    auto it = _entries.find(key);
+    if (it == _entries.end()) {
+        _entries.emplace(std::string(key), std::move(value));
     } else {
         it->second = std::move(value);
     }
-    if (!changedKeys_.contains(key)) changedKeys_.emplace(key);
+    if (!_changedKeys.contains(key)) _changedKeys.emplace(key);
 }
 
 std::optional<std::string> Preferences::Get(std::string_view key) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return std::nullopt;
+    auto it = _entries.find(key);
+    if (it == _entries.end()) return std::nullopt;
     return it->second;
 }
 
 bool Preferences::Has(std::string_view key) const {
-    return entries_.contains(key);
+    return _entries.contains(key);
 }
 
 void Preferences::Delete(std::string_view key) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return;
-    entries_.erase(it);
-    if (!changedKeys_.contains(key)) changedKeys_.emplace(key);
+    auto it = _entries.find(key);
+    if (it == _entries.end()) return;
+    _entries.erase(it);
+    if (!_changedKeys.contains(key)) _changedKeys.emplace(key);
 }
 
 void Preferences::DeleteAll() {
-    entries_.clear();
-    changedKeys_.clear();
-    clearPending_ = true;
+    _entries.clear();
+    _changedKeys.clear();
+    _clearPending = true;
 }
 
 std::vector<std::string> Preferences::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(entries_.size());
-    for (const auto& [key, value] : entries_) keys.push_back(key);
+    keys.reserve(_entries.size());
+    for (const auto& [key, value] : _entries) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
     return keys;
 }
 
 bool Preferences::Save() {
-    if (!clearPending_ && changedKeys_.empty()) return true;
+    if (!_clearPending && _changedKeys.empty()) return true;
     // Without the copy, this write could overwrite the only trace of data we failed to read, so
     // nothing is written until the copy exists.
-    if (preserveRequested_) {
+    if (_preserveRequested) {
         if (!PreserveStoredCopy()) return false;
-        preserveRequested_ = false;
+        _preserveRequested = false;
     }
     std::vector<Change> changes;
-    changes.reserve(changedKeys_.size());
-    for (const std::string& key : changedKeys_) {
-        auto it = entries_.find(key);
+    changes.reserve(_changedKeys.size());
+    for (const std::string& key : _changedKeys) {
+        auto it = _entries.find(key);
         changes.push_back(
-            {key, it == entries_.end() ? std::nullopt : std::optional<std::string_view>(it->second)});
+            {key, it == _entries.end() ? std::nullopt : std::optional<std::string_view>(it->second)});
     }
-    if (!WriteChanges(clearPending_, changes)) return false;
-    changedKeys_.clear();
-    clearPending_ = false;
+    if (!WriteChanges(_clearPending, changes)) return false;
+    _changedKeys.clear();
+    _clearPending = false;
     return true;
 }
 
 void Preferences::PreserveCopyBeforeNextWrite() {
-    preserveRequested_ = true;
+    _preserveRequested = true;
 }
 
 void Preferences::LoadStored(std::string key, std::string value) {
-    entries_.insert_or_assign(std::move(key), std::move(value));
+    _entries.insert_or_assign(std::move(key), std::move(value));
 }
 
 }  // namespace engine

@@ -57,10 +57,10 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> entries_;
-    std::unordered_set<std::string, TextHash, std::equal_to<>> changedKeys_;
-    bool clearPending_ = false;
-    bool preserveRequested_ = false;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> _entries;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> _changedKeys;
+    bool _clearPending = false;
+    bool _preserveRequested = false;
 };
 
 }  // namespace engine

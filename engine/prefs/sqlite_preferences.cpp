@@ -140,7 +140,7 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : path_(dataDir / FILE_NAME) {
+SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : _path(dataDir / FILE_NAME) {
     std::error_code ignored;
     fs::create_directories(dataDir, ignored);
 
@@ -148,15 +148,15 @@ SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : path_(dataDir / 
     if (Open(failure)) return;
     Close();
     // A store that is merely busy, full or unwritable is the player's good data: leave it be.
-    if (Exists(path_) && !failure.MeansDamagedFile()) {
-        Log::Error("Preferences store " + Quoted(path_) + " cannot be opened (" + failure.message +
+    if (Exists(_path) && !failure.MeansDamagedFile()) {
+        Log::Error("Preferences store " + Quoted(_path) + " cannot be opened (" + failure.message +
                    "); it is left as it is and this run will not be saved.");
         return;
     }
-    if (Exists(path_) && !MoveAside(failure.message)) return;
+    if (Exists(_path) && !MoveAside(failure.message)) return;
     if (!Open(failure)) {
         Close();
-        Log::Error("Preferences store " + Quoted(path_) + " cannot be created (" + failure.message +
+        Log::Error("Preferences store " + Quoted(_path) + " cannot be created (" + failure.message +
                    "); this run will not be saved.");
     }
 }
@@ -166,44 +166,44 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 bool SqlitePreferences::Open(SqliteFailure& failure) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        failure = {SQLITE_CANTOPEN, db_ ? sqlite3_errmsg(db_) : "out of memory"};
+        failure = {SQLITE_CANTOPEN, _db ? sqlite3_errmsg(_db) : "out of memory"};
         return false;
     }
     // Another copy of the game may be checkpointing; waiting a little beats failing the open.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(_db, 2000);
     // Closing checkpoints and deletes the journal, which must not happen to a file that fails the
     // checks below: it is moved aside with its journal as found.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Everything is read and checked before the first write, so a file that turns out not to be
     // ours is moved aside exactly as it was found. A damaged index would read fine now and fail
     // the first write of the run, hence the check.
     std::string check;
-    if (!QueryText(db_, "PRAGMA quick_check", check, failure)) return false;
+    if (!QueryText(_db, "PRAGMA quick_check", check, failure)) return false;
     if (check != "ok") {
         failure = {SQLITE_CORRUPT, "integrity check: " + check};
         return false;
     }
     std::vector<std::pair<std::string, std::string>> entries;
-    if (!Execute(db_, "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+    if (!Execute(_db, "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
                  failure) ||
-        !ReadEntries(db_, entries, failure)) {
+        !ReadEntries(_db, entries, failure)) {
         return false;
     }
     std::string journalMode;
-    if (!QueryText(db_, "PRAGMA journal_mode=WAL", journalMode, failure)) return false;
+    if (!QueryText(_db, "PRAGMA journal_mode=WAL", journalMode, failure)) return false;
     if (journalMode != "wal") {
         failure = {SQLITE_CANTOPEN, "journal mode " + journalMode + " instead of wal"};
         return false;
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (!Execute(db_, "PRAGMA synchronous=FULL", failure) ||
-        !Prepare(db_,
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!Execute(_db, "PRAGMA synchronous=FULL", failure) ||
+        !Prepare(_db,
                  "INSERT INTO entries(key, value) VALUES(?1, ?2) "
                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                 upsert_, failure) ||
-        !Prepare(db_, "DELETE FROM entries WHERE key = ?1", remove_, failure)) {
+                 _upsert, failure) ||
+        !Prepare(_db, "DELETE FROM entries WHERE key = ?1", _remove, failure)) {
         return false;
     }
     for (auto& [key, value] : entries) LoadStored(std::move(key), std::move(value));
@@ -211,64 +211,64 @@ bool SqlitePreferences::Open(SqliteFailure& failure) {
 }
 
 void SqlitePreferences::Close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(remove_);
-    sqlite3_close(db_);
-    upsert_ = nullptr;
-    remove_ = nullptr;
-    db_ = nullptr;
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_remove);
+    sqlite3_close(_db);
+    _upsert = nullptr;
+    _remove = nullptr;
+    _db = nullptr;
 }
 
 bool SqlitePreferences::MoveAside(std::string_view reason) {
-    const fs::path aside = DamagedName(path_);
+    const fs::path aside = DamagedName(_path);
     std::error_code error;
-    fs::rename(path_, aside, error);
+    fs::rename(_path, aside, error);
     // The journal belongs to the moved file: left behind, SQLite would replay it into the fresh one.
     for (std::string_view suffix : {WAL_SUFFIX, SHM_SUFFIX}) {
-        if (error || !Exists(WithSuffix(path_, suffix))) continue;
-        fs::rename(WithSuffix(path_, suffix), WithSuffix(aside, suffix), error);
+        if (error || !Exists(WithSuffix(_path, suffix))) continue;
+        fs::rename(WithSuffix(_path, suffix), WithSuffix(aside, suffix), error);
     }
     if (error) {
-        Log::Error("Preferences store " + Quoted(path_) + " cannot be read (" + std::string(reason) +
+        Log::Error("Preferences store " + Quoted(_path) + " cannot be read (" + std::string(reason) +
                    ") nor moved aside (" + error.message() +
                    "); it is left as it is and this run will not be saved.");
         return false;
     }
-    Log::Error("Preferences store " + Quoted(path_) + " cannot be read (" + std::string(reason) +
+    Log::Error("Preferences store " + Quoted(_path) + " cannot be read (" + std::string(reason) +
                "); moved it to " + Quoted(aside) + " and starting with a fresh store.");
     return true;
 }
 
 bool SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
-    if (!db_) return false;
+    if (!_db) return false;
     SqliteFailure failure;
-    bool ok = Execute(db_, "BEGIN IMMEDIATE", failure);
-    if (ok && clearFirst) ok = Execute(db_, "DELETE FROM entries", failure);
+    bool ok = Execute(_db, "BEGIN IMMEDIATE", failure);
+    if (ok && clearFirst) ok = Execute(_db, "DELETE FROM entries", failure);
     for (auto change = changes.begin(); ok && change != changes.end(); ++change) {
-        sqlite3_stmt* statement = change->value ? upsert_ : remove_;
+        sqlite3_stmt* statement = change->value ? _upsert : _remove;
         BindText(statement, 1, change->key);
         if (change->value) BindText(statement, 2, *change->value);
-        ok = Run(db_, statement, failure);
+        ok = Run(_db, statement, failure);
     }
-    if (ok) ok = Execute(db_, "COMMIT", failure);
+    if (ok) ok = Execute(_db, "COMMIT", failure);
     if (ok) return true;
-    if (!sqlite3_get_autocommit(db_)) {
+    if (!sqlite3_get_autocommit(_db)) {
         SqliteFailure ignored;
-        Execute(db_, "ROLLBACK", ignored);
+        Execute(_db, "ROLLBACK", ignored);
     }
-    Log::Error("Preferences could not be saved to " + Quoted(path_) + ": " + failure.message);
+    Log::Error("Preferences could not be saved to " + Quoted(_path) + ": " + failure.message);
     return false;
 }
 
 bool SqlitePreferences::PreserveStoredCopy() {
-    if (!db_) return false;
-    const fs::path copyPath = DamagedName(path_);
+    if (!_db) return false;
+    const fs::path copyPath = DamagedName(_path);
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(copyPath.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
               SQLITE_OK;
     // The backup reads through our connection, so what still sits in the WAL is copied too.
     if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", _db, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
     }
@@ -277,11 +277,11 @@ bool SqlitePreferences::PreserveStoredCopy() {
     if (!ok) {
         std::error_code ignored;
         fs::remove(copyPath, ignored);
-        Log::Error("Preferences store " + Quoted(path_) + " could not be copied to " + Quoted(copyPath) +
+        Log::Error("Preferences store " + Quoted(_path) + " could not be copied to " + Quoted(copyPath) +
                    " (" + failure + "); it is left unchanged until a copy succeeds.");
         return false;
     }
-    Log::Info("Preferences store " + Quoted(path_) + " copied to " + Quoted(copyPath) +
+    Log::Info("Preferences store " + Quoted(_path) + " copied to " + Quoted(copyPath) +
               " before it is written, since part of it could not be read.");
     return true;
 }

@@ -26,10 +26,10 @@ public:
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
-    const std::filesystem::path& FilePath() const { return path_; }
+    const std::filesystem::path& FilePath() const { return _path; }
     // False when no store could be opened or created: the run then keeps its values in memory
     // only, and every Save reports failure.
-    bool IsPersistent() const { return db_ != nullptr; }
+    bool IsPersistent() const { return _db != nullptr; }
 
 private:
     bool WriteChanges(bool clearFirst, std::span<const Change> changes) override;
@@ -39,10 +39,10 @@ private:
     void Close();
     bool MoveAside(std::string_view reason);
 
-    std::filesystem::path path_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
+    std::filesystem::path _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _remove = nullptr;
 };
 
 }  // namespace engine

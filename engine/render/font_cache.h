@@ -9,8 +9,8 @@ namespace engine {
 // Fonts of the data folder by file name and pixel size, opened once and kept.
 class FontCache {
 public:
-    static constexpr const char* kUiFont = "Comfortaa-Bold.ttf";
-    static constexpr const char* kNumbersFont = "LeagueSpartan-Bold.otf";
+    static constexpr const char* UI_FONT = "Comfortaa-Bold.ttf";
+    static constexpr const char* NUMBERS_FONT = "LeagueSpartan-Bold.otf";
 
     // Null (with one log line) when the font cannot be opened. With an outline, the font draws
     // the glyphs' outline of that many pixels instead of the glyphs.

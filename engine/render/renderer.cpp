@@ -13,7 +13,7 @@
 namespace engine {
 
 Texture::~Texture() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (_texture) SDL_DestroyTexture(_texture);
 }
 
 namespace {
@@ -38,40 +38,40 @@ std::shared_ptr<Texture> Renderer::RenderText(TTF_Font* font, std::string_view u
 }
 
 std::shared_ptr<Texture> Renderer::CachedTexture(const std::string& path) {
-    auto it = cached_.find(path);
-    if (it != cached_.end()) return it->second;
-    return cached_[path] = LoadTexture(path);
+    auto it = _cached.find(path);
+    if (it != _cached.end()) return it->second;
+    return _cached[path] = LoadTexture(path);
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
     // Art is drawn at the 1080-wide reference and shown smaller, so it is filtered, not picked.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!software)
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("Could not create a renderer: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) throw std::runtime_error(std::string("Could not create a renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     ReleaseCachedTextures();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
 }
 
 Vector2 SdlRenderer::OutputSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlRenderer::Clear(Color color) {
-    SDL_SetRenderDrawColor(renderer_, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+    SDL_SetRenderDrawColor(_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
-    SDL_RenderClear(renderer_);
+    SDL_RenderClear(_renderer);
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& path) {
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, path.c_str());
+    SDL_Texture* texture = IMG_LoadTexture(_renderer, path.c_str());
     if (!texture) {
         Log::Error("Could not load the picture '" + path + "': " + IMG_GetError());
         return nullptr;
@@ -84,7 +84,7 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& path) {
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (!texture) {
         Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
         return nullptr;
@@ -106,33 +106,33 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect* source, const 
     const SDL_FRect dst = ToSdl(destination);
     const SDL_FPoint center{pivot.x, pivot.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture.sdl(), source ? &src : nullptr, &dst, angle, &center,
+    SDL_RenderCopyExF(_renderer, texture.sdl(), source ? &src : nullptr, &dst, angle, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
-    SDL_SetRenderDrawColor(renderer_, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+    SDL_SetRenderDrawColor(_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
     const SDL_FRect r = ToSdl(rect);
-    SDL_RenderFillRectF(renderer_, &r);
+    SDL_RenderFillRectF(_renderer, &r);
 }
 
 void SdlRenderer::SetClip(const Rect* rect) {
     if (!rect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
     const SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y), static_cast<int>(rect->width),
                      static_cast<int>(rect->height)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_RenderSetClipRect(_renderer, &r);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
                                    surface->pitch) == 0;
     if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
@@ -141,7 +141,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 void SdlRenderer::Present() {
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(_renderer);
 }
 
 }  // namespace engine

@@ -44,10 +44,10 @@ public:
 
 protected:
     // Backends free the cached textures before their own device goes away.
-    void ReleaseCachedTextures() { cached_.clear(); }
+    void ReleaseCachedTextures() { _cached.clear(); }
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<Texture>> cached_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> _cached;
 };
 
 // The SDL backend: hardware accelerated when present, software otherwise (always software in
@@ -68,10 +68,10 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     void Present() override;
 
-    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Renderer* sdl() const { return _renderer; }
 
 private:
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* _renderer = nullptr;
 };
 
 }  // namespace engine

@@ -30,8 +30,8 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     std::ifstream file(path, std::ios::binary);
     std::array<unsigned char, 24> head{};
     if (!file.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
-    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return false;
+    static constexpr std::array<unsigned char, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(SIGNATURE.begin(), SIGNATURE.end(), head.begin())) return false;
     auto be32 = [&](size_t at) {
         return static_cast<int>(head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]);
     };
@@ -48,7 +48,7 @@ struct Placement {
 // atlas.json beside the pictures holds what a PNG cannot say: slice borders and pivots. A
 // broken file is logged and ignored; the pictures still draw, only unsliced and centred.
 const Placement& Placements() {
-    static const Placement placement = [] {
+    static const Placement PLACEMENTS = [] {
         Placement p;
         const std::string path = ArtDir() + "atlas.json";
         std::ifstream file(path);
@@ -70,7 +70,7 @@ const Placement& Placements() {
         }
         return p;
     }();
-    return placement;
+    return PLACEMENTS;
 }
 
 std::shared_ptr<Sprite> Find(const std::string& name) {
@@ -80,7 +80,7 @@ std::shared_ptr<Sprite> Find(const std::string& name) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->path = ArtDir() + name + ".png";
-    sprite->pixelsPerUnit = SpriteAtlas::kPixelsPerUnit;
+    sprite->pixelsPerUnit = SpriteAtlas::PIXELS_PER_UNIT;
     if (!ReadPngSize(sprite->path, sprite->width, sprite->height)) {
         Log::Error("There is no picture '" + name + "' in " + ArtDir());
         sprite = nullptr;

@@ -14,7 +14,7 @@ namespace engine {
 class SpriteAtlas {
 public:
     // Our art is drawn for a camera 5.6 units wide at the 1080-wide reference.
-    static constexpr float kPixelsPerUnit = 1080.0f / 5.6f;
+    static constexpr float PIXELS_PER_UNIT = 1080.0f / 5.6f;
 
     // Null, with one log line per name, when there is no such picture.
     static std::shared_ptr<const Sprite> Get(const std::string& name);

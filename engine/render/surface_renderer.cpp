@@ -16,13 +16,13 @@ namespace engine {
 
 namespace {
 
-constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
-// Copies unused for this many frames go once a picture has more than kKeptVariants of them: the
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+// Copies unused for this many frames go once a picture has more than KEPT_VARIANTS of them: the
 // sizes and tints a picture is shown at are few (a 9-slice frame needs nine per size), while a
 // tween that scales or fades makes a new one every frame.
-constexpr uint64_t kVariantLifetime = 120;
-constexpr size_t kKeptVariants = 32;
-constexpr size_t kMaximumVariants = 256;
+constexpr uint64_t VARIANT_LIFETIME = 120;
+constexpr size_t KEPT_VARIANTS = 32;
+constexpr size_t MAXIMUM_VARIANTS = 256;
 
 struct VariantKey {
     SDL_Rect source;
@@ -42,10 +42,10 @@ public:
     // Art lives long and is drawn often, so its copies are run-length encoded; a text's picture
     // may last one frame, where encoding would cost more than it saves.
     SurfaceTexture(SDL_Surface* pixels, bool encode)
-        : Texture(nullptr, pixels->w, pixels->h), pixels_(pixels), encode_(encode) {}
+        : Texture(nullptr, pixels->w, pixels->h), _pixels(pixels), _encode(encode) {}
     ~SurfaceTexture() override {
-        for (auto& v : variants_) SDL_FreeSurface(v.surface);
-        SDL_FreeSurface(pixels_);
+        for (auto& v : _variants) SDL_FreeSurface(v.surface);
+        SDL_FreeSurface(_pixels);
     }
 
     SDL_Surface* Variant(const VariantKey& key, uint64_t frame) const;
@@ -59,15 +59,15 @@ private:
     SDL_Surface* Prepare(const VariantKey& key) const;
     SDL_Surface* Resampled(const VariantKey& key) const;
 
-    SDL_Surface* pixels_;
-    bool encode_;
-    mutable std::vector<Prepared> variants_;
-    mutable uint64_t lastFrame_ = 0;
+    SDL_Surface* _pixels;
+    bool _encode;
+    mutable std::vector<Prepared> _variants;
+    mutable uint64_t _lastFrame = 0;
 };
 
 std::shared_ptr<Texture> Wrap(SDL_Surface* surface, bool encode) {
     if (!surface) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, PIXEL_FORMAT, 0);
     if (!argb) {
         Log::Error(std::string("Could not convert a picture: ") + SDL_GetError());
         return nullptr;
@@ -112,7 +112,7 @@ inline Uint32 Channel(Uint32 value, Uint32 factor) {
 
 // A copy of an area of an ARGB surface with its channels multiplied by a tint, maybe mirrored.
 SDL_Surface* CopyTinted(SDL_Surface* source, const SDL_Rect& s, Uint32 tint, bool flipX, bool flipY) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, kPixelFormat);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, PIXEL_FORMAT);
     if (!out) return nullptr;
     const Uint32 tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
     const bool plain = tint == 0xFFFFFFFF && !flipX;
@@ -140,7 +140,7 @@ SDL_Surface* CopyTinted(SDL_Surface* source, const SDL_Rect& s, Uint32 tint, boo
 SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
     SDL_Surface* out = nullptr;
     if (key.source.w == key.width && key.source.h == key.height) {
-        out = CopyTinted(pixels_, key.source, key.tint, key.flipX, key.flipY);
+        out = CopyTinted(_pixels, key.source, key.tint, key.flipX, key.flipY);
     } else if (key.tint == 0xFFFFFFFF) {
         out = Resampled(key);
     } else {
@@ -148,12 +148,12 @@ SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
         VariantKey plain = key;
         plain.tint = 0xFFFFFFFF;
         plain.encoded = false;
-        SDL_Surface* resized = Variant(plain, lastFrame_);
+        SDL_Surface* resized = Variant(plain, _lastFrame);
         if (resized) out = CopyTinted(resized, {0, 0, resized->w, resized->h}, key.tint, false, false);
     }
     if (!out) return nullptr;
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-    if (key.encoded && encode_) SDL_SetSurfaceRLE(out, 1);
+    if (key.encoded && _encode) SDL_SetSurfaceRLE(out, 1);
     return out;
 }
 
@@ -161,10 +161,10 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
     const SDL_Rect& s = key.source;
     const int w = key.width, h = key.height;
     std::vector<float> source(static_cast<size_t>(s.w) * s.h * 4);
-    SDL_LockSurface(pixels_);
+    SDL_LockSurface(_pixels);
     for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) +
-                                                          (s.y + y) * pixels_->pitch) +
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_pixels->pixels) +
+                                                          (s.y + y) * _pixels->pitch) +
                           s.x;
         for (int x = 0; x < s.w; ++x) {
             const Uint32 p = row[x];
@@ -176,7 +176,7 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
             out[3] = a;
         }
     }
-    SDL_UnlockSurface(pixels_);
+    SDL_UnlockSurface(_pixels);
 
     std::vector<float> rows(static_cast<size_t>(w) * s.h * 4);
     for (int y = 0; y < s.h; ++y)
@@ -187,7 +187,7 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
         Resample1D(&rows[static_cast<size_t>(x) * 4], s.h, static_cast<size_t>(w) * 4,
                    &scaled[static_cast<size_t>(x) * 4], h, static_cast<size_t>(w) * 4);
 
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
     if (!out) return nullptr;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
@@ -208,33 +208,33 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
 }
 
 SDL_Surface* SurfaceTexture::Variant(const VariantKey& key, uint64_t frame) const {
-    const bool identity = key.source.x == 0 && key.source.y == 0 && key.source.w == pixels_->w &&
-                          key.source.h == pixels_->h && key.width == pixels_->w && key.height == pixels_->h &&
+    const bool identity = key.source.x == 0 && key.source.y == 0 && key.source.w == _pixels->w &&
+                          key.source.h == _pixels->h && key.width == _pixels->w && key.height == _pixels->h &&
                           key.tint == 0xFFFFFFFF && !key.flipX && !key.flipY;
-    if (identity && !encode_) return pixels_;
-    for (auto& v : variants_) {
+    if (identity && !_encode) return _pixels;
+    for (auto& v : _variants) {
         if (v.key == key) {
             v.lastUsed = frame;
             return v.surface;
         }
     }
-    lastFrame_ = frame;
-    if (variants_.size() >= kKeptVariants) {
-        std::erase_if(variants_, [frame](const Prepared& v) {
-            if (v.lastUsed + kVariantLifetime >= frame) return false;
+    _lastFrame = frame;
+    if (_variants.size() >= KEPT_VARIANTS) {
+        std::erase_if(_variants, [frame](const Prepared& v) {
+            if (v.lastUsed + VARIANT_LIFETIME >= frame) return false;
             SDL_FreeSurface(v.surface);
             return true;
         });
     }
-    if (variants_.size() >= kMaximumVariants) {
+    if (_variants.size() >= MAXIMUM_VARIANTS) {
         auto oldest =
-            std::min_element(variants_.begin(), variants_.end(),
+            std::min_element(_variants.begin(), _variants.end(),
                              [](const Prepared& a, const Prepared& b) { return a.lastUsed < b.lastUsed; });
         SDL_FreeSurface(oldest->surface);
-        variants_.erase(oldest);
+        _variants.erase(oldest);
     }
     SDL_Surface* surface = Prepare(key);
-    if (surface) variants_.push_back({key, surface, frame});
+    if (surface) _variants.push_back({key, surface, frame});
     return surface;
 }
 
@@ -258,32 +258,32 @@ inline void BlendOnto(Uint32* target, const SDL_PixelFormat* f, Uint32 argb) {
 
 }  // namespace
 
-SurfaceRenderer::SurfaceRenderer(SDL_Window* window) : window_(window) {
+SurfaceRenderer::SurfaceRenderer(SDL_Window* window) : _window(window) {
     if (!Target())
         throw std::runtime_error(std::string("Could not get the window's surface: ") + SDL_GetError());
     // The blending loops write whole 32-bit pixels.
-    if (target_->format->BytesPerPixel != 4) throw std::runtime_error("The window's surface is not 32-bit.");
+    if (_target->format->BytesPerPixel != 4) throw std::runtime_error("The window's surface is not 32-bit.");
 }
 
 SurfaceRenderer::SurfaceRenderer(int width, int height) {
-    own_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!own_) throw std::runtime_error(std::string("Could not create a surface: ") + SDL_GetError());
-    target_ = own_;
+    _own = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!_own) throw std::runtime_error(std::string("Could not create a surface: ") + SDL_GetError());
+    _target = _own;
 }
 
 SurfaceRenderer::~SurfaceRenderer() {
     ReleaseCachedTextures();
-    if (own_) SDL_FreeSurface(own_);
+    if (_own) SDL_FreeSurface(_own);
 }
 
 SDL_Surface* SurfaceRenderer::Target() {
     // The window's surface is replaced when the window is resized.
-    if (window_) target_ = SDL_GetWindowSurface(window_);
-    return target_;
+    if (_window) _target = SDL_GetWindowSurface(_window);
+    return _target;
 }
 
 Vector2 SurfaceRenderer::OutputSize() const {
-    return target_ ? Vector2{static_cast<float>(target_->w), static_cast<float>(target_->h)} : Vector2{};
+    return _target ? Vector2{static_cast<float>(_target->w), static_cast<float>(_target->h)} : Vector2{};
 }
 
 void SurfaceRenderer::Clear(Color color) {
@@ -318,7 +318,7 @@ void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, co
     const auto* pictures = dynamic_cast<const SurfaceTexture*>(&texture);
     if (!pictures)
         throw std::logic_error("A texture of another renderer cannot be drawn by the software renderer.");
-    SDL_Surface* target = target_;
+    SDL_Surface* target = _target;
     if (!target || tint.a <= 0) return;
     // Edges are rounded, not sizes, so that the pieces of a sliced frame meet without gaps.
     const int x0 = static_cast<int>(std::lround(destination.x)),
@@ -335,7 +335,7 @@ void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, co
     }
     const bool rotated = std::fmod(angle, 360.0f) != 0;
     const VariantKey key{src, x1 - x0, y1 - y0, PackTint(tint), flipX, flipY, !rotated};
-    SDL_Surface* picture = pictures->Variant(key, frame_);
+    SDL_Surface* picture = pictures->Variant(key, _frame);
     if (!picture) return;
     if (!rotated) {
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
@@ -378,7 +378,7 @@ void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, co
 }
 
 void SurfaceRenderer::FillRect(const Rect& rect, Color color) {
-    SDL_Surface* target = target_;
+    SDL_Surface* target = _target;
     if (!target || color.a <= 0) return;
     SDL_Rect r{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), 0, 0};
     r.w = static_cast<int>(std::lround(rect.x + rect.width)) - r.x;
@@ -401,26 +401,26 @@ void SurfaceRenderer::FillRect(const Rect& rect, Color color) {
 }
 
 void SurfaceRenderer::SetClip(const Rect* rect) {
-    if (!target_) return;
+    if (!_target) return;
     if (!rect) {
-        SDL_SetClipRect(target_, nullptr);
+        SDL_SetClipRect(_target, nullptr);
         return;
     }
     const int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
     const SDL_Rect r{x0, y0, static_cast<int>(std::lround(rect->x + rect->width)) - x0,
                      static_cast<int>(std::lround(rect->y + rect->height)) - y0};
-    SDL_SetClipRect(target_, &r);
+    SDL_SetClipRect(_target, &r);
 }
 
 bool SurfaceRenderer::SaveScreenshot(const std::string& path) {
-    if (target_ && IMG_SavePNG(target_, path.c_str()) == 0) return true;
+    if (_target && IMG_SavePNG(_target, path.c_str()) == 0) return true;
     Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
     return false;
 }
 
 void SurfaceRenderer::Present() {
-    if (window_) SDL_UpdateWindowSurface(window_);
-    ++frame_;
+    if (_window) SDL_UpdateWindowSurface(_window);
+    ++_frame;
 }
 
 }  // namespace engine

@@ -40,10 +40,10 @@ public:
 private:
     SDL_Surface* Target();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* own_ = nullptr;
-    SDL_Surface* target_ = nullptr;
-    uint64_t frame_ = 0;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _own = nullptr;
+    SDL_Surface* _target = nullptr;
+    uint64_t _frame = 0;
 };
 
 }  // namespace engine

@@ -9,19 +9,19 @@ namespace engine {
 class Texture {
 public:
     Texture(SDL_Texture* texture, int width, int height)
-        : texture_(texture), width_(width), height_(height) {}
+        : _texture(texture), _width(width), _height(height) {}
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* sdl() const { return texture_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    SDL_Texture* sdl() const { return _texture; }
+    int width() const { return _width; }
+    int height() const { return _height; }
 
 private:
-    SDL_Texture* texture_;
-    int width_;
-    int height_;
+    SDL_Texture* _texture;
+    int _width;
+    int _height;
 };
 
 }  // namespace engine

@@ -91,14 +91,14 @@ void AppendText(std::string_view text, const State& state, std::vector<TextSpan>
 }  // namespace
 
 std::optional<Color> RichText::ParseColor(std::string_view value) {
-    static const std::map<std::string, uint32_t> kNames{
+    static const std::map<std::string, uint32_t> NAMES{
         {"black", 0x000000}, {"blue", 0x0000FF},   {"green", 0x00FF00},  {"grey", 0x808080},
         {"gray", 0x808080},  {"orange", 0xFF8000}, {"purple", 0xA020F0}, {"red", 0xFF0000},
         {"white", 0xFFFFFF}, {"yellow", 0xFFFF00}};
     if (value.empty()) return std::nullopt;
     if (value.front() != '#') {
-        auto it = kNames.find(Lower(value));
-        if (it == kNames.end()) return std::nullopt;
+        auto it = NAMES.find(Lower(value));
+        if (it == NAMES.end()) return std::nullopt;
         return Color::FromRgb(it->second);
     }
     std::string hex(value.substr(1));

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // Inline pictures stand on the baseline, reaching a little below it like the letters do.
-constexpr float kIconBelowBaseline = 0.12f;
+constexpr float ICON_BELOW_BASELINE = 0.12f;
 
 struct Atom {
     enum Kind { Word, Space, Break, Picture } kind;
@@ -133,8 +133,8 @@ TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const TextStyle
         if (merged.empty()) grow(line.emptyPixelSize);
         for (Atom& atom : merged) {
             if (atom.kind == Atom::Picture) {
-                ascent = std::max(ascent, atom.height * (1 - kIconBelowBaseline));
-                descent = std::max(descent, atom.height * kIconBelowBaseline);
+                ascent = std::max(ascent, atom.height * (1 - ICON_BELOW_BASELINE));
+                descent = std::max(descent, atom.height * ICON_BELOW_BASELINE);
             } else {
                 grow(atom.pixelSize);
                 atom.width = TextWidth(FontCache::Get(style.font, atom.pixelSize), atom.text);
@@ -147,7 +147,7 @@ TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const TextStyle
                 const float baseline = top + ascent;
                 layout.icons.push_back(
                     {atom.text,
-                     {x, baseline - atom.height * (1 - kIconBelowBaseline), atom.width, atom.height}});
+                     {x, baseline - atom.height * (1 - ICON_BELOW_BASELINE), atom.width, atom.height}});
             } else {
                 TTF_Font* font = FontCache::Get(style.font, atom.pixelSize);
                 const float own = font ? static_cast<float>(TTF_FontAscent(font)) : ascent;

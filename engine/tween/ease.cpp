@@ -6,8 +6,8 @@
 namespace engine {
 
 float Evaluate(Ease ease, float t) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    constexpr float back = 1.70158f;
+    constexpr float PI = std::numbers::pi_v<float>;
+    constexpr float BACK = 1.70158f;
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -26,23 +26,23 @@ float Evaluate(Ease ease, float t) {
         case Ease::InOutCubic:
             return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
         case Ease::InSine:
-            return 1 - std::cos(t * pi / 2);
+            return 1 - std::cos(t * PI / 2);
         case Ease::OutSine:
-            return std::sin(t * pi / 2);
+            return std::sin(t * PI / 2);
         case Ease::InOutSine:
-            return (1 - std::cos(t * pi)) / 2;
+            return (1 - std::cos(t * PI)) / 2;
         case Ease::InBack:
-            return t * t * ((back + 1) * t - back);
+            return t * t * ((BACK + 1) * t - BACK);
         case Ease::OutBack: {
             const float u = t - 1;
-            return 1 + u * u * ((back + 1) * u + back);
+            return 1 + u * u * ((BACK + 1) * u + BACK);
         }
         case Ease::OutBounce: {
-            constexpr float n = 7.5625f, d = 2.75f;
-            if (t < 1 / d) return n * t * t;
-            if (t < 2 / d) return n * (t - 1.5f / d) * (t - 1.5f / d) + 0.75f;
-            if (t < 2.5f / d) return n * (t - 2.25f / d) * (t - 2.25f / d) + 0.9375f;
-            return n * (t - 2.625f / d) * (t - 2.625f / d) + 0.984375f;
+            constexpr float N = 7.5625f, D = 2.75f;
+            if (t < 1 / D) return N * t * t;
+            if (t < 2 / D) return N * (t - 1.5f / D) * (t - 1.5f / D) + 0.75f;
+            if (t < 2.5f / D) return N * (t - 2.25f / D) * (t - 2.25f / D) + 0.9375f;
+            return N * (t - 2.625f / D) * (t - 2.625f / D) + 0.984375f;
         }
     }
     return t;

@@ -20,7 +20,7 @@ struct TweenState;
 class Tween {
 public:
     Tween() = default;
-    explicit Tween(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
+    explicit Tween(std::weak_ptr<TweenState> state) : _state(std::move(state)) {}
 
     Tween& SetEase(Ease ease);
     // Number of cycles, -1 for endless; one by default.
@@ -36,7 +36,7 @@ public:
     void Kill(bool complete = false);
 
 private:
-    std::weak_ptr<TweenState> state_;
+    std::weak_ptr<TweenState> _state;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace {
 
 // Absorbs the float rounding of summed frame times, so that sixty frames of 1/60 s end a
 // one-second tween.
-constexpr double kTolerance = 1e-6;
+constexpr double TOLERANCE = 1e-6;
 
 struct State {
     bool registered = false;
@@ -93,7 +93,7 @@ float Progress(const TweenState& s, int cycle, double elapsed) {
 void Step(TweenState& s, double dt) {
     if (s.delay > 0) {
         s.delay -= dt;
-        if (s.delay > kTolerance) return;
+        if (s.delay > TOLERANCE) return;
         dt = -s.delay;
         s.delay = 0;
     }
@@ -102,7 +102,7 @@ void Step(TweenState& s, double dt) {
         s.begin();
     }
     s.elapsed += dt;
-    while (s.elapsed + kTolerance >= s.duration) {
+    while (s.elapsed + TOLERANCE >= s.duration) {
         ++s.completedLoops;
         if (s.loops >= 0 && s.completedLoops >= s.loops) {
             FinishTween(s, true);

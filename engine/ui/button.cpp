@@ -14,36 +14,36 @@ Graphic* Button::Target() const {
 void Button::UpdateLook() {
     Graphic* target = Target();
     if (!target) return;
-    target->SetStateTint(!interactable_ ? disabledColor : pressed_ ? pressedColor : normalColor);
+    target->SetStateTint(!_interactable ? disabledColor : _pressed ? pressedColor : normalColor);
     if (auto* image = dynamic_cast<Image*>(target); image && disabledSprite) {
-        image->SetStateSprite(interactable_ ? nullptr : disabledSprite);
+        image->SetStateSprite(_interactable ? nullptr : disabledSprite);
     }
 }
 
 void Button::SetInteractable(bool interactable) {
-    if (interactable_ == interactable) return;
-    interactable_ = interactable;
-    if (!interactable) pressed_ = false;
+    if (_interactable == interactable) return;
+    _interactable = interactable;
+    if (!interactable) _pressed = false;
     UpdateLook();
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
-    if (!interactable_) return;
-    pressed_ = true;
+    if (!_interactable) return;
+    _pressed = true;
     UpdateLook();
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
-    pressed_ = false;
+    _pressed = false;
     UpdateLook();
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (interactable_) onClick.Invoke();
+    if (_interactable) onClick.Invoke();
 }
 
 void Button::OnEnable() {
-    pressed_ = false;
+    _pressed = false;
     UpdateLook();
 }
 

@@ -26,9 +26,9 @@ public:
     // Shown instead of the target image's sprite while not interactable (our grey button).
     std::shared_ptr<const Sprite> disabledSprite;
 
-    bool interactable() const { return interactable_; }
+    bool interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
-    bool isPressed() const { return pressed_; }
+    bool isPressed() const { return _pressed; }
 
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
@@ -40,8 +40,8 @@ private:
     Graphic* Target() const;
     void UpdateLook();
 
-    bool interactable_ = true;
-    bool pressed_ = false;
+    bool _interactable = true;
+    bool _pressed = false;
 };
 
 }  // namespace engine

@@ -38,12 +38,12 @@ Affine2 WorldMap(const Object& object) {
 }  // namespace
 
 Vector2 Canvas::ScreenCanvasSize() {
-    return {kReferenceWidth,
-            kReferenceWidth * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width())};
+    return {REFERENCE_WIDTH,
+            REFERENCE_WIDTH * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width())};
 }
 
 float Canvas::ScreenScale() {
-    return static_cast<float>(Screen::width()) / kReferenceWidth;
+    return static_cast<float>(Screen::width()) / REFERENCE_WIDTH;
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {

@@ -22,8 +22,8 @@ class Renderer;
 class Canvas : public Copyable<Canvas>, public WorldDrawable {
 public:
     enum class RenderMode { Screen, World };
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
+    static constexpr float REFERENCE_WIDTH = 1080;
+    static constexpr float REFERENCE_HEIGHT = 1920;
 
     RenderMode renderMode = RenderMode::Screen;
     int sortingOrder = 0;

@@ -5,7 +5,7 @@
 namespace engine {
 
 Color Graphic::DrawColor(const UiNode& node) const {
-    Color c = color * stateTint_;
+    Color c = color * _stateTint;
     c.a *= node.alpha;
     return c;
 }

@@ -16,8 +16,8 @@ public:
     // Takes taps (and hides what is under it from them), even when fully transparent.
     bool raycastTarget = true;
 
-    Color stateTint() const { return stateTint_; }
-    void SetStateTint(Color tint) { stateTint_ = tint; }
+    Color stateTint() const { return _stateTint; }
+    void SetStateTint(Color tint) { _stateTint = tint; }
     // The colour to draw with under the node's alpha.
     Color DrawColor(const UiNode& node) const;
 
@@ -28,7 +28,7 @@ protected:
     Graphic(const Graphic&) = default;
 
 private:
-    Color stateTint_;
+    Color _stateTint;
 };
 
 }  // namespace engine

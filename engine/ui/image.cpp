@@ -36,7 +36,7 @@ void Image::Draw(Renderer& renderer, const UiNode& node) const {
     const Color tint = DrawColor(node);
     if (tint.a <= 0) return;
     Rect local = node.rect->rect();
-    const std::shared_ptr<const Sprite>& sprite = stateSprite_ ? stateSprite_ : this->sprite;
+    const std::shared_ptr<const Sprite>& sprite = _stateSprite ? _stateSprite : this->sprite;
     if (!sprite) {
         renderer.FillRect(ScreenBounds(node.toScreen, local), tint);
         return;

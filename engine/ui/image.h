@@ -32,13 +32,13 @@ public:
 
     // Drawn instead of `sprite` while set: a button's disabled look, which survives the game
     // changing `sprite` meanwhile.
-    void SetStateSprite(std::shared_ptr<const Sprite> stateSprite) { stateSprite_ = std::move(stateSprite); }
-    const std::shared_ptr<const Sprite>& stateSprite() const { return stateSprite_; }
+    void SetStateSprite(std::shared_ptr<const Sprite> stateSprite) { _stateSprite = std::move(stateSprite); }
+    const std::shared_ptr<const Sprite>& stateSprite() const { return _stateSprite; }
 
     void Draw(Renderer& renderer, const UiNode& node) const override;
 
 private:
-    std::shared_ptr<const Sprite> stateSprite_;
+    std::shared_ptr<const Sprite> _stateSprite;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ RectTransform& RectOf(const Object& object) {
 std::unique_ptr<Transform> RectTransform::Clone() const {
     Sync();
     auto copy = std::make_unique<RectTransform>(*this);
-    copy->placedByAnchors_ = true;
+    copy->_placedByAnchors = true;
     return copy;
 }
 
@@ -28,37 +28,37 @@ const RectTransform* RectTransform::parentRect() const {
 
 Vector2 RectTransform::size() const {
     const RectTransform* parent = parentRect();
-    const Vector2 span = parent ? parent->size().Scale(anchorMax_ - anchorMin_) : Vector2{};
-    return span + sizeDelta_;
+    const Vector2 span = parent ? parent->size().Scale(_anchorMax - _anchorMin) : Vector2{};
+    return span + _sizeDelta;
 }
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
-    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = parentRect();
     if (!parent) return {};
     const Rect p = parent->rect();
-    const Vector2 at = anchorMin_ + (anchorMax_ - anchorMin_).Scale(pivot_);
+    const Vector2 at = _anchorMin + (_anchorMax - _anchorMin).Scale(_pivot);
     return {p.x + p.width * at.x, p.y + p.height * at.y};
 }
 
 void RectTransform::Sync() const {
-    if (placedByAnchors_) return;
+    if (_placedByAnchors) return;
     const Vector3 local = localPosition();
-    if (local == applied_) return;
-    anchoredPosition_ = local.xy() - AnchorReference();
-    applied_ = local;
+    if (local == _applied) return;
+    _anchoredPosition = local.xy() - AnchorReference();
+    _applied = local;
 }
 
 void RectTransform::Apply() {
-    const Vector2 at = AnchorReference() + anchoredPosition_;
+    const Vector2 at = AnchorReference() + _anchoredPosition;
     const Vector3 local{at.x, at.y, localPosition().z};
     SetLocalPosition(local);
-    applied_ = local;
-    placedByAnchors_ = false;
+    _applied = local;
+    _placedByAnchors = false;
 }
 
 void RectTransform::Refresh() {
@@ -68,12 +68,12 @@ void RectTransform::Refresh() {
 
 Vector2 RectTransform::anchoredPosition() const {
     Sync();
-    return anchoredPosition_;
+    return _anchoredPosition;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     Sync();
-    anchoredPosition_ = position;
+    _anchoredPosition = position;
     Apply();
 }
 
@@ -97,43 +97,43 @@ void RectTransform::Reshape(F&& change) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
-    SetAnchors(anchor, anchorMax_);
+    SetAnchors(anchor, _anchorMax);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
-    SetAnchors(anchorMin_, anchor);
+    SetAnchors(_anchorMin, anchor);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    if (min == anchorMin_ && max == anchorMax_) return;
+    if (min == _anchorMin && max == _anchorMax) return;
     Reshape([&] {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        _anchorMin = min;
+        _anchorMax = max;
     });
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-    if (pivot == pivot_) return;
-    Reshape([&] { pivot_ = pivot; });
+    if (pivot == _pivot) return;
+    Reshape([&] { _pivot = pivot; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
-    if (size == sizeDelta_) return;
-    Reshape([&] { sizeDelta_ = size; });
+    if (size == _sizeDelta) return;
+    Reshape([&] { _sizeDelta = size; });
 }
 
 void RectTransform::SetSize(Vector2 size) {
     const RectTransform* parent = parentRect();
-    const Vector2 span = parent ? parent->size().Scale(anchorMax_ - anchorMin_) : Vector2{};
+    const Vector2 span = parent ? parent->size().Scale(_anchorMax - _anchorMin) : Vector2{};
     SetSizeDelta(size - span);
 }
 
 void RectTransform::Stretch() {
     Reshape([&] {
-        anchorMin_ = {0, 0};
-        anchorMax_ = {1, 1};
-        sizeDelta_ = {};
-        anchoredPosition_ = {};
+        _anchorMin = {0, 0};
+        _anchorMax = {1, 1};
+        _sizeDelta = {};
+        _anchoredPosition = {};
     });
 }
 

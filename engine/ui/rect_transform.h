@@ -18,10 +18,10 @@ namespace engine {
 // its anchored position the same way.
 class RectTransform : public Transform {
 public:
-    Vector2 anchorMin() const { return anchorMin_; }
-    Vector2 anchorMax() const { return anchorMax_; }
-    Vector2 pivot() const { return pivot_; }
-    Vector2 sizeDelta() const { return sizeDelta_; }
+    Vector2 anchorMin() const { return _anchorMin; }
+    Vector2 anchorMax() const { return _anchorMax; }
+    Vector2 pivot() const { return _pivot; }
+    Vector2 sizeDelta() const { return _sizeDelta; }
     Vector2 anchoredPosition() const;
 
     void SetAnchorMin(Vector2 anchor);
@@ -56,15 +56,15 @@ private:
     template <class F>
     void Reshape(F&& change);
 
-    Vector2 anchorMin_{0.5f, 0.5f};
-    Vector2 anchorMax_{0.5f, 0.5f};
-    Vector2 pivot_{0.5f, 0.5f};
-    Vector2 sizeDelta_{100, 100};
-    mutable Vector2 anchoredPosition_{};
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _sizeDelta{100, 100};
+    mutable Vector2 _anchoredPosition{};
     // The local position last derived, to see moves made through Transform.
-    mutable Vector3 applied_{};
+    mutable Vector3 _applied{};
     // A copy takes its place from its anchored values, whatever local position it was given.
-    mutable bool placedByAnchors_ = false;
+    mutable bool _placedByAnchors = false;
 };
 
 // The RectTransform of a UI object; throws when the object has a plain Transform.

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 // Below this speed (canvas units per second) gliding stops.
-constexpr float kRestingSpeed = 1;
+constexpr float RESTING_SPEED = 1;
 }  // namespace
 
 const Object* ScrollView::Viewport() const {
@@ -47,7 +47,7 @@ float ScrollView::verticalNormalizedPosition() const {
 }
 
 void ScrollView::SetVerticalNormalizedPosition(float position) {
-    velocity_ = 0;
+    _velocity = 0;
     SetOffset((1 - std::clamp(position, 0.0f, 1.0f)) * ScrollableHeight());
 }
 
@@ -55,37 +55,37 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
     // From where the finger went down, so the list stays under it once the drag is recognised.
     const auto local = UiTree::ScreenToLocal(*Viewport(), event.pressPosition);
     if (!local) return;
-    dragging_ = true;
-    velocity_ = 0;
-    dragStartY_ = local->y;
-    dragStartOffset_ = lastOffset_ = Offset();
+    _dragging = true;
+    _velocity = 0;
+    _dragStartY = local->y;
+    _dragStartOffset = _lastOffset = Offset();
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
-    if (!dragging_) return;
+    if (!_dragging) return;
     const auto local = UiTree::ScreenToLocal(*Viewport(), event.position);
-    if (local) SetOffset(dragStartOffset_ + (local->y - dragStartY_));
+    if (local) SetOffset(_dragStartOffset + (local->y - _dragStartY));
 }
 
 void ScrollView::OnEndDrag(const PointerEvent&) {
-    dragging_ = false;
+    _dragging = false;
 }
 
 void ScrollView::LateUpdate() {
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
     const float offset = Offset();
-    if (dragging_) {
+    if (_dragging) {
         // The speed of the finger, smoothed over a few frames, is what the list glides on with.
-        velocity_ += ((offset - lastOffset_) / dt - velocity_) * std::min(1.0f, dt * 10);
-    } else if (velocity_ != 0) {
-        velocity_ = inertia ? velocity_ * std::pow(decelerationRate, dt) : 0;
-        if (std::abs(velocity_) < kRestingSpeed) velocity_ = 0;
-        SetOffset(offset + velocity_ * dt);
+        _velocity += ((offset - _lastOffset) / dt - _velocity) * std::min(1.0f, dt * 10);
+    } else if (_velocity != 0) {
+        _velocity = inertia ? _velocity * std::pow(decelerationRate, dt) : 0;
+        if (std::abs(_velocity) < RESTING_SPEED) _velocity = 0;
+        SetOffset(offset + _velocity * dt);
         const float now = Offset();
-        if (now <= 0 || now >= ScrollableHeight()) velocity_ = 0;
+        if (now <= 0 || now >= ScrollableHeight()) _velocity = 0;
     }
-    lastOffset_ = Offset();
+    _lastOffset = Offset();
 }
 
 void ScrollView::RemapReferences(const CloneMap& map) {

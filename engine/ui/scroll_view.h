@@ -37,11 +37,11 @@ private:
     float Offset() const;
     void SetOffset(float offset);
 
-    bool dragging_ = false;
-    float velocity_ = 0;
-    float dragStartY_ = 0;
-    float dragStartOffset_ = 0;
-    float lastOffset_ = 0;
+    bool _dragging = false;
+    float _velocity = 0;
+    float _dragStartY = 0;
+    float _dragStartOffset = 0;
+    float _lastOffset = 0;
 };
 
 }  // namespace engine

@@ -12,14 +12,14 @@ namespace engine {
 bool Slider::Set(float value) {
     float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (wholeNumbers) v = std::round(v);
-    if (v == value_) return false;
-    value_ = v;
+    if (v == _value) return false;
+    _value = v;
     UpdateVisuals();
     return true;
 }
 
 void Slider::SetValue(float value) {
-    if (Set(value)) onValueChanged.Invoke(value_);
+    if (Set(value)) onValueChanged.Invoke(_value);
 }
 
 void Slider::SetValueWithoutNotify(float value) {
@@ -27,7 +27,7 @@ void Slider::SetValueWithoutNotify(float value) {
 }
 
 float Slider::normalizedValue() const {
-    return maxValue == minValue ? 0 : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+    return maxValue == minValue ? 0 : std::clamp((_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 void Slider::UpdateVisuals() {

@@ -22,7 +22,7 @@ public:
     Ref<Object> handleRect;
     UiEvent<float> onValueChanged;
 
-    float value() const { return value_; }
+    float value() const { return _value; }
     // Clamped (and rounded with wholeNumbers); listeners hear of a change.
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
@@ -38,7 +38,7 @@ private:
     void UpdateVisuals();
     void SetFromPointer(Vector2 screen);
 
-    float value_ = 0;
+    float _value = 0;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ Vector2 Text::PreferredSize() const {
 }
 
 bool Text::CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const {
-    const Cache& c = cache_;
+    const Cache& c = _cache;
     if (c.renderer != &renderer || c.text != text || !(c.style == style) || c.outline != outline ||
         c.richText != richText || (outline > 0 && !(c.outlineColor == outlineColor)))
         return false;
@@ -47,8 +47,8 @@ bool Text::CacheFits(const Renderer& renderer, const TextStyle& style, int outli
 }
 
 void Text::Rebuild(Renderer& renderer, const TextStyle& style, int outline) const {
-    ++rebuilds_;
-    Cache& c = cache_;
+    ++_rebuilds;
+    Cache& c = _cache;
     c.renderer = &renderer;
     c.text = text;
     c.style = style;
@@ -75,15 +75,15 @@ void Text::Draw(Renderer& renderer, const UiNode& node) const {
     const int outline =
         outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     if (!CacheFits(renderer, style, outline)) Rebuild(renderer, style, outline);
-    if (!cache_.texture) return;
+    if (!_cache.texture) return;
 
-    const float w = static_cast<float>(cache_.texture->width()) / scale;
-    const float h = static_cast<float>(cache_.texture->height()) / scale;
+    const float w = static_cast<float>(_cache.texture->width()) / scale;
+    const float h = static_cast<float>(_cache.texture->height()) / scale;
     const Vector2 share = AlignmentShare(alignment);
     const float left = r.x + (r.width - w) * share.x;
     const float top = r.y + r.height - (r.height - h) * share.y;
     const Rect block{left, top - h, w, h};
-    const Color tint = cache_.bakedColor ? stateTint().WithAlpha(drawn.a) : drawn;
+    const Color tint = _cache.bakedColor ? stateTint().WithAlpha(drawn.a) : drawn;
     auto draw = [&](const Texture& texture, const Rect& local, Color c) {
         const ScreenQuad quad = MapToScreen(node.toScreen, local);
         renderer.DrawTexture(texture, nullptr, quad.destination, c, quad.angle,
@@ -92,11 +92,11 @@ void Text::Draw(Renderer& renderer, const UiNode& node) const {
     };
     if (shadowColor.a > 0) {
         const Rect shadow{block.x + shadowOffset.x, block.y + shadowOffset.y, w, h};
-        draw(*cache_.texture, shadow, shadowColor.WithAlpha(shadowColor.a * drawn.a));
+        draw(*_cache.texture, shadow, shadowColor.WithAlpha(shadowColor.a * drawn.a));
     }
-    draw(*cache_.texture, block, tint);
-    const float o = static_cast<float>(cache_.outline);
-    for (const auto& icon : cache_.layout.icons) {
+    draw(*_cache.texture, block, tint);
+    const float o = static_cast<float>(_cache.outline);
+    for (const auto& icon : _cache.layout.icons) {
         auto sprite = SpriteAtlas::Get(icon.sprite);
         auto texture = sprite ? renderer.CachedTexture(sprite->path) : nullptr;
         if (!texture) continue;

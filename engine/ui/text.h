@@ -21,7 +21,7 @@ public:
     Text() { raycastTarget = false; }  // labels let taps through to what they sit on
 
     std::string text;
-    std::string font = FontCache::kUiFont;
+    std::string font = FontCache::UI_FONT;
     float fontSize = 40;  // canvas units
     Alignment alignment = Alignment::MiddleCenter;
     // Breaks lines between words to fit the rectangle's width.
@@ -38,7 +38,7 @@ public:
     // The size the text takes at its font size, in canvas units (layout, fitting a frame).
     Vector2 PreferredSize() const;
     // How often the picture was rebuilt: the cache's behaviour, for tests and benchmarks.
-    int rebuildCount() const { return rebuilds_; }
+    int rebuildCount() const { return _rebuilds; }
 
     void Draw(Renderer& renderer, const UiNode& node) const override;
 
@@ -58,8 +58,8 @@ private:
     bool CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const;
     void Rebuild(Renderer& renderer, const TextStyle& style, int outline) const;
 
-    mutable Cache cache_;
-    mutable int rebuilds_ = 0;
+    mutable Cache _cache;
+    mutable int _rebuilds = 0;
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@ class UiEvent {
 public:
     UiEvent() = default;
     UiEvent(const UiEvent& other) {
-        for (const auto& listener : other.listeners_) {
-            if (listener.bound) listeners_.push_back(listener);
+        for (const auto& listener : other._listeners) {
+            if (listener.bound) _listeners.push_back(listener);
         }
     }
     UiEvent& operator=(const UiEvent& other) {
@@ -29,21 +29,21 @@ public:
     UiEvent& operator=(UiEvent&&) = default;
 
     void AddListener(std::function<void(Args...)> call) {
-        listeners_.push_back(
+        _listeners.push_back(
             {false, nullptr, [call = std::move(call)](Component*, Args... args) { call(args...); }});
     }
     template <class T>
     void AddListener(T* target, void (T::*method)(Args...)) {
-        listeners_.push_back({true, Ref<Component>(target), [method](Component* c, Args... args) {
+        _listeners.push_back({true, Ref<Component>(target), [method](Component* c, Args... args) {
                                   (static_cast<T*>(c)->*method)(args...);
                               }});
     }
-    void RemoveAllListeners() { listeners_.clear(); }
-    size_t ListenerCount() const { return listeners_.size(); }
+    void RemoveAllListeners() { _listeners.clear(); }
+    size_t ListenerCount() const { return _listeners.size(); }
 
     void Invoke(Args... args) const {
         // A listener may add or remove listeners; this call reaches the ones there were.
-        const auto listeners = listeners_;
+        const auto listeners = _listeners;
         for (const auto& listener : listeners) {
             if (listener.bound && !listener.target) continue;
             listener.call(listener.target.Get(), args...);
@@ -51,7 +51,7 @@ public:
     }
 
     void RemapReferences(const CloneMap& map) {
-        for (auto& listener : listeners_) {
+        for (auto& listener : _listeners) {
             if (listener.bound) map.Remap(listener.target);
         }
     }
@@ -62,7 +62,7 @@ private:
         Ref<Component> target;
         std::function<void(Component*, Args...)> call;
     };
-    std::vector<Listener> listeners_;
+    std::vector<Listener> _listeners;
 };
 
 }  // namespace engine

@@ -6,13 +6,13 @@ namespace engine {
 // the renderer; tests set it themselves.
 class Screen {
 public:
-    static int width() { return width_; }
-    static int height() { return height_; }
+    static int width() { return _width; }
+    static int height() { return _height; }
     static void SetSize(int width, int height);
 
 private:
-    static inline int width_ = 540;
-    static inline int height_ = 960;
+    static inline int _width = 540;
+    static inline int _height = 960;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace game {
 
 struct CrystalsData {
-    // From when the next free crystals may be claimed; MinValue allows a claim at once.
+    // From when the next free crystals may be claimed; MIN_VALUE allows a claim at once.
     DateTime freeCrystalsWaitEndTime;
 };
 

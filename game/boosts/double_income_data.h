@@ -5,7 +5,7 @@
 namespace game {
 
 struct DoubleIncomeData {
-    // When doubled income ends; MinValue when it was never on.
+    // When doubled income ends; MIN_VALUE when it was never on.
     DateTime endTime;
 };
 

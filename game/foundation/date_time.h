@@ -17,10 +17,10 @@ namespace game {
 enum class DateTimeKind { Unspecified = 0, Utc = 1 };
 
 // A point of the proleptic Gregorian calendar in ticks of 100 ns from 0001-01-01 00:00:00 up to
-// 9999-12-31 23:59:59.9999999. The default value is MinValue, "never" for the game's timers.
+// 9999-12-31 23:59:59.9999999. The default value is MIN_VALUE, "never" for the game's timers.
 class DateTime {
 public:
-    static const DateTime MinValue;
+    static const DateTime MIN_VALUE;
     static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;
 
     constexpr DateTime() = default;
@@ -64,6 +64,6 @@ private:
     DateTimeKind kind = DateTimeKind::Unspecified;
 };
 
-inline constexpr DateTime DateTime::MinValue{};
+inline constexpr DateTime DateTime::MIN_VALUE{};
 
 }  // namespace game

@@ -25,27 +25,27 @@ public:
     template <class T>
     static EventListener Of(T* target, void (T::*operation)(Args...)) {
         EventListener listener;
-        listener.target_ = target;
-        listener.token_ = target->Token();
+        listener._target = target;
+        listener._token = target->Token();
         static_assert(sizeof(operation) <= sizeof(OperationKey), "operation pointer too large");
-        std::memcpy(listener.operation_.data(), &operation, sizeof(operation));
-        listener.call_ = [target, operation](Args... args) { (target->*operation)(args...); };
+        std::memcpy(listener._operation.data(), &operation, sizeof(operation));
+        listener._call = [target, operation](Args... args) { (target->*operation)(args...); };
         return listener;
     }
 
     bool operator==(const EventListener& other) const {
-        return target_ == other.target_ && operation_ == other.operation_;
+        return _target == other._target && _operation == other._operation;
     }
     // False once the target was destroyed: such a listener is never called again.
-    bool alive() const { return token_ && token_->alive; }
-    void operator()(Args... args) const { call_(args...); }
+    bool alive() const { return _token && _token->alive; }
+    void operator()(Args... args) const { _call(args...); }
 
 private:
     using OperationKey = std::array<unsigned char, 2 * sizeof(void*)>;
-    const void* target_ = nullptr;
-    engine::LifeToken token_;
-    OperationKey operation_{};
-    std::function<void(Args...)> call_;
+    const void* _target = nullptr;
+    engine::LifeToken _token;
+    OperationKey _operation{};
+    std::function<void(Args...)> _call;
 };
 
 using Listener = EventListener<>;

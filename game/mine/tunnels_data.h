@@ -20,7 +20,7 @@ struct WorkerData {
 // every load, so only what the player did lives here.
 struct TunnelData {
     TunnelState state = TunnelState::Unlocked;
-    // When unlocking with money began; MinValue until then.
+    // When unlocking with money began; MIN_VALUE until then.
     DateTime unlockingStartedAt;
     // None until a worker is hired.
     std::optional<WorkerData> worker;

@@ -106,11 +106,11 @@ void SaveGame::UpdateKey(std::string_view key, SaveValue value) {
 
 void SaveGame::PrepareCommit() {
     if (_waitingToCommit || _cleared) return;
-    // Timed commits stay five seconds apart; the first of a run, whose last commit is MinValue,
+    // Timed commits stay five seconds apart; the first of a run, whose last commit is MIN_VALUE,
     // waits the shortest time.
     const float elapsed =
         std::fabs(static_cast<float>((DateTime::UtcNow() - _lastSaveDateTime).TotalSeconds()));
-    const float wait = std::ceil(std::max(_COMMIT_FREQUENCY_SEC - elapsed, _DEFAULT_COMMIT_TIMEOUT_SEC));
+    const float wait = std::ceil(std::max(COMMIT_FREQUENCY_SEC - elapsed, DEFAULT_COMMIT_TIMEOUT_SEC));
     _pendingCommit = StartRoutine(CommitAfter(wait));
 }
 
@@ -144,8 +144,8 @@ void SaveGame::Commit() {
 }
 
 int SaveGame::GetOfflineTime() {
-    const DateTime savedAt = Get(SaveKeyName::SAVED_AT, DateTime::MinValue);
-    if (savedAt == DateTime::MinValue) return 0;
+    const DateTime savedAt = Get(SaveKeyName::SAVED_AT, DateTime::MIN_VALUE);
+    if (savedAt == DateTime::MIN_VALUE) return 0;
     // nearbyint rounds halves to even in the default rounding mode.
     const double seconds = std::nearbyint((DateTime::UtcNow() - savedAt).TotalSeconds());
     if (!(seconds >= std::numeric_limits<int>::min() && seconds <= std::numeric_limits<int>::max())) return 0;

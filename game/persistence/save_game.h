@@ -18,8 +18,8 @@ namespace game {
 // The value operations are static and work on the one instance.
 class SaveGame : public Singleton<SaveGame> {
 public:
-    static constexpr float _COMMIT_FREQUENCY_SEC = 5;
-    static constexpr float _DEFAULT_COMMIT_TIMEOUT_SEC = 0.5f;
+    static constexpr float COMMIT_FREQUENCY_SEC = 5;
+    static constexpr float DEFAULT_COMMIT_TIMEOUT_SEC = 0.5f;
 
     // Each saver writes the value into the table and the store's memory, then schedules a commit
     // (or commits at once when asked).
@@ -74,7 +74,7 @@ private:
 
     SaveGameData _saveGameData;
     bool _waitingToCommit = false;
-    DateTime _lastSaveDateTime = DateTime::MinValue;
+    DateTime _lastSaveDateTime = DateTime::MIN_VALUE;
     engine::RoutineHandle _pendingCommit;
     bool _cleared = false;
     bool _loaded = false;

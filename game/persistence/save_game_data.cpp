@@ -21,7 +21,7 @@ constexpr std::string_view KIND_NAMES[] = {"string", "int",   "long",     "ulong
 static_assert(std::size(KIND_NAMES) == std::variant_size_v<SaveValue>);
 
 std::string WrongKindMessage(size_t requested, size_t stored) {
-    std::string message(SaveGameData::_WRONG_VALUE_TYPE);
+    std::string message(SaveGameData::WRONG_VALUE_TYPE);
     message.replace(message.find("{0}"), 3, KIND_NAMES[requested]);
     message.replace(message.find("{1}"), 3, KIND_NAMES[stored]);
     return message;

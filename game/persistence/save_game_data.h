@@ -40,7 +40,7 @@ struct SaveEntryProblem {
 class SaveGameData {
 public:
     static constexpr std::string_view ENTRY_PREFIX = "savegame ";
-    static constexpr std::string_view _WRONG_VALUE_TYPE =
+    static constexpr std::string_view WRONG_VALUE_TYPE =
         "The value type you're trying to get ({0}) differs from the one stored in the SaveGame ({1}).";
 
     void Set(std::string_view key, SaveValue value);

@@ -37,14 +37,14 @@ void AddCamera() {
 // Rock behind the whole stack. The art tiles top to bottom only, so one column, a little wider
 // than any view the camera takes, reaches far below the deepest tunnel it can show.
 void AddBackground() {
-    constexpr float kTile = 5.6f;
-    constexpr float kWidthScale = 1.3f;
-    constexpr int kRows = 12;
+    constexpr float TILE = 5.6f;
+    constexpr float WIDTH_SCALE = 1.3f;
+    constexpr int ROWS = 12;
     engine::Object* background = engine::Object::Create("Background");
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < ROWS; ++row) {
         engine::Object* tile = engine::Object::Create("Rock", background);
-        tile->transform().SetLocalPosition({0, 6.2f + kTile / 2 - row * kTile, 0});
-        tile->transform().SetLocalScale({kWidthScale, 1, 1});
+        tile->transform().SetLocalPosition({0, 6.2f + TILE / 2 - row * TILE, 0});
+        tile->transform().SetLocalScale({WIDTH_SCALE, 1, 1});
         auto* sprite = tile->AddComponent<engine::SpriteRenderer>();
         sprite->SetSprite("background/rock");
         sprite->sortingOrder = -100;

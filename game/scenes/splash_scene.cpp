@@ -12,16 +12,16 @@
 namespace game {
 
 namespace {
-constexpr float kRockTile = 1080;
+constexpr float ROCK_TILE = 1080;
 
 void AddBackdrop(engine::Object* root) {
     // Rock tiles cover the tallest screens; a dark veil lets the title stand out.
     for (int i = -1; i <= 1; ++i) {
         engine::Image* rock =
-            engine::Ui::CreateImage(root, "Rock", "background/rock", {kRockTile, kRockTile});
-        rock->object().transformAs<engine::RectTransform>()->SetAnchoredPosition({0, i * kRockTile});
+            engine::Ui::CreateImage(root, "Rock", "background/rock", {ROCK_TILE, ROCK_TILE});
+        rock->object().transformAs<engine::RectTransform>()->SetAnchoredPosition({0, i * ROCK_TILE});
     }
-    engine::Image* veil = engine::Ui::CreateImage(root, "Veil", "", {kRockTile, 3 * kRockTile});
+    engine::Image* veil = engine::Ui::CreateImage(root, "Veil", "", {ROCK_TILE, 3 * ROCK_TILE});
     veil->color = engine::Color(0.08f, 0.05f, 0.03f, 0.45f);
 }
 
@@ -38,7 +38,7 @@ void AddOreRow(engine::Object* root) {
 
 void AddTitle(engine::Object* root) {
     engine::Text* title = engine::Ui::CreateText(root, "Title", "Stratum", 230, {1000, 300});
-    title->font = engine::FontCache::kNumbersFont;
+    title->font = engine::FontCache::NUMBERS_FONT;
     title->color = Colors::gold;
     title->outlineWidth = 10;
     title->shadowColor = engine::Color(0, 0, 0, 0.55f);

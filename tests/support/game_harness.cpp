@@ -38,7 +38,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Install(engine::MemoryPreferences::Table stored) {
     auto store = std::make_unique<engine::MemoryPreferences>(std::move(stored));
-    store_ = store.get();
+    _store = store.get();
     engine::PreferencesStore::Install(std::move(store));
 }
 
@@ -53,20 +53,20 @@ void GameHarness::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         // Whole nanoseconds per frame would lose a little every frame; the clock instead stands
         // at frames / 60 seconds, rounded down, so whole seconds of frames are whole seconds.
-        const auto before = nanoseconds(frames_ * 1'000'000'000 / 60);
-        ++frames_;
-        engine::Clock::Advance(nanoseconds(frames_ * 1'000'000'000 / 60) - before);
-        engine::Runtime::Tick(kFrame);
+        const auto before = nanoseconds(_frames * 1'000'000'000 / 60);
+        ++_frames;
+        engine::Clock::Advance(nanoseconds(_frames * 1'000'000'000 / 60) - before);
+        engine::Runtime::Tick(FRAME_SECONDS);
     }
 }
 
 void GameHarness::Advance(double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    const int frames = static_cast<int>(seconds / FRAME_SECONDS + 0.5);
     Frames(frames);
 }
 
 void GameHarness::Relaunch() {
-    engine::MemoryPreferences::Table flushed = store_->Flushed();
+    engine::MemoryPreferences::Table flushed = _store->Flushed();
     engine::Runtime::Reset();
     Install(std::move(flushed));
 }
@@ -74,7 +74,7 @@ void GameHarness::Relaunch() {
 std::vector<std::string> GameHarness::StartUpTrace() const {
     std::vector<std::string> trace;
     const std::string prefix = "Start-up: ";
-    for (const auto& entry : log_.Entries()) {
+    for (const auto& entry : _log.Entries()) {
         if (entry.level == engine::LogLevel::Debug && entry.message.starts_with(prefix)) {
             trace.push_back(entry.message.substr(prefix.size()));
         }

@@ -15,7 +15,7 @@ namespace game::testing {
 // their Instance().
 class GameHarness {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
     // A stored table of the save game: each key's entry holds the given text form in its envelope.
     static engine::MemoryPreferences::Table Entries(const std::map<std::string, std::string>& textForms);
@@ -29,15 +29,15 @@ public:
     // Loads the game scene and runs its first frame, in which the start-up chain runs.
     void Boot();
     void Frames(int count);
-    // Runs frames of kFrame until `seconds` of real time have passed; the clock moves along,
+    // Runs frames of FRAME_SECONDS until `seconds` of real time have passed; the clock moves along,
     // exactly a second for every 60 frames.
     void Advance(double seconds);
     // Ends the run as a crash would, so that only what was flushed survives, and installs a store
     // holding that for the next Boot. The clock goes on from where it stood.
     void Relaunch();
 
-    engine::MemoryPreferences& store() { return *store_; }
-    engine::LogCapture& log() { return log_; }
+    engine::MemoryPreferences& store() { return *_store; }
+    engine::LogCapture& log() { return _log; }
     // The managers started by the last boots, in order, from the start-up chain's debug trace
     // (which only lands when the minimum log level is Debug).
     std::vector<std::string> StartUpTrace() const;
@@ -45,9 +45,9 @@ public:
 private:
     void Install(engine::MemoryPreferences::Table stored);
 
-    engine::LogCapture log_;
-    engine::MemoryPreferences* store_ = nullptr;
-    uint64_t frames_ = 0;
+    engine::LogCapture _log;
+    engine::MemoryPreferences* _store = nullptr;
+    uint64_t _frames = 0;
 };
 
 }  // namespace game::testing

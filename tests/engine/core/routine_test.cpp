@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
 class Recorder : public Component {
 public:
@@ -51,10 +51,10 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceThenOneStepPerFrameInStartOrder) {
     recorder->StartRoutine(recorder->Steps("a", 2));
     recorder->StartRoutine(recorder->Steps("b", 2));
     EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0"}));
-    Runtime::Tick(kFrame);
+    Runtime::Tick(FRAME_SECONDS);
     EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "a:1", "b:1"}));
-    Runtime::Tick(kFrame);
-    Runtime::Tick(kFrame);
+    Runtime::Tick(FRAME_SECONDS);
+    Runtime::Tick(FRAME_SECONDS);
     EXPECT_EQ(log.size(), 6u);
     EXPECT_EQ(Runtime::RoutineCount(), 0u);
 }
@@ -73,8 +73,8 @@ TEST_F(RoutineTest, GameSecondWaitsFollowTheTimeScale) {
         WaitForSeconds wait(c.gameSeconds);
         double resumedAt = -1;
         r->StartRoutine(r->WaitSeconds(wait, &resumedAt));
-        for (int i = 0; i < 200 && resumedAt < 0; ++i) Runtime::Tick(kFrame);
-        EXPECT_NEAR(resumedAt, c.realSeconds, kFrame * 0.5)
+        for (int i = 0; i < 200 && resumedAt < 0; ++i) Runtime::Tick(FRAME_SECONDS);
+        EXPECT_NEAR(resumedAt, c.realSeconds, FRAME_SECONDS * 0.5)
             << "scale " << c.timeScale << " wait " << c.gameSeconds;
     }
 }
@@ -83,10 +83,10 @@ TEST_F(RoutineTest, StopRoutineEndsItAndDestroyingTheOwnerEndsTheRest) {
     RoutineHandle a = recorder->StartRoutine(recorder->Steps("a", 5));
     recorder->StartRoutine(recorder->Steps("b", 5));
     recorder->StopRoutine(a);
-    Runtime::Tick(kFrame);
+    Runtime::Tick(FRAME_SECONDS);
     EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "b:1"}));
     Object::Destroy(object);
-    Runtime::Tick(kFrame);
+    Runtime::Tick(FRAME_SECONDS);
     EXPECT_EQ(log.size(), 3u);
     EXPECT_EQ(Runtime::RoutineCount(), 0u);
 }
@@ -94,7 +94,7 @@ TEST_F(RoutineTest, StopRoutineEndsItAndDestroyingTheOwnerEndsTheRest) {
 TEST_F(RoutineTest, DeactivatingTheObjectEndsItsRoutines) {
     recorder->StartRoutine(recorder->Steps("a", 5));
     object->SetActive(false);
-    Runtime::Tick(kFrame);
+    Runtime::Tick(FRAME_SECONDS);
     EXPECT_EQ(log, (std::vector<std::string>{"a:0"}));
     EXPECT_EQ(Runtime::RoutineCount(), 0u);
 }
@@ -113,7 +113,7 @@ TEST_F(RoutineTest, ARoutineCanStopItselfAndStartOthers) {
     };
     auto* c = object->AddComponent<SelfStopper>();
     c->self = c->StartRoutine(c->Run());
-    for (int i = 0; i < 5; ++i) Runtime::Tick(kFrame);
+    for (int i = 0; i < 5; ++i) Runtime::Tick(FRAME_SECONDS);
     EXPECT_EQ(c->steps, 2);
 }
 
@@ -138,8 +138,8 @@ TEST_F(RoutineTest, RoutinesStartedWhileTheOwnerIsBeingDestroyedEndWithIt) {
     child->AddComponent<ChildRestartingItsParent>()->parent = restarter;
     Object::Destroy(object);
     log.clear();
-    Runtime::Tick(kFrame);  // frees the owner
-    Runtime::Tick(kFrame);
+    Runtime::Tick(FRAME_SECONDS);  // frees the owner
+    Runtime::Tick(FRAME_SECONDS);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(Runtime::RoutineCount(), 0u);
 }

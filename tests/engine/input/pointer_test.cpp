@@ -51,14 +51,14 @@ protected:
 
 TEST_F(PointerTest, ATapEntersAndThenLeaves) {
     Block("A", 0);
-    Input::PressPointer(Input::kMouse, Screen(0, 0));
+    Input::PressPointer(Input::MOUSE, Screen(0, 0));
     Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"enter A"}));
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_EQ(Input::lastPressPosition(), Screen(0, 0));
 
-    Input::ReleasePointer(Input::kMouse, Screen(0, 0));
+    Input::ReleasePointer(Input::MOUSE, Screen(0, 0));
     Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"enter A", "leave A"}));
     EXPECT_EQ(Input::touchCount(), 1);  // ended, still listed in the frame it ended
@@ -72,14 +72,14 @@ TEST_F(PointerTest, ASlideAcrossThreeCollidersEntersAndLeavesEachOnceInOrder) {
     Block("A", -1);
     Block("B", 0);
     Block("C", 1);
-    Input::PressPointer(Input::kMouse, Screen(-2, 0));
+    Input::PressPointer(Input::MOUSE, Screen(-2, 0));
     Frame();
     // One move far across: the path between the two positions is swept, B included.
-    Input::MovePointer(Input::kMouse, Screen(0.5f, 0));
+    Input::MovePointer(Input::MOUSE, Screen(0.5f, 0));
     Frame();
-    for (float x = 0.6f; x <= 2; x += 0.1f) Input::MovePointer(Input::kMouse, Screen(x, 0.1f));
+    for (float x = 0.6f; x <= 2; x += 0.1f) Input::MovePointer(Input::MOUSE, Screen(x, 0.1f));
     Frame();
-    Input::ReleasePointer(Input::kMouse, Screen(2, 0));
+    Input::ReleasePointer(Input::MOUSE, Screen(2, 0));
     Frame();
     EXPECT_EQ(heard,
               (std::vector<std::string>{"enter A", "leave A", "enter B", "leave B", "enter C", "leave C"}));
@@ -87,16 +87,16 @@ TEST_F(PointerTest, ASlideAcrossThreeCollidersEntersAndLeavesEachOnceInOrder) {
 
 TEST_F(PointerTest, NoEventsWithoutAPressOrFromASwitchedOffCollider) {
     Object* a = Block("A", 0);
-    Input::MovePointer(Input::kMouse, Screen(0, 0));  // hovering
+    Input::MovePointer(Input::MOUSE, Screen(0, 0));  // hovering
     Frame();
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(Input::pointerPosition(), Screen(0, 0));
 
-    Input::PressPointer(Input::kMouse, Screen(0, 0));
+    Input::PressPointer(Input::MOUSE, Screen(0, 0));
     Frame();
     a->GetComponent<BoxCollider2D>()->SetEnabled(false);
-    Input::MovePointer(Input::kMouse, Screen(1, 0));
-    Input::ReleasePointer(Input::kMouse, Screen(1, 0));
+    Input::MovePointer(Input::MOUSE, Screen(1, 0));
+    Input::ReleasePointer(Input::MOUSE, Screen(1, 0));
     Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"enter A"}));
 }
@@ -126,7 +126,7 @@ TEST_F(PointerTest, FingersAreSeparatePointersUnlessMultiTouchIsOff) {
 TEST_F(PointerTest, TheTopmostColliderTakesThePointer) {
     Block("Under", 0);
     Block("Over", 0.1f);
-    Input::PressPointer(Input::kMouse, Screen(0.05f, 0));
+    Input::PressPointer(Input::MOUSE, Screen(0.05f, 0));
     Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"enter Over"}));
 }
@@ -141,9 +141,9 @@ TEST_F(PointerTest, ASweepAsksAboutWidgetsWhereEachColliderIsCrossed) {
     // A panel of 400×400 canvas units (200 px) over the middle block only.
     Canvas* canvas = Ui::CreateCanvas("Canvas");
     Ui::Create("Panel", &canvas->object(), {400, 400})->AddComponent<Image>();
-    Input::PressPointer(Input::kMouse, Screen(-2.5f, 0));
+    Input::PressPointer(Input::MOUSE, Screen(-2.5f, 0));
     Frame();
-    Input::MovePointer(Input::kMouse, Screen(2.5f, 0));  // one move, both ends off the panel
+    Input::MovePointer(Input::MOUSE, Screen(2.5f, 0));  // one move, both ends off the panel
     Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"enter Left", "enter Right"}));
 }

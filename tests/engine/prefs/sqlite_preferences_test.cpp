@@ -22,19 +22,19 @@ using Table = std::map<std::string, std::string>;
 // A second connection, as another process would see the file.
 class RawDatabase {
 public:
-    explicit RawDatabase(const fs::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
-    ~RawDatabase() { sqlite3_close(db_); }
+    explicit RawDatabase(const fs::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK); }
+    ~RawDatabase() { sqlite3_close(_db); }
 
     void Execute(const char* sql) {
         char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        EXPECT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
         sqlite3_free(message);
     }
 
     Table Entries() {
         Table entries;
         sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &statement, nullptr),
+        EXPECT_EQ(sqlite3_prepare_v2(_db, "SELECT key, value FROM entries", -1, &statement, nullptr),
                   SQLITE_OK);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             entries[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    sqlite3* db_ = nullptr;
+    sqlite3* _db = nullptr;
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -70,15 +70,15 @@ protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "stratum-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        _dir = pattern;
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { fs::remove_all(_dir); }
 
-    fs::path StorePath() const { return dir_ / SqlitePreferences::FILE_NAME; }
+    fs::path StorePath() const { return _dir / SqlitePreferences::FILE_NAME; }
 
     std::vector<fs::path> DamagedFiles() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(_dir)) {
             const std::string name = entry.path().filename().string();
             if (name.starts_with("preferences.sqlite3.damaged-") && !name.ends_with("-wal") &&
                 !name.ends_with("-shm")) {
@@ -88,12 +88,12 @@ protected:
         return found;
     }
 
-    fs::path dir_;
+    fs::path _dir;
 };
 
 TEST_F(SqlitePreferencesTest, ReopeningFindsExactlyWhatWasFlushed) {
     {
-        SqlitePreferences prefs(dir_);
+        SqlitePreferences prefs(_dir);
         ASSERT_TRUE(prefs.IsPersistent());
         prefs.Set("a", "1");
         prefs.Set("b", "two \"quoted\"");
@@ -104,26 +104,26 @@ TEST_F(SqlitePreferencesTest, ReopeningFindsExactlyWhatWasFlushed) {
         prefs.Set("d", "unsaved");
     }
     {
-        SqlitePreferences prefs(dir_);
+        SqlitePreferences prefs(_dir);
         EXPECT_EQ(Contents(prefs), (Table{{"a", "1"}, {"b", "two \"quoted\""}, {"c", "3"}}));
         prefs.Delete("b");
         prefs.Set("c", "33");
         ASSERT_TRUE(prefs.Save());
     }
     {
-        SqlitePreferences prefs(dir_);
+        SqlitePreferences prefs(_dir);
         EXPECT_EQ(Contents(prefs), (Table{{"a", "1"}, {"c", "33"}}));
         prefs.DeleteAll();
         prefs.Set("z", "last");
         ASSERT_TRUE(prefs.Save());
     }
-    SqlitePreferences prefs(dir_);
+    SqlitePreferences prefs(_dir);
     EXPECT_EQ(Contents(prefs), (Table{{"z", "last"}}));
 }
 
 TEST_F(SqlitePreferencesTest, FlushIsOneTransactionThatWritesAllOrNothing) {
     {
-        SqlitePreferences prefs(dir_);
+        SqlitePreferences prefs(_dir);
         prefs.Set("old", "kept");
         ASSERT_TRUE(prefs.Save());
     }
@@ -132,7 +132,7 @@ TEST_F(SqlitePreferencesTest, FlushIsOneTransactionThatWritesAllOrNothing) {
         "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'refused' "
         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
 
-    SqlitePreferences prefs(dir_);
+    SqlitePreferences prefs(_dir);
     for (char key = 'a'; key <= 'z'; ++key) prefs.Set(std::string(1, key), "new");
     prefs.Set("refused", "x");
     prefs.Delete("old");
@@ -158,7 +158,7 @@ using SqlitePreferencesDeathTest = SqlitePreferencesTest;
 TEST_F(SqlitePreferencesDeathTest, AProcessEndedAbruptlyLeavesTheLastFlushIntact) {
     EXPECT_EXIT(
         {
-            SqlitePreferences prefs(dir_);
+            SqlitePreferences prefs(_dir);
             prefs.Set("flushed", "yes");
             prefs.Save();
             prefs.Set("flushed", "overwritten but never flushed");
@@ -169,7 +169,7 @@ TEST_F(SqlitePreferencesDeathTest, AProcessEndedAbruptlyLeavesTheLastFlushIntact
     EXPECT_TRUE(fs::exists(fs::path(StorePath().string() + "-wal"))) << "the connection was never closed";
 
     LogCapture log;
-    SqlitePreferences prefs(dir_);
+    SqlitePreferences prefs(_dir);
     EXPECT_EQ(Contents(prefs), (Table{{"flushed", "yes"}}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
@@ -203,7 +203,7 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWholeAndAFreshStoreStarts) {
 
     LogCapture log;
     {
-        SqlitePreferences prefs(dir_);
+        SqlitePreferences prefs(_dir);
         EXPECT_TRUE(prefs.IsPersistent());
         EXPECT_TRUE(prefs.Keys().empty());
         prefs.Set("money", "AQA=");
@@ -216,14 +216,14 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWholeAndAFreshStoreStarts) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(aside[0]), original);
     EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), originalWal);
-    EXPECT_EQ(Contents(SqlitePreferences(dir_)), (Table{{"money", "AQA="}}));
+    EXPECT_EQ(Contents(SqlitePreferences(_dir)), (Table{{"money", "AQA="}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest, testing::ValuesIn(UNREADABLE_STORES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferencesTest, WithoutAPlaceToStoreTheRunKeepsItsValuesAndReportsEverySave) {
-    const fs::path notADirectory = dir_ / "file";
+    const fs::path notADirectory = _dir / "file";
     WriteFile(notADirectory, "in the way");
     LogCapture log;
     SqlitePreferences prefs(notADirectory);
@@ -238,11 +238,11 @@ TEST_F(SqlitePreferencesTest, WithoutAPlaceToStoreTheRunKeepsItsValuesAndReports
 
 TEST_F(SqlitePreferencesTest, PreservedCopyHoldsTheStoreBeforeTheFirstWriteIncludingItsJournal) {
     {
-        SqlitePreferences prefs(dir_);
+        SqlitePreferences prefs(_dir);
         prefs.Set("a", "checkpointed");
         ASSERT_TRUE(prefs.Save());
     }
-    SqlitePreferences prefs(dir_);
+    SqlitePreferences prefs(_dir);
     prefs.Set("b", "only in the journal");
     ASSERT_TRUE(prefs.Save());
 

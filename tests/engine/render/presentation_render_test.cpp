@@ -83,7 +83,7 @@ protected:
 void PresentationRender::BuildWorld() {
     Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
     camera->orthographicSize = 5.6f * 960 / 540 / 2;  // 5.6 units across the screen
-    const float unit = SpriteAtlas::kPixelsPerUnit;
+    const float unit = SpriteAtlas::PIXELS_PER_UNIT;
     Sprite("background/rock", {0, 1.9f}, -10);
     Sprite("columns/column_left", {-2.8f + 40 / unit, 1.9f}, 5);
     Sprite("columns/column_right", {2.8f - 40 / unit, 1.9f}, 5);
@@ -149,7 +149,7 @@ void PresentationRender::BuildInterface(Canvas& canvas) {
          {"1.2<size=90%>K</size> <sprite name=\"Money\">", "35 <sprite name=\"Crystals\">",
           "45.5<size=90%>aa</size> <sprite name=\"Money\">/s"}) {
         Image* pill = Ui::CreateImage(bar, "Pill", "ui/pill_dark", {310, 96});
-        Label(&pill->object(), amount, 44, {300, 96})->font = FontCache::kNumbersFont;
+        Label(&pill->object(), amount, 44, {300, 96})->font = FontCache::NUMBERS_FONT;
     }
     Image* star = Picture(root, "icons/level_star", {110, 110}, {-440, 760});
     Label(&star->object(), "12", 34, {100, 100}, {0, 6});

@@ -44,9 +44,9 @@ protected:
         return names;
     }
     void Tap(Vector2 screen) {
-        Input::PressPointer(Input::kMouse, screen);
+        Input::PressPointer(Input::MOUSE, screen);
         Frame();
-        Input::ReleasePointer(Input::kMouse, screen);
+        Input::ReleasePointer(Input::MOUSE, screen);
         Frame();
     }
 
@@ -93,9 +93,9 @@ TEST_F(HitTest, AClickIsAPressAndAReleaseOnTheSameInteractableButton) {
     Tap(At(0, 0));
     EXPECT_EQ(clicks, 1);
 
-    Input::PressPointer(Input::kMouse, At(0, 0));
+    Input::PressPointer(Input::MOUSE, At(0, 0));
     Frame();
-    Input::ReleasePointer(Input::kMouse, At(400, 400));  // let go beside it
+    Input::ReleasePointer(Input::MOUSE, At(400, 400));  // let go beside it
     Frame();
     EXPECT_EQ(clicks, 1);
 
@@ -143,11 +143,11 @@ TEST_F(HitTest, DraggingAListCancelsTheButtonUnderTheFinger) {
     UiTree::Raycast(At(0, 0));  // lays the list out
     ASSERT_FLOAT_EQ(list->verticalNormalizedPosition(), 1);
 
-    Input::PressPointer(Input::kMouse, At(0, 100));
+    Input::PressPointer(Input::MOUSE, At(0, 100));
     Frame();
-    Input::MovePointer(Input::kMouse, At(0, 300));
+    Input::MovePointer(Input::MOUSE, At(0, 300));
     Frame();
-    Input::ReleasePointer(Input::kMouse, At(0, 300));
+    Input::ReleasePointer(Input::MOUSE, At(0, 300));
     Frame();
 
     EXPECT_EQ(clicks, 0);
@@ -184,7 +184,7 @@ TEST_F(HitTest, PointerOverUiSeesOnlyWidgetsThatTakeTaps) {
     EXPECT_FALSE(EventSystem::IsOverUI(At(0, 860)));
 
     bar->raycastTarget = true;
-    Input::PressPointer(Input::kMouse, At(0, 860));
+    Input::PressPointer(Input::MOUSE, At(0, 860));
     Frame();
     EXPECT_TRUE(Input::IsPointerOverUI());
 }

@@ -20,7 +20,7 @@ constexpr int64_t Y2K = 630'822'816'000'000'000;
 DateTime Iso(const char* text) {
     const std::optional<DateTime> value = DateTime::ParseIso(text);
     EXPECT_TRUE(value.has_value()) << text;
-    return value.value_or(DateTime::MinValue);
+    return value.value_or(DateTime::MIN_VALUE);
 }
 
 TEST(DateTimeTest, IsoTextRoundTrips) {
@@ -45,12 +45,12 @@ TEST(DateTimeTest, IsoTextRoundTrips) {
         EXPECT_EQ(parsed->Ticks(), c.ticks) << c.text;
         EXPECT_EQ(parsed->Kind(), c.kind) << c.text;
     }
-    EXPECT_EQ(DateTime::MinValue.ToIsoString(), "0001-01-01T00:00:00");
+    EXPECT_EQ(DateTime::MIN_VALUE.ToIsoString(), "0001-01-01T00:00:00");
 }
 
 TEST(DateTimeTest, GeneralTextRoundTripsToTheSecond) {
     const std::vector<std::pair<DateTime, std::string>> cases = {
-        {DateTime::MinValue, "01/01/0001 00:00:00"},
+        {DateTime::MIN_VALUE, "01/01/0001 00:00:00"},
         {Iso("2024-02-29T13:05:09"), "02/29/2024 13:05:09"},
         {Iso("2026-12-23T09:20:24Z"), "12/23/2026 09:20:24"},
         {Iso("9999-12-31T23:59:59"), "12/31/9999 23:59:59"},
@@ -95,16 +95,16 @@ TEST(DateTimeTest, AddsSecondsAndHoursToTheTick) {
     EXPECT_EQ(y2k.AddHours(-1).ToIsoString(), "1999-12-31T23:00:00Z");
     EXPECT_EQ(y2k.AddHours(24 * 366).ToIsoString(), "2001-01-01T00:00:00Z");
     EXPECT_DOUBLE_EQ((y2k.AddSeconds(90.25) - y2k).TotalSeconds(), 90.25);
-    EXPECT_DOUBLE_EQ((DateTime::MinValue - y2k).TotalSeconds(), -Y2K / 1e7);
+    EXPECT_DOUBLE_EQ((DateTime::MIN_VALUE - y2k).TotalSeconds(), -Y2K / 1e7);
     // Kinds do not take part in comparisons.
     EXPECT_EQ(DateTime(Y2K, DateTimeKind::Utc), DateTime(Y2K, DateTimeKind::Unspecified));
-    EXPECT_LT(DateTime::MinValue, y2k);
+    EXPECT_LT(DateTime::MIN_VALUE, y2k);
 }
 
 TEST(DateTimeTest, ResultsOffTheCalendarAreLoggedAndBounded) {
     engine::LogCapture log;
     const DateTime y2k(Y2K, DateTimeKind::Utc);
-    EXPECT_EQ(DateTime::MinValue.AddSeconds(-1), DateTime::MinValue);
+    EXPECT_EQ(DateTime::MIN_VALUE.AddSeconds(-1), DateTime::MIN_VALUE);
     EXPECT_EQ(y2k.AddSeconds(1e300).Ticks(), DateTime::MAX_TICKS);
     EXPECT_EQ(y2k.AddHours(-std::numeric_limits<double>::infinity()).Ticks(), 0);
     EXPECT_EQ(y2k.AddSeconds(std::nan("")), y2k);

@@ -38,8 +38,8 @@ TEST(PlayerTest, AFirstLaunchStartsWithAnEmptyWalletAndFreshRecords) {
     EXPECT_TRUE(Player::tunnelsData().tunnels.empty());
     EXPECT_TRUE(Player::upgradesData().upgrades.empty());
     EXPECT_TRUE(Player::skillsData().skills.empty());
-    EXPECT_EQ(Player::crystalsData().freeCrystalsWaitEndTime, DateTime::MinValue);
-    EXPECT_EQ(Player::doubleIncomeData().endTime, DateTime::MinValue);
+    EXPECT_EQ(Player::crystalsData().freeCrystalsWaitEndTime, DateTime::MIN_VALUE);
+    EXPECT_EQ(Player::doubleIncomeData().endTime, DateTime::MIN_VALUE);
     EXPECT_TRUE(Player::tutorialData().shownTutorials.empty());
     EXPECT_FALSE(Player::tutorialData().skip);
     EXPECT_FALSE(Player::powerUpsData().lastType);
@@ -162,7 +162,7 @@ TEST(PlayerTest, EverythingSavedSurvivesTheNextLaunchOnceCommitted) {
     Player::SetCrystals(-4);
     Player::SetLevel(3);
     Player::tunnelsData().tunnels = {
-        {TunnelState::Unlocked, DateTime::MinValue, WorkerData{2, 3}},
+        {TunnelState::Unlocked, DateTime::MIN_VALUE, WorkerData{2, 3}},
         {TunnelState::UnlockingInProgress, DateTime(638700000000000000, DateTimeKind::Utc), std::nullopt}};
     Player::SaveTunnels(Player::tunnelsData());
     Player::tutorialData().shownTutorials = {TutorialStepName::DestroyingBlock,

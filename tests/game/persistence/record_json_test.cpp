@@ -36,7 +36,7 @@ TEST(RecordJsonTest, AFreshTunnelsRecordIsWrittenExactly) {
 
 TEST(RecordJsonTest, EveryRecordIsWrittenInDeclarationOrderAndReadsBackTheSame) {
     TunnelsData tunnels;
-    tunnels.tunnels = {{TunnelState::Unlocked, DateTime::MinValue, WorkerData{14, 3}},
+    tunnels.tunnels = {{TunnelState::Unlocked, DateTime::MIN_VALUE, WorkerData{14, 3}},
                        {TunnelState::UnlockingInProgress, MARCH_FIRST, std::nullopt}};
     UpgradesData upgrades;
     upgrades.upgrades = {UpgradeData(UpgradeType::Experience), UpgradeData(UpgradeType::BetterBlocks)};

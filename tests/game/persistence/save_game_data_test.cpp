@@ -38,7 +38,7 @@ TEST(SaveGameDataTest, ReadingAKeyAsAnotherKindNamesBothKinds) {
     SaveGameData data;
     data.Set("text", std::string("x"));
     data.Set("amount", BigInteger(7));
-    data.Set("when", DateTime::MinValue);
+    data.Set("when", DateTime::MIN_VALUE);
     data.Set("number", int64_t{3});
     auto message = [&](auto read) {
         try {

@@ -214,7 +214,7 @@ TEST_F(SaveGameTest, LoadingReadsEveryKeyAsItsKindAndNothingElse) {
     EXPECT_EQ(SaveGame::GetFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, 0), 0.25f);
     EXPECT_EQ(SaveGame::GetInt(SaveKeyName::LEVEL, 1), 5);
     EXPECT_EQ(SaveGame::GetString(SaveKeyName::TUNNELS, ""), R"({"tunnels":[]})");
-    EXPECT_EQ(SaveGame::Get(SaveKeyName::SAVED_AT, DateTime::MinValue),
+    EXPECT_EQ(SaveGame::Get(SaveKeyName::SAVED_AT, DateTime::MIN_VALUE),
               DateTime::ParseGeneral("12/23/2026 08:59:00"));
     EXPECT_EQ(SaveGame::GetString("notAKey", "absent"), "absent");
     EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 0u);

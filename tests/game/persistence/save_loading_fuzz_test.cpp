@@ -40,9 +40,9 @@ const std::map<std::string_view, std::vector<std::string>> SEEDS = {
 
 class Mutator {
 public:
-    explicit Mutator(uint32_t seed) : random_(seed) {}
+    explicit Mutator(uint32_t seed) : _random(seed) {}
 
-    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
 
     std::string Mutate(std::string text) {
         for (int edits = 1 + Pick(3); edits > 0; --edits) {
@@ -96,7 +96,7 @@ public:
 
 private:
     char RandomByte() { return static_cast<char>(Pick(256)); }
-    std::mt19937 random_;
+    std::mt19937 _random;
 };
 
 class SaveLoadingFuzzTest : public ::testing::Test {
