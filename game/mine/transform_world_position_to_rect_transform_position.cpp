@@ -1,8 +1,29 @@
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
 
+#include <cmath>
+
+#include "game/mine/camera_settings.h"
+
 namespace game {
 
-// Nothing is stored for this manager yet; its rules arrive with their own work.
-void TransformWorldPositionToRectTransformPosition::OnStart() {}
+void TransformWorldPositionToRectTransformPosition::OnStart() {
+    RangeX = 2 * std::abs(minX);
+    RangeY = engine::Lerp(minRangeY, maxRangeY, CameraSettings::GetAspectRange(false));
+    canvasMinX = CameraSettings::IsScreenRangeAboveDefaultAspect()
+                     ? engine::Lerp(canvasMinXForDefaultOrSmallerAspects, canvasMinXForMaxAspect,
+                                    CameraSettings::GetScreenRangeAboveDefaultAspect())
+                     : canvasMinXForDefaultOrSmallerAspects;
+    canvasRangeX = 2 * std::abs(canvasMinX);
+    canvasMinY = engine::Lerp(canvasMinYForMinAspect, canvasMinYForDefaultOrHigherAspects,
+                              CameraSettings::GetAspectRange(true));
+    canvasRangeY = 2 * std::abs(canvasMinY);
+}
+
+engine::Vector3 TransformWorldPositionToRectTransformPosition::GetRectTransformPosition(
+    engine::Vector3 worldPosition) const {
+    const float x = std::abs(minX - worldPosition.x) / RangeX;
+    const float y = 1 - std::abs(worldPosition.y - maxY) / RangeY;
+    return {canvasMinX + x * canvasRangeX, canvasMinY + y * canvasRangeY, 0};
+}
 
 }  // namespace game

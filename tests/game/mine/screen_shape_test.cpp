@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/world/screen.h"
+#include "game/mine/camera_settings.h"
+#include "game/mine/transform_world_position_to_rect_transform_position.h"
+#include "support/game_harness.h"
+
+namespace game {
+namespace {
+
+struct Shape {
+    int width, height;
+    float aspectRange, aspectRangeUpToDefault, rangeAboveDefault;
+    bool aboveDefault;
+};
+
+class ScreenShapeTest : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override { engine::Screen::SetSize(GetParam().width, GetParam().height); }
+    void TearDown() override { engine::Screen::SetSize(540, 960); }
+};
+
+TEST_P(ScreenShapeTest, RangesFollowTheScreenShape) {
+    const Shape& s = GetParam();
+    EXPECT_NEAR(CameraSettings::GetAspectRange(false), s.aspectRange, 1e-3);
+    EXPECT_NEAR(CameraSettings::GetAspectRange(true), s.aspectRangeUpToDefault, 1e-3);
+    EXPECT_NEAR(CameraSettings::GetScreenRangeAboveDefaultAspect(), s.rangeAboveDefault, 1e-3);
+    EXPECT_EQ(CameraSettings::IsScreenRangeAboveDefaultAspect(), s.aboveDefault);
+}
+
+// The view of the mine maps onto the canvas with its top-left corner at the canvas' top-left
+// (less a small margin), whatever the shape.
+TEST_P(ScreenShapeTest, TheTopLeftOfTheMineMapsToTheTopLeftOfTheCanvas) {
+    testing::GameHarness game;
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    game.Boot();
+    const auto& mapping = TransformWorldPositionToRectTransformPosition::Instance();
+    const engine::Vector3 corner = mapping.GetRectTransformPosition({-2.8f, 6.2f, 0});
+    const float aboveDefault = std::clamp(GetParam().rangeAboveDefault, 0.0f, 1.0f);
+    EXPECT_NEAR(corner.x, -515 + 105 * aboveDefault, 5e-2);
+    EXPECT_NEAR(corner.y, 695 + 239 * std::min(GetParam().aspectRangeUpToDefault, 1.0f), 5e-2);
+    // The opposite corner mirrors it.
+    const float bottom = 6.2f - engine::Lerp(7.4f, 12.4f, GetParam().aspectRange);
+    const engine::Vector3 opposite = mapping.GetRectTransformPosition({2.8f, bottom, 0});
+    EXPECT_NEAR(opposite.x, -corner.x, 5e-2);
+    EXPECT_NEAR(opposite.y, -corner.y, 5e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest,
+                         ::testing::Values(Shape{600, 800, 0, 0, 0, false},  // 4:3
+                                           Shape{540, 960, 0.5107f, 1, 0,
+                                                 true},  // 16:9, a hair above 1.777777
+                                           Shape{450, 1000, 1.0213f, 1, 1.0438f, true},    // 20:9
+                                           Shape{540, 1260, 1.1489f, 1, 1.3047f, true}));  // 21:9
+
+}  // namespace
+}  // namespace game
