@@ -36,7 +36,7 @@ fuzz: deps
 	cmake --build --preset fuzz
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@find engine game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

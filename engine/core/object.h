@@ -61,6 +61,8 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
+    // Adds a component made by the caller, for code that knows its type only as Component.
+    Component* AttachComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -81,7 +83,6 @@ private:
     friend class SceneManager;
     Object(std::string name, int sceneIndex, uint64_t serial);
 
-    Component* AttachComponent(std::unique_ptr<Component> component);
     void DetachFromParent();
     void MarkDead();
     static Object* CloneTree(const Object& original, Object* parent, CloneMap& map);

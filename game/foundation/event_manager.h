@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/type_name.h"
 #include "game/foundation/singleton.h"
 
 namespace game {
@@ -70,6 +71,9 @@ public:
     static size_t EventCount();
 
 private:
+    // Logs the error of the listener that just threw; the raise goes on.
+    static void ReportListenerError();
+
     struct EventBase {
         virtual ~EventBase() = default;
         virtual std::type_index Kind() const = 0;
@@ -183,7 +187,7 @@ void EventManager::TriggerEvent(std::string_view eventName, Args... args) {
             try {
                 event->listeners[i](args...);
             } catch (...) {
-                engine::Runtime::ReportError("event listener", std::current_exception());
+                ReportListenerError();
             }
         }
     } catch (...) {
