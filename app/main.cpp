@@ -105,7 +105,10 @@ int main(int argc, char** argv) {
     cli.add_option("--crash-after", crashAfter,
                    "End the process abruptly after S seconds, running no quit handler")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", scriptPath, "Timed input, one event a line")->check(CLI::ExistingFile);
+    cli.add_option("--script", scriptPath,
+                   "Timed input, one event a line: at T tap X Y, at T swipe X1 Y1 X2 Y2 D, at T press PATH, "
+                   "at T pause, at T resume, at T quit")
+        ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", config.screenshotPath, "PNG of the last frame before exit");
     auto* seedOption = cli.add_option("--seed", seed, "Seeds every random draw, for repeatable runs");
     // About a century either way, which any clock reading can take.
@@ -119,6 +122,9 @@ int main(int argc, char** argv) {
             },
             "S"));
     cli.add_option("--dump-state", dumpStatePath, "JSON of the player's state at exit");
+    cli.add_option("--dump-ui", config.uiDumpPath,
+                   "JSON of the interface shown at exit: each button and text with its path, "
+                   "rectangle in screen fractions, text and whether it can be pressed");
     cli.add_option("--set", settings, "Scene settings such as the test panel's switches, NAME=VALUE")
         ->check(CLI::Validator(
             [](std::string& value) {

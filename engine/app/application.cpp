@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/surface_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_snapshot.h"
 #include "engine/world/screen.h"
 #include "engine/world/world_drawable.h"
 
@@ -222,6 +223,7 @@ int Application::Run(const AppConfig& config) {
     SceneManager::ProcessPending();
 
     s.running = true;
+    int exitCode = 0;
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
     while (s.running) {
@@ -259,6 +261,7 @@ int Application::Run(const AppConfig& config) {
         if (!(config.headless && config.fast) || s.quitRequested) DrawFrame();
         if (s.quitRequested) {
             if (!config.screenshotPath.empty()) s.renderer->SaveScreenshot(config.screenshotPath);
+            if (!config.uiDumpPath.empty() && !UiSnapshot::Take().WriteTo(config.uiDumpPath)) exitCode = 1;
             RunQuitHandlers();
             s.running = false;
         }
@@ -279,7 +282,7 @@ int Application::Run(const AppConfig& config) {
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace engine

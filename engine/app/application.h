@@ -24,6 +24,9 @@ struct AppConfig {
     std::optional<double> crashAfter;
     // PNG of the last frame before exit.
     std::string screenshotPath;
+    // JSON of the interface shown in that frame (UiSnapshot); the run fails when it cannot be
+    // written.
+    std::string uiDumpPath;
     // Timed input (see Script); the run fails when the file cannot be read.
     std::string scriptPath;
 };

@@ -8,6 +8,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_snapshot.h"
 #include "engine/world/screen.h"
 
 namespace engine {
@@ -70,6 +71,16 @@ std::optional<Script::Step> ParseLine(const std::string& line) {
         step.duration = (*v)[4];
         return step;
     }
+    if (verb == "press") {
+        std::string path;
+        std::getline(in, path);
+        const auto first = path.find_first_not_of(" \t");
+        const auto last = path.find_last_not_of(" \t\r");
+        if (first == std::string::npos) return std::nullopt;
+        step.kind = Kind::Press;
+        step.path = path.substr(first, last - first + 1);
+        return step;
+    }
     const std::pair<const char*, Kind> simple[] = {
         {"pause", Kind::Pause}, {"resume", Kind::Resume}, {"quit", Kind::Quit}};
     for (const auto& [name, kind] : simple) {
@@ -128,8 +139,39 @@ void Script::Continue(double seconds) {
     }
 }
 
+void Script::Press(const Step& step) {
+    const UiSnapshot snapshot = UiSnapshot::Take();
+    const auto found = snapshot.FindButtons(step.path);
+    std::ostringstream when;
+    when << step.at;
+    const std::string what = "Cannot press '" + step.path + "' at " + when.str() + " s: ";
+    if (found.empty()) {
+        Log::Error(what + "no button on the screen has this path.");
+        return;
+    }
+    if (found.size() > 1) {
+        Log::Error(what + std::to_string(found.size()) + " buttons on the screen have this path.");
+        return;
+    }
+    const UiSnapshot::Widget& button = *found.front();
+    // A player's finger lands on a disabled or covered button too; the game decides what happens.
+    if (!button.pressable) {
+        const std::string why = !button.interactable       ? "is disabled"
+                                : button.coveredBy.empty() ? "takes no taps at its centre"
+                                                           : "is covered by '" + button.coveredBy + "'";
+        Log::Info("Pressing '" + step.path + "', which " + why + ".");
+    }
+    Step tap = step;
+    tap.kind = Step::Kind::Tap;
+    tap.from = tap.to = button.rect.Center();
+    Run(tap);
+}
+
 void Script::Run(const Step& step) {
     switch (step.kind) {
+        case Step::Kind::Press:
+            Press(step);
+            break;
         case Step::Kind::Tap:
         case Step::Kind::Swipe:
             // One pointer: a gesture that starts while another runs ends that one first.

@@ -59,6 +59,11 @@ bool EventSystem::IsOverUI(Vector2 screen) {
     return !UiTree::Raycast(screen).empty();
 }
 
+Component* EventSystem::PressTargetAt(Vector2 screen) {
+    Object* hit = TopmostAt(screen);
+    return hit ? FindHandler<PointerPressHandler>(hit) : nullptr;
+}
+
 void EventSystem::PointerDown(int pointerId, Vector2 screen) {
     Object* hit = TopmostAt(screen);
     Press press;

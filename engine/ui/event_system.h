@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Component;
+
 // Hands pointers to the UI: hit testing picks the topmost graphic that takes taps, and presses,
 // clicks and drags go to the widgets above it (see PointerPressHandler, DragHandler). The input
 // layer feeds it; positions are screen pixels.
@@ -16,6 +18,8 @@ public:
     static void CancelAll();
 
     static bool IsOverUI(Vector2 screen);
+    // The widget a press at this point goes to (see PointerPressHandler), or null.
+    static Component* PressTargetAt(Vector2 screen);
     // How far a press moves before it is a drag: 2 % of the screen's width.
     static float DragThreshold();
 };
