@@ -74,6 +74,7 @@ void Scenes::BuildGame() {
     Place<TopBar>(managers, "TopBar");
     Place<TransformWorldPositionToRectTransformPosition>(managers,
                                                          "TransformWorldPositionToRectTransformPosition");
+    BuildPanels();
 }
 
 }  // namespace game

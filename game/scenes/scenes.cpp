@@ -10,6 +10,7 @@ void Scenes::Register() {
     engine::RichText::SetInlineSprite("Money", "icons/coin");
     engine::RichText::SetInlineSprite("Crystals", "icons/crystal");
     engine::RichText::SetInlineSprite("Advertisement", "icons/ad");
+    RegisterPanels();
     engine::SceneManager::Register(SPLASH, &Scenes::BuildSplash);
     engine::SceneManager::Register(GAME, &Scenes::BuildGame);
 }

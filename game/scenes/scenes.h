@@ -11,6 +11,9 @@ struct Scenes {
     static void Register();
     static void BuildSplash();
     static void BuildGame();
+    // The panels' named resources, and their canvas with the panel controllers.
+    static void RegisterPanels();
+    static void BuildPanels();
 };
 
 }  // namespace game

@@ -1,0 +1,35 @@
+#include "game/ui/layout_element_ui.h"
+
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+void LayoutElementUI::Start() {
+    if (tooltipButton) tooltipButton->onClick.AddListener(this, &LayoutElementUI::ShowTooltip);
+}
+
+void LayoutElementUI::Update() {
+    if (engine::Input::GetPointerDown() && tooltip && tooltip->activeSelf()) tooltip->SetActive(false);
+}
+
+void LayoutElementUI::ShowTooltip() {
+    if (tooltip && !tooltip->activeSelf()) tooltip->SetActive(true);
+}
+
+void LayoutElementUI::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(image);
+    map.Remap(tooltipButton);
+    map.Remap(name);
+    map.Remap(buy);
+    map.Remap(buyText);
+    map.Remap(currentValue);
+    map.Remap(upgradeValue);
+    map.Remap(tooltip);
+    map.Remap(tooltipText);
+}
+
+}  // namespace game

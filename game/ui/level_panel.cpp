@@ -1,0 +1,53 @@
+#include "game/ui/level_panel.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/boosts/experience.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/foundation/sprites.h"
+#include "game/persistence/player.h"
+#include "game/ui/level_panel_ui.h"
+#include "game/ui/panel_manager.h"
+
+namespace game {
+
+void LevelPanel::ShowPanel() {
+    PanelManager::Instance().ShowPanel({
+        .container = &object(),
+        .backgroundType = Background::Medium,
+        .panelType = Panel::Level,
+        .showAnimation = true,
+        .direction = Direction::Right,
+        .panelContent = [this](engine::Object& panel) { FillContent(panel); },
+    });
+}
+
+void LevelPanel::FillContent(engine::Object& panel) {
+    auto* ui = panel.GetComponent<LevelPanelUI>();
+    if (!ui) throw std::logic_error("The level panel's content has no LevelPanelUI.");
+    _reward = Experience::Instance().GetReward();
+    _rewardClaimed = false;
+    if (ui->level) ui->level->text = std::to_string(Player::level() + 1);
+    if (ui->reward) ui->reward->text = DisplayedAmount::Get(_reward) + " " + Sprites::moneySprite;
+    if (ui->take) ui->take->onClick.AddListener(this, &LevelPanel::Take);
+    // No ad can be watched until the game has an ad network.
+    if (ui->doubleIt) ui->doubleIt->SetInteractable(false);
+}
+
+bool LevelPanel::ClaimReward() {
+    if (_rewardClaimed) return false;
+    _rewardClaimed = true;
+    return true;
+}
+
+void LevelPanel::Take() {
+    if (!PanelManager::Instance().IsPanelVisible(Panel::Level) || !ClaimReward()) return;
+    Player::AddMoney(_reward);
+    Experience::Instance().AddLevel();
+    PanelManager::Instance().TryToClosePanel(Panel::Level);
+}
+
+}  // namespace game

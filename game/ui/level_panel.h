@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "game/foundation/big_integer.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+// The level-up panel: the level about to be reached and its money reward, taken as it is or
+// doubled by a rewarded ad. Either way the level is added and the panel closes. Sits on the
+// object under which the panel is created.
+class LevelPanel : public engine::Component {
+public:
+    // Opens the panel; the top bar's level button calls it.
+    void ShowPanel();
+
+    const BigInteger& reward() const { return _reward; }
+
+private:
+    void FillContent(engine::Object& panel);
+    void Take();
+    // Whether this opening's reward may still be granted: once per opening, however many taps
+    // arrive.
+    bool ClaimReward();
+
+    BigInteger _reward;
+    bool _rewardClaimed = true;
+};
+
+}  // namespace game

@@ -1,0 +1,138 @@
+#include "game/ui/level_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/boosts/experience.h"
+#include "game/foundation/big_integer.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/persistence/player.h"
+#include "game/ui/level_panel_ui.h"
+#include "game/ui/panel_manager.h"
+#include "support/game_harness.h"
+#include "support/ui_taps.h"
+
+namespace game {
+namespace {
+
+class LevelPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { game.Boot(); }
+
+    static LevelPanel& Panel() { return *engine::Runtime::FindObjectsOfType<LevelPanel>().front(); }
+    static PanelManager& Manager() { return PanelManager::Instance(); }
+    static LevelPanelUI& Ui() {
+        for (const PanelContainer& record : Manager().instantiatedPanels()) {
+            if (record.type == game::Panel::Level && record.panelObjectsContainer.panel) {
+                return *record.panelObjectsContainer.panel->GetComponent<LevelPanelUI>();
+            }
+        }
+        throw std::logic_error("the level panel is not open");
+    }
+    // Opens the panel at `level` with the bar full and lets it slide into place.
+    void Open(int32_t level) {
+        Player::SetLevel(level);
+        Experience::Instance().OnStart();
+        Player::SetExperience(Experience::GetPointsRequiredForAddingLevel(level));
+        Panel().ShowPanel();
+        game.Advance(0.5);
+    }
+    void Tap(const engine::Object& object) { Tap(testing::ScreenCentreOf(object)); }
+    void Tap(engine::Vector2 screen) {
+        testing::Tap(screen, [this] { game.Frames(1); });
+    }
+    // Whatever happened, a level panel on screen always has its record, and the other way round.
+    static void ExpectOnScreenExactlyWhenRecorded() {
+        const size_t shown = engine::Runtime::FindObjectsOfType<LevelPanelUI>().size();
+        EXPECT_EQ(shown, Manager().IsPanelVisible(game::Panel::Level) ? 1u : 0u);
+    }
+
+    testing::GameHarness game;
+};
+
+TEST_F(LevelPanelTest, TakingPaysTheRewardOfTheLevelAndAddsTheLevel) {
+    struct Case {
+        int32_t level;
+        const char* levelText;
+        int64_t reward;
+    };
+    for (const Case& c : {Case{1, "2", 500}, Case{3, "4", 1125}, Case{4, "5", 1687}}) {
+        Player::SetMoney(BigInteger(7));
+        Open(c.level);
+        EXPECT_EQ(Ui().level->text, c.levelText);
+        EXPECT_EQ(Ui().reward->text, DisplayedAmount::Get(BigInteger(c.reward)) + " <sprite name=\"Money\">");
+        EXPECT_FALSE(Ui().doubleIt->interactable());  // no ad can be watched
+
+        Tap(Ui().take->object());
+        EXPECT_EQ(Player::money().ToString(), std::to_string(7 + c.reward)) << c.level;
+        EXPECT_EQ(Player::level(), c.level + 1);
+        EXPECT_FALSE(Manager().IsPanelVisible(game::Panel::Level));
+        // The bar starts again from the old threshold, which is the new level's lower end.
+        EXPECT_TRUE(Experience::Instance().CanAddExperience());
+        EXPECT_FLOAT_EQ(Experience::Instance().GetProgress(), 0);
+        ExpectOnScreenExactlyWhenRecorded();
+    }
+}
+
+TEST_F(LevelPanelTest, TheCloseButtonLeavesMoneyAndLevelAndThePanelOpensAgain) {
+    Player::SetMoney(BigInteger(40));
+    Open(2);
+    const engine::Object& close = Manager().GetCloseButton(game::Panel::Level).object();
+    Tap(close);
+    EXPECT_FALSE(Manager().IsPanelVisible(game::Panel::Level));
+    EXPECT_EQ(Player::money().ToString(), "40");
+    EXPECT_EQ(Player::level(), 2);
+    EXPECT_FALSE(Experience::Instance().CanAddExperience());  // the bar is still full
+
+    Panel().ShowPanel();
+    game.Advance(0.5);
+    Tap(Ui().take->object());
+    EXPECT_EQ(Player::money().ToString(), "790");
+}
+
+TEST_F(LevelPanelTest, TapsDuringTheSlideOrOnTheBackdropGrantNothing) {
+    Player::SetMoney(BigInteger(0));
+    Open(1);
+    const engine::Vector2 take = testing::ScreenCentreOf(Ui().take->object());
+    const engine::Vector2 corner{2, 2};
+    Manager().TryToClosePanel(game::Panel::Level);
+
+    Panel().ShowPanel();
+    game.Frames(2);
+    Tap(take);  // where Take will rest, while the panel is still far to the right
+    Tap(corner);
+    EXPECT_TRUE(Manager().IsPanelVisible(game::Panel::Level));
+    EXPECT_EQ(Player::money().ToString(), "0");
+    EXPECT_EQ(Player::level(), 1);
+    ExpectOnScreenExactlyWhenRecorded();
+
+    game.Advance(0.5);
+    Tap(corner);
+    EXPECT_TRUE(Manager().IsPanelVisible(game::Panel::Level));
+    EXPECT_EQ(Player::money().ToString(), "0");
+}
+
+TEST_F(LevelPanelTest, TwoTakesInOneFrameAndTapsOnTheClosedPanelsButtonsGrantTheRewardOnce) {
+    Player::SetMoney(BigInteger(0));
+    Open(1);
+    engine::Button* take = Ui().take.Get();
+    const engine::Vector2 where = testing::ScreenCentreOf(take->object());
+    take->onClick.Invoke();
+    take->onClick.Invoke();
+    EXPECT_FALSE(engine::Ref<engine::Button>(take));
+    take->onClick.Invoke();  // a click still on its way to the destroyed button
+    ExpectOnScreenExactlyWhenRecorded();
+    game.Frames(1);
+    Tap(where);
+    EXPECT_EQ(Player::money().ToString(), "500");
+    EXPECT_EQ(Player::level(), 2);
+    ExpectOnScreenExactlyWhenRecorded();
+}
+
+}  // namespace
+}  // namespace game
