@@ -75,6 +75,7 @@ void Scenes::BuildGame() {
     Place<TransformWorldPositionToRectTransformPosition>(managers,
                                                          "TransformWorldPositionToRectTransformPosition");
     BuildPanels();
+    BuildAds();
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ struct Scenes {
     // The panels' named resources, and their canvas with the panel controllers.
     static void RegisterPanels();
     static void BuildPanels();
+    // The ad manager with this build's ad network, its ad card and banner.
+    static void BuildAds();
 };
 
 }  // namespace game

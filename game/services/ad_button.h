@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+// Makes a button that offers a rewarded ad pressable exactly while one can be watched. The screen
+// that owns the button binds the action that shows the ad; a tap also turns the button off at
+// once, so a second tap in the same moment asks for nothing.
+class AdButton : public engine::Copyable<AdButton> {
+public:
+    // The button it sits on; the one on its own object when unset.
+    engine::Ref<engine::Button> button;
+
+    void UpdateButton();
+
+    void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void OnClick();
+};
+
+}  // namespace game
