@@ -19,9 +19,8 @@ public:
     void Subscribe(const EventListener<Args...>& listener) { listeners_.push_back(listener); }
 
     void Unsubscribe(const EventListener<Args...>& listener) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const EventListener<Args...>& l) {
-            return l.alive() && l == listener;
-        });
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [&](const EventListener<Args...>& l) { return l.alive() && l == listener; });
         if (it != listeners_.end()) listeners_.erase(it);
     }
 

@@ -196,7 +196,8 @@ void Scenes::BuildAds() {
     // otherwise this build's own network serves the house ads.
     if (engine::Runtime::FindObjectsOfType<AdNetworkClient>().empty()) {
         auto* network = object->AddComponent<SimulatedAdNetwork>();
-        network->loadSeconds = NumberSetting(SimulatedAdNetwork::LOAD_SECONDS_SETTING, network->loadSeconds, 0, 3600);
+        network->loadSeconds =
+            NumberSetting(SimulatedAdNetwork::LOAD_SECONDS_SETTING, network->loadSeconds, 0, 3600);
         network->fillRate = NumberSetting(SimulatedAdNetwork::FILL_RATE_SETTING, network->fillRate, 0, 1);
         network->watchSeconds =
             NumberSetting(SimulatedAdNetwork::WATCH_SECONDS_SETTING, network->watchSeconds, 0, 600);

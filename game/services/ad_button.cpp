@@ -16,7 +16,8 @@ void AdButton::Start() {
     }
     button->onClick.AddListener(this, &AdButton::OnClick);
     UpdateButton();
-    EventManager::AddListener(EventName::AD_AVAILABILITY_CHANGED, Listener::Of(this, &AdButton::UpdateButton));
+    EventManager::AddListener(EventName::AD_AVAILABILITY_CHANGED,
+                              Listener::Of(this, &AdButton::UpdateButton));
 }
 
 void AdButton::UpdateButton() {

@@ -28,6 +28,8 @@ public:
     // The player watched long enough to earn the reward; comes before onAdClosed.
     std::function<void()> onUserEarnedReward;
     std::function<void()> onAdClosed;
+    // Show() could not put the ad on screen; it will not close either.
+    std::function<void(const std::string& error)> onAdFailedToShow;
 
     // Loads with a default request; the answer is onAdLoaded or onAdFailedToLoad.
     virtual void Load() = 0;

@@ -88,6 +88,7 @@ void Ads::CreateAndLoadAd() {
     rewardedAd->onUserEarnedReward = [this, ad] { HandleRewardedAdWatched(ad); };
     rewardedAd->onAdFailedToLoad = [this, ad](const std::string& error) { HandleAdFailedToLoad(ad, error); };
     rewardedAd->onAdLoaded = [this, ad] { HandleAdLoaded(ad); };
+    rewardedAd->onAdFailedToShow = [this, ad](const std::string& error) { HandleAdFailedToShow(ad, error); };
     LoadAd();
 }
 
@@ -135,6 +136,17 @@ void Ads::HandleRewardedAdClosed(const RewardedAd* ad) {
     if (watched && reward) reward();
 }
 
+// An ad that never reached the screen never closes: end it here as one closed early, or no ad
+// would be offered again.
+void Ads::HandleAdFailedToShow(const RewardedAd* ad, const std::string& error) {
+    if (ad != rewardedAd.get() || !isShowing) return;
+    engine::Log::Warning("Ads: the rewarded ad could not be shown (" + error + "); no reward.");
+    CreateAndLoadAd();
+    AdResultCallback();
+    onFinished = nullptr;
+    isWatched = false;
+}
+
 void Ads::AdResultCallback() {
     adShown = DateTime::UtcNow();
     adWasAvailable = false;
@@ -179,7 +191,8 @@ void Ads::HandleBannerLoaded(const BannerView* banner) {
     if (banner != bannerAd.get()) return;
     bannerRetrySeconds = FIRST_BANNER_RETRY_SECONDS;
     bannerHeight = bannerAd->GetHeightInPixels();
-    engine::Log::Info("Ads: the banner has loaded, " + std::to_string(std::lround(bannerHeight)) + " px high.");
+    engine::Log::Info("Ads: the banner has loaded, " + std::to_string(std::lround(bannerHeight)) +
+                      " px high.");
     OnBannerLoaded.Invoke(bannerHeight);
 }
 

@@ -68,6 +68,7 @@ private:
     void HandleAdFailedToLoad(const RewardedAd* ad, const std::string& error);
     void HandleRewardedAdWatched(const RewardedAd* ad);
     void HandleRewardedAdClosed(const RewardedAd* ad);
+    void HandleAdFailedToShow(const RewardedAd* ad, const std::string& error);
     void AdResultCallback();
     engine::Routine CheckAvailability();
 

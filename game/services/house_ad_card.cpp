@@ -53,7 +53,9 @@ void HouseAdCard::Update() {
         left_ = 0;
         earned_ = true;
         if (closeButton) {
-            engine::Tweens::Scale(*closeButton, 1.15f, 0.45f).SetLoops(-1, engine::LoopType::Yoyo).SetUnscaled();
+            engine::Tweens::Scale(*closeButton, 1.15f, 0.45f)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetUnscaled();
         }
         std::function<void()> earned = std::move(onEarned_);
         onEarned_ = nullptr;
@@ -65,8 +67,9 @@ void HouseAdCard::Update() {
 void HouseAdCard::Refresh() {
     if (countdownText) {
         countdownText->color = earned_ ? engine::Color::FromRgb(0xFADA58) : engine::Color{1, 1, 1};
-        countdownText->text = earned_ ? "Reward earned!"
-                                      : "Reward in " + std::to_string(static_cast<int>(std::ceil(left_))) + " s";
+        countdownText->text = earned_
+                                  ? "Reward earned!"
+                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(left_))) + " s";
     }
     if (messageText) {
         messageText->text =

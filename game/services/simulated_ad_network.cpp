@@ -40,11 +40,12 @@ public:
     }
     bool IsLoaded() const override { return state_ == State::Loaded; }
     void Show() override {
-        if (state_ != State::Loaded || !network_ || !network_->ShowCard(id_)) {
-            engine::Log::Warning("Ad network: the rewarded ad cannot be shown now.");
+        if (state_ != State::Loaded) {
+            engine::Log::Warning("Ad network: only a loaded rewarded ad can be shown.");
             return;
         }
         state_ = State::Shown;
+        if (!network_ || !network_->ShowCard(id_)) CallAdHandler(onAdFailedToShow, std::string("no ad card"));
     }
 
     void Loaded() override {
