@@ -1,0 +1,73 @@
+"""Rewarded ads and the banner through the real binary, on this build's own ad network: the banner
+loads at the bottom, the ad card counts its seconds down in real time and pays only when watched to
+the end, and a network that never fills changes nothing but the missing ads."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import stratum_run  # noqa: E402
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
+
+# The ad card's close button, in screen fractions of a 540x960 screen: 90 and 84 canvas units in
+# from the top right corner of the 1080x1920 canvas.
+CLOSE = (1 - 90 / 1080, 84 / 1920)
+REWARD = "Test ad: the reward was granted."
+# The game scene starts after the three seconds of the splash; the test ad asks as soon as the
+# first ad has loaded, one second later.
+FAST_ADS = ["--set", "showAdAfter=0", "--set", "adLoadSeconds=1", "--set", "adFillRate=1"]
+
+
+def play(tmp, script, *args, fast=True):
+    path = os.path.join(tmp, "script.txt")
+    with open(path, "w") as f:
+        f.write(script)
+    flags = ["--headless", "--fast"] if fast else ["--headless"]
+    result = stratum_run.run(BINARY, *flags, "--script", path, "--data-dir", tmp, "--seed", "1", *args)
+    with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as f:
+        return result, f.read()
+
+
+class AdsTest(unittest.TestCase):
+    def test_the_banner_loads_and_a_watched_ad_pays_once_after_its_real_seconds(self):
+        with stratum_run.temp_dir() as tmp:
+            # Shown at about 4 s, earned at about 7 s, closed at 8.5 s.
+            started = time.monotonic()
+            result, log = play(tmp, "at %.1f tap %f %f\nat 9.5 quit\n" % (8.5, *CLOSE), *FAST_ADS,
+                               "--set", "adWatchSeconds=3", fast=False)
+            elapsed = time.monotonic() - started
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("Ads: the banner has loaded, 75 px high.", log)
+            self.assertIn("Test ad: showing a rewarded ad.", log)
+            self.assertIn("Ads: the player earned the reward.", log)
+            self.assertEqual(log.count(REWARD), 1, log)
+            # Without --fast a headless run keeps to the wall clock, countdown included.
+            self.assertGreaterEqual(elapsed, 9)
+
+    def test_an_ad_closed_before_its_end_pays_nothing(self):
+        with stratum_run.temp_dir() as tmp:
+            result, log = play(tmp, "at 6 tap %f %f\nat 20 quit\n" % CLOSE, *FAST_ADS,
+                               "--set", "adWatchSeconds=5")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("Ads: the ad was closed before its end; no reward.", log)
+            self.assertNotIn("the player earned the reward", log)
+            self.assertNotIn(REWARD, log)
+
+    def test_a_network_that_never_fills_leaves_the_game_running(self):
+        with stratum_run.temp_dir() as tmp:
+            result, log = play(tmp, "at 300 quit\n", "--set", "showAdAfter=0", "--set", "adFillRate=0",
+                               "--set", "adLoadSeconds=0")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertNotIn("Ads: showing", log)
+            self.assertNotIn("banner has loaded", log)
+            # The banner is asked for again after 1, 2, 4 ... up to 60 s, not every frame.
+            self.assertLessEqual(log.count("the banner failed to load"), 10, log)
+            # Rewarded loads keep failing once a second; the log says so once.
+            self.assertEqual(log.count("a rewarded ad failed to load"), 1, log)
+
+
+if __name__ == "__main__":
+    unittest.main()
