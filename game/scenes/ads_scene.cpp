@@ -127,7 +127,7 @@ HouseAdCard* BuildCard(engine::Canvas& canvas) {
 
     Object* showcase = Ui::Create("Showcase", root, {1080, 1100}, {0, -20});
     Label(showcase, "Title", "STRATUM", 176, {1040, 200}, {0, 470}, Color::FromRgb(0xFADA58), 10)->font =
-        engine::FontCache::kNumbersFont;
+        engine::FontCache::NUMBERS_FONT;
     Label(showcase, "Tagline", "Dig deeper. Strike it rich.", 54, {1040, 80}, {0, 335});
     Object* mine = Ui::Create("Mine", showcase, {1080, 300}, {0, 110});
     ShowcaseTunnel(mine, "Tunnel 1", 0, 2,
@@ -170,7 +170,7 @@ Object* BuildBanner(engine::Canvas& canvas) {
     RectOf(icon->object()).SetAnchors({0, 0.5f}, {0, 0.5f});
     engine::Text* title =
         Label(root, "Title", "STRATUM", 54, {560, 60}, {180, 24}, Color::FromRgb(0xFADA58), 5);
-    title->font = engine::FontCache::kNumbersFont;
+    title->font = engine::FontCache::NUMBERS_FONT;
     engine::Text* line = Label(root, "Line", "Dig deeper. Strike it rich.", 34, {560, 50}, {180, -30});
     for (engine::Text* text : {title, line}) {
         RectOf(text->object()).SetAnchors({0, 0.5f}, {0, 0.5f});

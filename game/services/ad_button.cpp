@@ -1,5 +1,6 @@
 #include "game/services/ad_button.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "game/foundation/event_manager.h"

@@ -14,18 +14,18 @@
 namespace game {
 
 void HouseAdCard::Show(float seconds, std::function<void()> onEarned, std::function<void()> onClosed) {
-    seconds_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
-    left_ = seconds_;
-    earned_ = false;
-    onEarned_ = std::move(onEarned);
-    onClosed_ = std::move(onClosed);
+    _seconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+    _left = _seconds;
+    _earned = false;
+    _onEarned = std::move(onEarned);
+    _onClosed = std::move(onClosed);
     object().SetActive(true);
     Refresh();
 }
 
 void HouseAdCard::Close() {
     if (!isShown()) return;
-    std::function<void()> closed = std::move(onClosed_);
+    std::function<void()> closed = std::move(_onClosed);
     Hide();
     CallAdHandler(closed);
 }
@@ -35,8 +35,8 @@ void HouseAdCard::Hide() {
         engine::Tweens::Kill(*closeButton);
         closeButton->transform().SetLocalScale({1, 1, 1});
     }
-    onEarned_ = nullptr;
-    onClosed_ = nullptr;
+    _onEarned = nullptr;
+    _onClosed = nullptr;
     object().SetActive(false);
 }
 
@@ -45,20 +45,20 @@ bool HouseAdCard::isShown() const {
 }
 
 void HouseAdCard::Update() {
-    if (earned_) return;
+    if (_earned) return;
     // Real time: an ad takes as long under super speed as without it. A stalled frame counts
     // for at most the runtime's longest frame, so the reward never comes early.
-    left_ -= engine::Time::unscaledDeltaTime();
-    if (left_ <= 0) {
-        left_ = 0;
-        earned_ = true;
+    _left -= engine::Time::unscaledDeltaTime();
+    if (_left <= 0) {
+        _left = 0;
+        _earned = true;
         if (closeButton) {
             engine::Tweens::Scale(*closeButton, 1.15f, 0.45f)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetUnscaled();
         }
-        std::function<void()> earned = std::move(onEarned_);
-        onEarned_ = nullptr;
+        std::function<void()> earned = std::move(_onEarned);
+        _onEarned = nullptr;
         CallAdHandler(earned);
     }
     Refresh();
@@ -66,16 +66,16 @@ void HouseAdCard::Update() {
 
 void HouseAdCard::Refresh() {
     if (countdownText) {
-        countdownText->color = earned_ ? engine::Color::FromRgb(0xFADA58) : engine::Color{1, 1, 1};
-        countdownText->text = earned_
+        countdownText->color = _earned ? engine::Color::FromRgb(0xFADA58) : engine::Color{1, 1, 1};
+        countdownText->text = _earned
                                   ? "Reward earned!"
-                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(left_))) + " s";
+                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(_left))) + " s";
     }
     if (messageText) {
         messageText->text =
-            earned_ ? "Close the ad to collect your reward" : "Watch to the end to earn your reward";
+            _earned ? "Close the ad to collect your reward" : "Watch to the end to earn your reward";
     }
-    if (progress) progress->SetValueWithoutNotify(seconds_ > 0 ? 1 - left_ / seconds_ : 1);
+    if (progress) progress->SetValueWithoutNotify(_seconds > 0 ? 1 - _left / _seconds : 1);
 }
 
 }  // namespace game

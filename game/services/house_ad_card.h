@@ -33,18 +33,17 @@ public:
     // Takes the card off the screen and tells nobody (its ad was dropped).
     void Hide();
     bool isShown() const;
-    float secondsLeft() const { return left_; }
 
     void Update() override;
 
 private:
     void Refresh();
 
-    float seconds_ = 0;
-    float left_ = 0;
-    bool earned_ = false;
-    std::function<void()> onEarned_;
-    std::function<void()> onClosed_;
+    float _seconds = 0;
+    float _left = 0;
+    bool _earned = false;
+    std::function<void()> _onEarned;
+    std::function<void()> _onClosed;
 };
 
 }  // namespace game

@@ -25,35 +25,35 @@ public:
 class SimulatedAdNetwork::HouseRewardedAd : public RewardedAd, public Request {
 public:
     HouseRewardedAd(SimulatedAdNetwork* network, std::string adUnitId)
-        : network_(network), adUnitId_(std::move(adUnitId)), id_(network->Register(this)) {}
+        : _network(network), _adUnitId(std::move(adUnitId)), _id(network->Register(this)) {}
     ~HouseRewardedAd() override {
-        if (network_) network_->Forget(id_);
+        if (_network) _network->Forget(_id);
     }
 
     void Load() override {
-        if (state_ != State::New || !network_) {
+        if (_state != State::New || !_network) {
             engine::Log::Warning("Ad network: a rewarded ad is loaded only once.");
             return;
         }
-        state_ = State::Loading;
-        network_->StartLoad(id_, adUnitId_, REWARDED_AD_UNIT_ID);
+        _state = State::Loading;
+        _network->StartLoad(_id, _adUnitId, REWARDED_AD_UNIT_ID);
     }
-    bool IsLoaded() const override { return state_ == State::Loaded; }
+    bool IsLoaded() const override { return _state == State::Loaded; }
     void Show() override {
-        if (state_ != State::Loaded) {
+        if (_state != State::Loaded) {
             engine::Log::Warning("Ad network: only a loaded rewarded ad can be shown.");
             return;
         }
-        state_ = State::Shown;
-        if (!network_ || !network_->ShowCard(id_)) CallAdHandler(onAdFailedToShow, std::string("no ad card"));
+        _state = State::Shown;
+        if (!_network || !_network->ShowCard(_id)) CallAdHandler(onAdFailedToShow, std::string("no ad card"));
     }
 
     void Loaded() override {
-        state_ = State::Loaded;
+        _state = State::Loaded;
         CallAdHandler(onAdLoaded);
     }
     void FailedToLoad(const std::string& error) override {
-        state_ = State::Failed;
+        _state = State::Failed;
         CallAdHandler(onAdFailedToLoad, error);
     }
     void Earned() override { CallAdHandler(onUserEarnedReward); }
@@ -62,42 +62,42 @@ public:
 private:
     // Like a real network's, an ad serves one load and one show.
     enum class State { New, Loading, Loaded, Failed, Shown };
-    engine::Ref<SimulatedAdNetwork> network_;
-    std::string adUnitId_;
-    uint64_t id_;
-    State state_ = State::New;
+    engine::Ref<SimulatedAdNetwork> _network;
+    std::string _adUnitId;
+    uint64_t _id;
+    State _state = State::New;
 };
 
 class SimulatedAdNetwork::HouseBanner : public BannerView, public Request {
 public:
     HouseBanner(SimulatedAdNetwork* network, std::string adUnitId)
-        : network_(network), adUnitId_(std::move(adUnitId)), id_(network->Register(this)) {}
+        : _network(network), _adUnitId(std::move(adUnitId)), _id(network->Register(this)) {}
     ~HouseBanner() override {
-        if (network_) network_->Forget(id_);
+        if (_network) _network->Forget(_id);
     }
 
     void Load() override {
-        if (network_) network_->StartLoad(id_, adUnitId_, BANNER_AD_UNIT_ID);
+        if (_network) _network->StartLoad(_id, _adUnitId, BANNER_AD_UNIT_ID);
     }
     float GetHeightInPixels() const override { return BANNER_HEIGHT * engine::Canvas::ScreenScale(); }
 
     void Loaded() override {
-        network_->ShowBanner(id_);
+        _network->ShowBanner(_id);
         CallAdHandler(onAdLoaded);
     }
     void FailedToLoad(const std::string& error) override { CallAdHandler(onAdFailedToLoad, error); }
 
 private:
-    engine::Ref<SimulatedAdNetwork> network_;
-    std::string adUnitId_;
-    uint64_t id_;
+    engine::Ref<SimulatedAdNetwork> _network;
+    std::string _adUnitId;
+    uint64_t _id;
 };
 
-SimulatedAdNetwork::SimulatedAdNetwork() : random_(RandomFunctions::Generator()()) {}
+SimulatedAdNetwork::SimulatedAdNetwork() : _random(RandomFunctions::Generator()()) {}
 
 void SimulatedAdNetwork::Initialize(const std::string& appId) {
-    initialized_ = true;
-    appId_ = appId;
+    _initialized = true;
+    _appId = appId;
 }
 
 std::unique_ptr<RewardedAd> SimulatedAdNetwork::CreateRewardedAd(const std::string& adUnitId) {
@@ -109,47 +109,47 @@ std::unique_ptr<BannerView> SimulatedAdNetwork::CreateBanner(const std::string& 
 }
 
 uint64_t SimulatedAdNetwork::Register(Request* request) {
-    const uint64_t id = nextId_++;
-    requests_[id] = request;
+    const uint64_t id = _nextId++;
+    _requests[id] = request;
     return id;
 }
 
 void SimulatedAdNetwork::Forget(uint64_t id) {
-    requests_.erase(id);
-    if (cardShownFor_ == id) {
-        cardShownFor_ = 0;
+    _requests.erase(id);
+    if (_cardShownFor == id) {
+        _cardShownFor = 0;
         if (card) card->Hide();
     }
-    if (bannerShownFor_ == id) {
-        bannerShownFor_ = 0;
+    if (_bannerShownFor == id) {
+        _bannerShownFor = 0;
         if (banner) banner->SetActive(false);
     }
 }
 
 SimulatedAdNetwork::Request* SimulatedAdNetwork::Find(uint64_t id) const {
-    auto it = requests_.find(id);
-    return it == requests_.end() ? nullptr : it->second;
+    auto it = _requests.find(id);
+    return it == _requests.end() ? nullptr : it->second;
 }
 
 void SimulatedAdNetwork::StartLoad(uint64_t id, const std::string& adUnitId, const char* servedAdUnitId) {
     std::string error;
-    if (!initialized_) {
+    if (!_initialized) {
         error = "the ad network was not initialised";
-    } else if (appId_ != APP_ID) {
-        error = "unknown application '" + appId_ + "'";
+    } else if (_appId != APP_ID) {
+        error = "unknown application '" + _appId + "'";
     } else if (adUnitId != servedAdUnitId) {
         error = "unknown ad unit '" + adUnitId + "'";
     } else {
         const double chance = std::isfinite(fillRate) ? std::clamp<double>(fillRate, 0, 1) : 0;
-        if (!std::bernoulli_distribution(chance)(random_)) error = "no fill";
+        if (!std::bernoulli_distribution(chance)(_random)) error = "no fill";
     }
     const double wait = std::isfinite(loadSeconds) ? std::max(0.0f, loadSeconds) : 0;
-    pending_.push_back({id, clock_ + wait, std::move(error)});
+    _pending.push_back({id, _clock + wait, std::move(error)});
 }
 
 bool SimulatedAdNetwork::ShowCard(uint64_t id) {
-    if (!card || cardShownFor_ != 0) return false;
-    cardShownFor_ = id;
+    if (!card || _cardShownFor != 0) return false;
+    _cardShownFor = id;
     const engine::Ref<SimulatedAdNetwork> self(this);
     card->Show(
         watchSeconds,
@@ -159,22 +159,22 @@ bool SimulatedAdNetwork::ShowCard(uint64_t id) {
         },
         [self, id] {
             if (!self) return;
-            self->cardShownFor_ = 0;
+            self->_cardShownFor = 0;
             if (Request* request = self->Find(id)) request->Closed();
         });
     return true;
 }
 
 void SimulatedAdNetwork::ShowBanner(uint64_t id) {
-    bannerShownFor_ = id;
+    _bannerShownFor = id;
     if (banner) banner->SetActive(true);
 }
 
 void SimulatedAdNetwork::Update() {
-    clock_ += engine::Time::unscaledDeltaTime();
+    _clock += engine::Time::unscaledDeltaTime();
     std::vector<PendingLoad> due;
-    std::erase_if(pending_, [&](const PendingLoad& load) {
-        if (load.due > clock_) return false;
+    std::erase_if(_pending, [&](const PendingLoad& load) {
+        if (load.due > _clock) return false;
         due.push_back(load);
         return true;
     });
@@ -191,8 +191,8 @@ void SimulatedAdNetwork::Update() {
 }
 
 void SimulatedAdNetwork::OnDestroy() {
-    requests_.clear();
-    pending_.clear();
+    _requests.clear();
+    _pending.clear();
     if (card) card->Hide();
     if (banner) banner->SetActive(false);
 }

@@ -76,15 +76,15 @@ private:
         double due;
         std::string error;  // empty when the load fills
     };
-    bool initialized_ = false;
-    std::string appId_;
-    double clock_ = 0;  // real seconds this network has run
-    uint64_t nextId_ = 1;
-    std::map<uint64_t, Request*> requests_;
-    std::vector<PendingLoad> pending_;
-    uint64_t cardShownFor_ = 0;
-    uint64_t bannerShownFor_ = 0;
-    std::mt19937_64 random_;
+    bool _initialized = false;
+    std::string _appId;
+    double _clock = 0;  // real seconds this network has run
+    uint64_t _nextId = 1;
+    std::map<uint64_t, Request*> _requests;
+    std::vector<PendingLoad> _pending;
+    uint64_t _cardShownFor = 0;
+    uint64_t _bannerShownFor = 0;
+    std::mt19937_64 _random;
 };
 
 }  // namespace game

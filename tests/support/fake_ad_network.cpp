@@ -11,11 +11,11 @@ namespace game::testing {
 
 class FakeAdNetwork::Ad : public RewardedAd {
 public:
-    Ad(FakeAdNetwork* network, uint64_t id) : network(network), id(id) { network->ads_[id] = this; }
+    Ad(FakeAdNetwork* network, uint64_t id) : network(network), id(id) { network->_ads[id] = this; }
     ~Ad() override {
         if (!network) return;
-        network->ads_.erase(id);
-        if (network->showing_ == id) network->showing_ = 0;
+        network->_ads.erase(id);
+        if (network->_showing == id) network->_showing = 0;
     }
     void Load() override {
         ++network->rewardedLoads;
@@ -28,13 +28,13 @@ public:
     }
     bool IsLoaded() const override { return loaded; }
     void Show() override {
-        if (!loaded || network->showing_) return;
+        if (!loaded || network->_showing) return;
         if (network->failShows) {
             CallAdHandler(onAdFailedToShow, std::string("failed to show"));
             return;
         }
         ++network->shows;
-        network->showing_ = id;
+        network->_showing = id;
     }
     void Reply(bool fill) {
         held = false;
@@ -54,9 +54,9 @@ public:
 
 class FakeAdNetwork::Banner : public BannerView {
 public:
-    Banner(FakeAdNetwork* network, uint64_t id) : network(network), id(id) { network->banners_[id] = this; }
+    Banner(FakeAdNetwork* network, uint64_t id) : network(network), id(id) { network->_banners[id] = this; }
     ~Banner() override {
-        if (network) network->banners_.erase(id);
+        if (network) network->_banners.erase(id);
     }
     void Load() override {
         ++network->bannerLoads;
@@ -90,11 +90,11 @@ FakeAdNetwork* FakeAdNetwork::Install() {
 }
 
 std::unique_ptr<RewardedAd> FakeAdNetwork::CreateRewardedAd(const std::string&) {
-    return std::make_unique<Ad>(this, nextId_++);
+    return std::make_unique<Ad>(this, _nextId++);
 }
 
 std::unique_ptr<BannerView> FakeAdNetwork::CreateBanner(const std::string&) {
-    return std::make_unique<Banner>(this, nextId_++);
+    return std::make_unique<Banner>(this, _nextId++);
 }
 
 void FakeAdNetwork::WatchToTheEnd() {
@@ -103,14 +103,14 @@ void FakeAdNetwork::WatchToTheEnd() {
 }
 
 void FakeAdNetwork::EarnReward() {
-    auto it = ads_.find(showing_);
-    if (it != ads_.end()) CallAdHandler(it->second->onUserEarnedReward);
+    auto it = _ads.find(_showing);
+    if (it != _ads.end()) CallAdHandler(it->second->onUserEarnedReward);
 }
 
 void FakeAdNetwork::Close() {
-    auto it = ads_.find(showing_);
-    showing_ = 0;
-    if (it != ads_.end()) CallAdHandler(it->second->onAdClosed);
+    auto it = _ads.find(_showing);
+    _showing = 0;
+    if (it != _ads.end()) CallAdHandler(it->second->onAdClosed);
 }
 
 namespace {
@@ -128,19 +128,19 @@ void ReplyToEach(const Items& items, bool onlyHeld, bool fill) {
 }  // namespace
 
 void FakeAdNetwork::AnswerHeldRewardedLoads(bool fill) {
-    ReplyToEach(ads_, true, fill);
+    ReplyToEach(_ads, true, fill);
 }
 
 void FakeAdNetwork::AnswerHeldBannerLoads(bool fill) {
-    ReplyToEach(banners_, true, fill);
+    ReplyToEach(_banners, true, fill);
 }
 
 void FakeAdNetwork::FailBanners() {
-    ReplyToEach(banners_, false, false);
+    ReplyToEach(_banners, false, false);
 }
 
 int FakeAdNetwork::LiveBanners() const {
-    return static_cast<int>(banners_.size());
+    return static_cast<int>(_banners.size());
 }
 
 }  // namespace game::testing

@@ -37,7 +37,7 @@ public:
     std::vector<float> bannerLoadTimes;
 
     // An ad the game showed is on screen and not yet closed.
-    bool IsShowing() const { return showing_ != 0; }
+    bool IsShowing() const { return _showing != 0; }
     // The player on the ad on screen.
     void WatchToTheEnd();
     void EarnReward();
@@ -59,10 +59,10 @@ private:
     class Ad;
     class Banner;
 
-    uint64_t nextId_ = 1;
-    std::map<uint64_t, Ad*> ads_;
-    std::map<uint64_t, Banner*> banners_;
-    uint64_t showing_ = 0;
+    uint64_t _nextId = 1;
+    std::map<uint64_t, Ad*> _ads;
+    std::map<uint64_t, Banner*> _banners;
+    uint64_t _showing = 0;
 };
 
 }  // namespace game::testing

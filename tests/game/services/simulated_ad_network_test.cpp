@@ -10,10 +10,10 @@
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
-#include "engine/ui/graphic.h"
 #include "game/foundation/random_functions.h"
 #include "game/services/ads.h"
 #include "game/services/house_ad_card.h"
@@ -43,9 +43,9 @@ protected:
     void Tap(const engine::Object& widget) {
         const engine::Vector2 at =
             engine::UiTree::ToScreen(widget)->Apply(engine::RectOf(widget).rect().Center());
-        engine::Input::PressPointer(engine::Input::kMouse, at);
+        engine::Input::PressPointer(engine::Input::MOUSE, at);
         game.Frames(1);
-        engine::Input::ReleasePointer(engine::Input::kMouse, at);
+        engine::Input::ReleasePointer(engine::Input::MOUSE, at);
         game.Frames(1);
     }
     engine::Object& CloseButton() { return *network->card->object().Find("Close"); }
