@@ -177,8 +177,11 @@ Object* BuildBanner(engine::Canvas& canvas) {
         RectOf(text->object()).SetPivot({0, 0.5f});
         text->alignment = engine::Alignment::MiddleLeft;
     }
-    engine::Button* play = Ui::CreateButton(root, "Play", "ui/button_buy", {210, 96}, "PLAY");
-    Anchor(&play->object(), {1, 0.5f}, {-140, -2});
+    // Drawn as a button, as banners do; the whole banner is what takes the tap.
+    engine::Image* play = Ui::CreateImage(root, "Play", "ui/button_buy", {210, 96});
+    play->raycastTarget = false;
+    Anchor(&play->object(), {1, 0.5f}, {-150, -2});
+    RectOf(Label(&play->object(), "Label", "PLAY", 40, {210, 96}, {})->object()).Stretch();
     engine::Image* mark = Ui::CreateImage(root, "Ad Mark", "ui/pill_dark", {64, 36});
     Anchor(&mark->object(), {1, 1}, {-34, -28});
     RectOf(Label(&mark->object(), "Label", "Ad", 22, {64, 36}, {}, Color::FromRgb(0xFADA58), 0)->object())

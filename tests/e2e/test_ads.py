@@ -2,6 +2,7 @@
 loads at the bottom, the ad card counts its seconds down in real time and pays only when watched to
 the end, and a network that never fills changes nothing but the missing ads."""
 
+import json
 import os
 import sys
 import time
@@ -12,9 +13,7 @@ import stratum_run  # noqa: E402
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 
-# The ad card's close button, in screen fractions of a 540x960 screen: 90 and 84 canvas units in
-# from the top right corner of the 1080x1920 canvas.
-CLOSE = (1 - 90 / 1080, 84 / 1920)
+CLOSE = "Ad Canvas/Ad Card/Close"
 REWARD = "Test ad: the reward was granted."
 # The game scene starts after the three seconds of the splash; the test ad asks as soon as the
 # first ad has loaded, one second later.
@@ -36,7 +35,7 @@ class AdsTest(unittest.TestCase):
         with stratum_run.temp_dir() as tmp:
             # Shown at about 4 s, earned at about 7 s, closed at 8.5 s.
             started = time.monotonic()
-            result, log = play(tmp, "at %.1f tap %f %f\nat 9.5 quit\n" % (8.5, *CLOSE), *FAST_ADS,
+            result, log = play(tmp, "at 8.5 press %s\nat 9.5 quit\n" % CLOSE, *FAST_ADS,
                                "--set", "adWatchSeconds=3", fast=False)
             elapsed = time.monotonic() - started
             self.assertEqual(result.returncode, 0, result.stderr)
@@ -47,9 +46,27 @@ class AdsTest(unittest.TestCase):
             # Without --fast a headless run keeps to the wall clock, countdown included.
             self.assertGreaterEqual(elapsed, 9)
 
+    def test_the_card_covers_the_screen_and_counts_down_over_the_banner(self):
+        with stratum_run.temp_dir() as tmp:
+            ui = os.path.join(tmp, "ui.json")
+            # Shown at about 4 s with 5 s to watch: about 1.5 s are left at 7.5 s.
+            result, _ = play(tmp, "at 7.5 quit\n", *FAST_ADS, "--dump-ui", ui)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(ui, encoding="utf-8") as f:
+                dump = json.load(f)
+            buttons = {b["path"]: b for b in dump["buttons"]}
+            texts = {t["path"]: t["text"] for t in dump["texts"]}
+            self.assertEqual(texts["Ad Canvas/Ad Card/Countdown/Label"], "Reward in 2 s")
+            self.assertTrue(buttons[CLOSE]["pressable"])
+            # The banner, the standard 150 of 1920 units at the very bottom, lies under the card.
+            banner = buttons["Ad Banner Canvas/Banner/Plank"]
+            self.assertAlmostEqual(banner["rect"]["height"], 150 / 1920, places=3)
+            self.assertAlmostEqual(banner["rect"]["y"] + banner["rect"]["height"], 1, places=3)
+            self.assertEqual(banner["coveredBy"], "Ad Canvas/Ad Card/Backdrop")
+
     def test_an_ad_closed_before_its_end_pays_nothing(self):
         with stratum_run.temp_dir() as tmp:
-            result, log = play(tmp, "at 6 tap %f %f\nat 20 quit\n" % CLOSE, *FAST_ADS,
+            result, log = play(tmp, "at 6 press %s\nat 20 quit\n" % CLOSE, *FAST_ADS,
                                "--set", "adWatchSeconds=5")
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertIn("Ads: the ad was closed before its end; no reward.", log)
