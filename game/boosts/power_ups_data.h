@@ -18,6 +18,12 @@ struct PowerUpsData {
     std::optional<PowerUpType> lastType;
     // Seconds it still had; 0 or less when none was running.
     double timeLeft = 0;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& visit) {
+        visit("lastType", self.lastType, PowerUpType::ExpEvent);
+        visit("timeLeft", self.timeLeft);
+    }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "game/boosts/crystals.h"
@@ -16,7 +17,6 @@
 #include "game/foundation/event_name.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
 #include "game/mine/tunnels_manager.h"
-#include "game/persistence/record_json.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/ui/top_bar.h"
@@ -141,26 +141,8 @@ bool Player::HasEnoughLevel(int32_t level) {
     return Instance()._level >= level;
 }
 
-void Player::SaveTunnels(const TunnelsData& data) {
-    SaveGame::SaveString(SaveKeyName::TUNNELS, RecordJson::Write(data));
-}
-void Player::SaveUpgrades(const UpgradesData& data) {
-    SaveGame::SaveString(SaveKeyName::UPGRADES, RecordJson::Write(data));
-}
-void Player::SaveSkills(const SkillsData& data) {
-    SaveGame::SaveString(SaveKeyName::SKILLS, RecordJson::Write(data));
-}
-void Player::SaveCrystalsData(const CrystalsData& data) {
-    SaveGame::SaveString(SaveKeyName::CRYSTALS_PANEL, RecordJson::Write(data));
-}
-void Player::SaveDoubleIncomeData(const DoubleIncomeData& data) {
-    SaveGame::SaveString(SaveKeyName::DOUBLE_INCOME, RecordJson::Write(data));
-}
-void Player::SaveTutorial(const TutorialData& data) {
-    SaveGame::SaveString(SaveKeyName::TUTORIAL, RecordJson::Write(data));
-}
-void Player::SavePowerUps(const PowerUpsData& data) {
-    SaveGame::SaveString(SaveKeyName::POWER_UPS, RecordJson::Write(data));
+void Player::SaveRecordJson(std::string_view key, std::string json) {
+    SaveGame::SaveString(key, std::move(json));
 }
 
 DateTime Player::DateTimeUtcNow() {
@@ -181,13 +163,8 @@ void Player::OnDisable() {
 
 void Player::Load() {
     LoadWallet();
-    AssignDataObject(SaveKeyName::TUNNELS, _tunnelsData);
-    AssignDataObject(SaveKeyName::UPGRADES, _upgradesData);
-    AssignDataObject(SaveKeyName::SKILLS, _skillsData);
-    AssignDataObject(SaveKeyName::CRYSTALS_PANEL, _crystalsData);
-    AssignDataObject(SaveKeyName::DOUBLE_INCOME, _doubleIncomeData);
-    AssignDataObject(SaveKeyName::TUTORIAL, _tutorialData);
-    AssignDataObject(SaveKeyName::POWER_UPS, _powerUpsData);
+    ForEachSavedRecord(
+        [&]<class Record>() { AssignDataObject(SaveKeyName::KeyOf<Record>(), std::get<Record>(_records)); });
 
     // Every manager reads its saved state here and nowhere earlier; the order is fixed because
     // later managers rely on what earlier ones set up.

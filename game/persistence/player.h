@@ -1,17 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
 
-#include "game/boosts/crystals_data.h"
-#include "game/boosts/double_income_data.h"
-#include "game/boosts/power_ups_data.h"
-#include "game/boosts/skills_data.h"
-#include "game/boosts/upgrades_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
 #include "game/foundation/singleton.h"
-#include "game/mine/tunnels_data.h"
-#include "game/ui/tutorial_data.h"
+#include "game/persistence/record_json.h"
+#include "game/persistence/save_key_name.h"
 
 namespace game {
 
@@ -34,15 +32,24 @@ public:
     static float fractionalPartOfExperience() { return Instance()._fractionalPartOfExperience; }
     static int32_t level() { return Instance()._level; }
 
-    // Each feature keeps a reference to its record from its OnStart, changes it in place and
-    // saves it through the matching Save operation.
-    static TunnelsData& tunnelsData() { return Instance()._tunnelsData; }
-    static UpgradesData& upgradesData() { return Instance()._upgradesData; }
-    static SkillsData& skillsData() { return Instance()._skillsData; }
-    static CrystalsData& crystalsData() { return Instance()._crystalsData; }
-    static DoubleIncomeData& doubleIncomeData() { return Instance()._doubleIncomeData; }
-    static TutorialData& tutorialData() { return Instance()._tutorialData; }
-    static PowerUpsData& powerUpsData() { return Instance()._powerUpsData; }
+    // Each feature keeps a reference to its record (one of SavedRecords) from its OnStart,
+    // changes it in place and saves it.
+    template <class Record>
+    static Record& Data() {
+        return std::get<Record>(Instance()._records);
+    }
+    template <class Record>
+    static void Save(const Record& record) {
+        SaveRecordJson(SaveKeyName::KeyOf<Record>(), RecordJson::Write(record));
+    }
+
+    static TunnelsData& tunnelsData() { return Data<TunnelsData>(); }
+    static UpgradesData& upgradesData() { return Data<UpgradesData>(); }
+    static SkillsData& skillsData() { return Data<SkillsData>(); }
+    static CrystalsData& crystalsData() { return Data<CrystalsData>(); }
+    static DoubleIncomeData& doubleIncomeData() { return Data<DoubleIncomeData>(); }
+    static TutorialData& tutorialData() { return Data<TutorialData>(); }
+    static PowerUpsData& powerUpsData() { return Data<PowerUpsData>(); }
 
     // Raises "moneyAmountChanged" with the new amount in place, then saves it.
     static void SetMoney(const BigInteger& value);
@@ -70,13 +77,13 @@ public:
     static void AddLevel();
     static bool HasEnoughLevel(int32_t level);
 
-    static void SaveTunnels(const TunnelsData& data);
-    static void SaveUpgrades(const UpgradesData& data);
-    static void SaveSkills(const SkillsData& data);
-    static void SaveCrystalsData(const CrystalsData& data);
-    static void SaveDoubleIncomeData(const DoubleIncomeData& data);
-    static void SaveTutorial(const TutorialData& data);
-    static void SavePowerUps(const PowerUpsData& data);
+    static void SaveTunnels(const TunnelsData& data) { Save(data); }
+    static void SaveUpgrades(const UpgradesData& data) { Save(data); }
+    static void SaveSkills(const SkillsData& data) { Save(data); }
+    static void SaveCrystalsData(const CrystalsData& data) { Save(data); }
+    static void SaveDoubleIncomeData(const DoubleIncomeData& data) { Save(data); }
+    static void SaveTutorial(const TutorialData& data) { Save(data); }
+    static void SavePowerUps(const PowerUpsData& data) { Save(data); }
 
     // The one clock of every timer, end time and commit stamp.
     static DateTime DateTimeUtcNow();
@@ -87,6 +94,7 @@ public:
     void Load();
 
 private:
+    static void SaveRecordJson(std::string_view key, std::string json);
     template <class Record>
     void AssignDataObject(std::string_view key, Record& record);
     void LoadWallet();
@@ -96,13 +104,7 @@ private:
     BigInteger _experience;
     float _fractionalPartOfExperience = 0;
     int32_t _level = 1;
-    TunnelsData _tunnelsData;
-    UpgradesData _upgradesData;
-    SkillsData _skillsData;
-    CrystalsData _crystalsData;
-    DoubleIncomeData _doubleIncomeData;
-    TutorialData _tutorialData;
-    PowerUpsData _powerUpsData;
+    SavedRecords _records;
 };
 
 }  // namespace game

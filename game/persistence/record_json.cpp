@@ -1,78 +1,97 @@
 #include "game/persistence/record_json.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/boosts/crystals_data.h"
-#include "game/boosts/double_income_data.h"
-#include "game/boosts/power_ups_data.h"
-#include "game/boosts/skills_data.h"
-#include "game/boosts/upgrades_data.h"
-#include "game/mine/tunnels_data.h"
-#include "game/ui/tutorial_data.h"
+#include "game/foundation/date_time.h"
 
 namespace game {
 
 namespace {
 
 using Json = nlohmann::json;
-// Writing keeps the members in the order they are set, which is their declaration order.
+// Writing keeps the members in the order they are set, which is their order in Fields.
 using OrderedJson = nlohmann::ordered_json;
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
 
 template <class E>
 int32_t Number(E value) {
     return static_cast<int32_t>(value);
 }
 
-OrderedJson ToJson(const WorkerData& worker) {
-    OrderedJson json;
-    json["powerLevel"] = worker.powerLevel;
-    json["speedLevel"] = worker.speedLevel;
-    return json;
-}
+// Where a member sits in the record ("tunnels[2].worker.powerLevel"), spelled out only for a
+// message: writing and reading a sound record build no text.
+struct Path {
+    const Path* parent = nullptr;
+    const char* name = nullptr;  // none for an element of a list
+    size_t index = 0;
 
-OrderedJson ToJson(const TunnelData& tunnel) {
-    OrderedJson json;
-    json["state"] = Number(tunnel.state);
-    json["unlockingStartedAt"] = tunnel.unlockingStartedAt.ToIsoString();
-    json["worker"] = tunnel.worker ? ToJson(*tunnel.worker) : OrderedJson(nullptr);
-    return json;
-}
-
-OrderedJson ToJson(const UpgradeData& upgrade) {
-    OrderedJson json;
-    json["type"] = Number(upgrade.type);
-    json["level"] = upgrade.level;
-    return json;
-}
+    Path Member(const char* member) const { return {this, member, 0}; }
+    Path Element(size_t element) const { return {this, nullptr, element}; }
+    std::string Text() const {
+        if (!parent) return name ? name : "";
+        std::string text = parent->Text();
+        if (!name) return text + "[" + std::to_string(index) + "]";
+        return text.empty() ? std::string(name) : text + "." + name;
+    }
+};
 
 // JSON has no NaN or infinity (the writer would put null, which no reader takes for a number), so
-// a broken time is stored as no time at all rather than costing the whole record.
-double FiniteOrZero(double value, const char* what) {
+// a broken number is stored as 0 rather than costing the whole record.
+double FiniteOrZero(double value, const Path& path) {
     if (std::isfinite(value)) return value;
-    engine::Log::Error(std::string("A ") + what + " that is not a number was stored as 0.");
+    engine::Log::Error("The stored " + path.Text() + " was not a number and is stored as 0.");
     return 0.0;
 }
 
-OrderedJson ToJson(const SkillData& skill) {
-    OrderedJson json;
-    json["type"] = Number(skill.type);
-    json["level"] = skill.level;
-    json["endDateOfWaiting"] = skill.endDateOfWaiting.ToIsoString();
-    json["timeLeft"] = FiniteOrZero(skill.timeLeft, "skill's time left");
+template <class T>
+OrderedJson ToJson(const T& value, const Path& path);
+
+template <class T>
+OrderedJson ObjectJson(const T& record, const Path& at) {
+    OrderedJson json = OrderedJson::object();
+    T::Fields(record, [&](const char* name, const auto& member, auto... last) {
+        (void)sizeof...(last);
+        json[name] = ToJson(member, at.Member(name));
+    });
     return json;
 }
 
 template <class T>
-OrderedJson ListJson(const std::vector<T>& list) {
-    OrderedJson json = OrderedJson::array();
-    for (const T& element : list) json.push_back(ToJson(element));
-    return json;
+OrderedJson ToJson(const T& value, const Path& path) {
+    if constexpr (std::is_enum_v<T>) {
+        return Number(value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return FiniteOrZero(value, path);
+    } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        return value.ToIsoString();
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? ToJson(*value, path) : OrderedJson(nullptr);
+    } else if constexpr (IsVector<T>::value) {
+        OrderedJson json = OrderedJson::array();
+        for (size_t i = 0; i < value.size(); ++i) json.push_back(ToJson(value[i], path.Element(i)));
+        return json;
+    } else {
+        return ObjectJson(value, path);
+    }
 }
 
 // Raised while reading a record whose JSON does not have the record's shape.
@@ -81,26 +100,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& path, const char* what) {
-    throw WrongShape(path + " " + what);
+[[noreturn]] void Fail(const Path& path, const char* what) {
+    throw WrongShape(path.Text() + " " + what);
 }
 
-std::string MemberPath(const std::string& at, const char* name) {
-    return at.empty() ? std::string(name) : at + "." + name;
-}
-
-void RequireObject(const Json& value, const std::string& path) {
+void RequireObject(const Json& value, const Path& path) {
     if (!value.is_object()) Fail(path, "is not an object");
 }
 
-// Calls read(value, path) when the object has the member; an absent member keeps its default.
-template <class F>
-void Member(const Json& object, const std::string& at, const char* name, F&& read) {
-    auto it = object.find(name);
-    if (it != object.end()) read(*it, MemberPath(at, name));
-}
-
-int32_t AsInt(const Json& value, const std::string& path) {
+int32_t AsInt(const Json& value, const Path& path) {
     if (value.is_number_unsigned()) {
         const uint64_t number = value.get<uint64_t>();
         if (number <= INT32_MAX) return static_cast<int32_t>(number);
@@ -111,150 +119,80 @@ int32_t AsInt(const Json& value, const std::string& path) {
     Fail(path, "is not a 32-bit integer");
 }
 
-double AsDouble(const Json& value, const std::string& path) {
-    if (!value.is_number()) Fail(path, "is not a number");
-    return value.get<double>();
-}
+// Reads `value` into `member`. `last` holds the last value of an enumeration (of the member, or
+// of its elements); only the values the enumeration names are taken, as anything else would reach
+// rules that know no such case.
+template <class T, class... Last>
+void FromJson(const Json& value, const Path& path, T& member, Last... last);
 
-bool AsBool(const Json& value, const std::string& path) {
-    if (!value.is_boolean()) Fail(path, "is not true or false");
-    return value.get<bool>();
-}
-
-DateTime AsDateTime(const Json& value, const std::string& path) {
-    std::optional<DateTime> time;
-    if (value.is_string()) time = DateTime::ParseIso(value.get_ref<const std::string&>());
-    if (!time) Fail(path, "is not a date-time");
-    return *time;
-}
-
-// Only the values the enumeration names: anything else would reach rules that know no such case.
-template <class E>
-E AsEnum(const Json& value, const std::string& path, E last) {
-    const int32_t number = AsInt(value, path);
-    if (number < 0 || number > Number(last)) Fail(path, "is not a known value");
-    return static_cast<E>(number);
-}
-
-template <class T, class F>
-std::vector<T> AsList(const Json& value, const std::string& path, F readElement) {
-    if (!value.is_array()) Fail(path, "is not an array");
-    std::vector<T> list;
-    list.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-        list.push_back(readElement(value[i], path + "[" + std::to_string(i) + "]"));
-    }
-    return list;
-}
-
-WorkerData AsWorker(const Json& value, const std::string& at) {
+template <class T>
+T ObjectFromJson(const Json& value, const Path& at) {
     RequireObject(value, at);
-    WorkerData worker;
-    Member(value, at, "powerLevel",
-           [&](const Json& v, const std::string& p) { worker.powerLevel = AsInt(v, p); });
-    Member(value, at, "speedLevel",
-           [&](const Json& v, const std::string& p) { worker.speedLevel = AsInt(v, p); });
-    return worker;
-}
-
-TunnelData AsTunnel(const Json& value, const std::string& at) {
-    RequireObject(value, at);
-    TunnelData tunnel;
-    Member(value, at, "state", [&](const Json& v, const std::string& p) {
-        tunnel.state = AsEnum(v, p, TunnelState::LockedOrTooLowLevel);
+    T record;
+    T::Fields(record, [&](const char* name, auto& member, auto... last) {
+        auto it = value.find(name);
+        if (it != value.end()) FromJson(*it, at.Member(name), member, last...);
     });
-    Member(value, at, "unlockingStartedAt",
-           [&](const Json& v, const std::string& p) { tunnel.unlockingStartedAt = AsDateTime(v, p); });
-    Member(value, at, "worker", [&](const Json& v, const std::string& p) {
-        if (!v.is_null()) tunnel.worker = AsWorker(v, p);
-    });
-    return tunnel;
+    return record;
 }
 
-UpgradeData AsUpgrade(const Json& value, const std::string& at) {
-    RequireObject(value, at);
-    UpgradeType type = UpgradeType::PlayersPowerOfDestroyingBlocks;
-    Member(value, at, "type", [&](const Json& v, const std::string& p) {
-        type = AsEnum(v, p, UpgradeType::TimeOfShowingSuperBlock);
-    });
-    UpgradeData upgrade(type);
-    Member(value, at, "level", [&](const Json& v, const std::string& p) { upgrade.level = AsInt(v, p); });
-    return upgrade;
-}
-
-SkillData AsSkill(const Json& value, const std::string& at) {
-    RequireObject(value, at);
-    SkillType type = SkillType::Bomb;
-    Member(value, at, "type",
-           [&](const Json& v, const std::string& p) { type = AsEnum(v, p, SkillType::SuperSpeed); });
-    SkillData skill(type);
-    Member(value, at, "level", [&](const Json& v, const std::string& p) { skill.level = AsInt(v, p); });
-    Member(value, at, "endDateOfWaiting",
-           [&](const Json& v, const std::string& p) { skill.endDateOfWaiting = AsDateTime(v, p); });
-    Member(value, at, "timeLeft",
-           [&](const Json& v, const std::string& p) { skill.timeLeft = AsDouble(v, p); });
-    return skill;
-}
-
-void Fill(const Json& json, TunnelsData& record) {
-    Member(json, "", "tunnels",
-           [&](const Json& v, const std::string& p) { record.tunnels = AsList<TunnelData>(v, p, AsTunnel); });
-}
-
-void Fill(const Json& json, UpgradesData& record) {
-    Member(json, "", "upgrades", [&](const Json& v, const std::string& p) {
-        record.upgrades = AsList<UpgradeData>(v, p, AsUpgrade);
-    });
-}
-
-void Fill(const Json& json, SkillsData& record) {
-    Member(json, "", "skills",
-           [&](const Json& v, const std::string& p) { record.skills = AsList<SkillData>(v, p, AsSkill); });
-}
-
-void Fill(const Json& json, CrystalsData& record) {
-    Member(json, "", "freeCrystalsWaitEndTime",
-           [&](const Json& v, const std::string& p) { record.freeCrystalsWaitEndTime = AsDateTime(v, p); });
-}
-
-void Fill(const Json& json, DoubleIncomeData& record) {
-    Member(json, "", "endTime",
-           [&](const Json& v, const std::string& p) { record.endTime = AsDateTime(v, p); });
-}
-
-void Fill(const Json& json, TutorialData& record) {
-    Member(json, "", "shownTutorials", [&](const Json& v, const std::string& p) {
-        record.shownTutorials = AsList<TutorialStepName>(v, p, [](const Json& step, const std::string& at) {
-            return AsEnum(step, at, TutorialStepName::LevelUp);
-        });
-    });
-    Member(json, "", "skip", [&](const Json& v, const std::string& p) { record.skip = AsBool(v, p); });
-}
-
-void Fill(const Json& json, PowerUpsData& record) {
-    Member(json, "", "lastType", [&](const Json& v, const std::string& p) {
-        if (v.is_null()) {
-            record.lastType.reset();
+template <class T, class... Last>
+void FromJson(const Json& value, const Path& path, T& member, Last... last) {
+    if constexpr (std::is_enum_v<T>) {
+        const int32_t number = AsInt(value, path);
+        if (number < 0 || number > Number(last...)) Fail(path, "is not a known value");
+        member = static_cast<T>(number);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        member = AsInt(value, path);
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (!value.is_number()) Fail(path, "is not a number");
+        member = value.get<double>();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) Fail(path, "is not true or false");
+        member = value.get<bool>();
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        std::optional<DateTime> time;
+        if (value.is_string()) time = DateTime::ParseIso(value.get_ref<const std::string&>());
+        if (!time) Fail(path, "is not a date-time");
+        member = *time;
+    } else if constexpr (IsOptional<T>::value) {
+        if (value.is_null()) {
+            member.reset();
         } else {
-            record.lastType = AsEnum(v, p, PowerUpType::ExpEvent);
+            typename T::value_type inner{};
+            FromJson(value, path, inner, last...);
+            member = std::move(inner);
         }
-    });
-    Member(json, "", "timeLeft",
-           [&](const Json& v, const std::string& p) { record.timeLeft = AsDouble(v, p); });
+    } else if constexpr (IsVector<T>::value) {
+        if (!value.is_array()) Fail(path, "is not an array");
+        T list;
+        list.reserve(value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+            typename T::value_type element{};
+            FromJson(value[i], path.Element(i), element, last...);
+            list.push_back(std::move(element));
+        }
+        member = std::move(list);
+    } else {
+        member = ObjectFromJson<T>(value, path);
+    }
 }
 
 template <class Record>
-bool ReadRecord(std::string_view text, Record& record, std::string& problem) {
+std::string WriteRecord(const void* record) {
+    return ObjectJson(*static_cast<const Record*>(record), Path{}).dump();
+}
+
+template <class Record>
+bool ReadRecord(std::string_view text, void* record, std::string& problem) {
     const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         problem = "not JSON";
         return false;
     }
     try {
-        RequireObject(json, "the record");
-        Record read;
-        Fill(json, read);
-        record = std::move(read);
+        RequireObject(json, Path{nullptr, "the record"});
+        *static_cast<Record*>(record) = ObjectFromJson<Record>(json, Path{});
         return true;
     } catch (const WrongShape& error) {
         problem = error.what();
@@ -262,74 +200,27 @@ bool ReadRecord(std::string_view text, Record& record, std::string& problem) {
     }
 }
 
+// Writing and reading of every record of the table, by its place among SavedRecords.
+struct Codec {
+    std::string (*write)(const void* record);
+    bool (*read)(std::string_view json, void* record, std::string& problem);
+};
+
+template <class... Records>
+constexpr std::array<Codec, sizeof...(Records)> CodecsOf(std::tuple<Records...>*) {
+    return {Codec{&WriteRecord<Records>, &ReadRecord<Records>}...};
+}
+
+constexpr auto CODECS = CodecsOf(static_cast<SavedRecords*>(nullptr));
+
 }  // namespace
 
-std::string RecordJson::Write(const TunnelsData& record) {
-    OrderedJson json;
-    json["tunnels"] = ListJson(record.tunnels);
-    return json.dump();
+std::string RecordJson::WriteAt(size_t index, const void* record) {
+    return CODECS[index].write(record);
 }
 
-std::string RecordJson::Write(const UpgradesData& record) {
-    OrderedJson json;
-    json["upgrades"] = ListJson(record.upgrades);
-    return json.dump();
-}
-
-std::string RecordJson::Write(const SkillsData& record) {
-    OrderedJson json;
-    json["skills"] = ListJson(record.skills);
-    return json.dump();
-}
-
-std::string RecordJson::Write(const CrystalsData& record) {
-    OrderedJson json;
-    json["freeCrystalsWaitEndTime"] = record.freeCrystalsWaitEndTime.ToIsoString();
-    return json.dump();
-}
-
-std::string RecordJson::Write(const DoubleIncomeData& record) {
-    OrderedJson json;
-    json["endTime"] = record.endTime.ToIsoString();
-    return json.dump();
-}
-
-std::string RecordJson::Write(const TutorialData& record) {
-    OrderedJson shown = OrderedJson::array();
-    for (TutorialStepName step : record.shownTutorials) shown.push_back(Number(step));
-    OrderedJson json;
-    json["shownTutorials"] = std::move(shown);
-    json["skip"] = record.skip;
-    return json.dump();
-}
-
-std::string RecordJson::Write(const PowerUpsData& record) {
-    OrderedJson json;
-    json["lastType"] = record.lastType ? OrderedJson(Number(*record.lastType)) : OrderedJson(nullptr);
-    json["timeLeft"] = FiniteOrZero(record.timeLeft, "power-up's time left");
-    return json.dump();
-}
-
-bool RecordJson::Read(std::string_view json, TunnelsData& record, std::string& problem) {
-    return ReadRecord(json, record, problem);
-}
-bool RecordJson::Read(std::string_view json, UpgradesData& record, std::string& problem) {
-    return ReadRecord(json, record, problem);
-}
-bool RecordJson::Read(std::string_view json, SkillsData& record, std::string& problem) {
-    return ReadRecord(json, record, problem);
-}
-bool RecordJson::Read(std::string_view json, CrystalsData& record, std::string& problem) {
-    return ReadRecord(json, record, problem);
-}
-bool RecordJson::Read(std::string_view json, DoubleIncomeData& record, std::string& problem) {
-    return ReadRecord(json, record, problem);
-}
-bool RecordJson::Read(std::string_view json, TutorialData& record, std::string& problem) {
-    return ReadRecord(json, record, problem);
-}
-bool RecordJson::Read(std::string_view json, PowerUpsData& record, std::string& problem) {
-    return ReadRecord(json, record, problem);
+bool RecordJson::ReadAt(size_t index, std::string_view json, void* record, std::string& problem) {
+    return CODECS[index].read(json, record, problem);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/prefs/preferences.h"
@@ -44,33 +46,122 @@ std::optional<Number> ParseWhole(std::string_view text) {
     return number;
 }
 
-// The value of a key's text form as the kind the key has; none, with the reason, when the text is
-// not of that kind.
-std::optional<SaveValue> ValueOfKey(std::string_view key, std::string text, std::string& problem) {
-    if (key == SaveKeyName::SAVED_AT) {
-        if (std::optional<DateTime> time = DateTime::ParseGeneral(text)) return *time;
-        problem = "not a date and time";
-    } else if (key == SaveKeyName::MONEY || key == SaveKeyName::CRYSTALS || key == SaveKeyName::EXPERIENCE) {
-        std::optional<std::vector<uint8_t>> bytes = engine::Base64::Decode(text);
-        if (!bytes) {
-            problem = "the amount is not base64";
-            return std::nullopt;
-        }
-        try {
-            return BigInteger(*bytes);
-        } catch (const ArithmeticError& error) {
-            problem = std::string("not an amount: ") + error.what();
-        }
-    } else if (key == SaveKeyName::LEVEL) {
-        if (std::optional<int32_t> level = ParseWhole<int32_t>(text)) return *level;
-        problem = "not a 32-bit integer";
-    } else if (key == SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE) {
-        if (std::optional<float> fraction = ParseWhole<float>(text)) return *fraction;
-        problem = "not a number";
-    } else {
-        return text;
+// A key's text form read as its kind; none, with the reason, when the text is not of that kind.
+// One reader per kind of SaveValue, so that a key of any kind is a row of SaveKeyName::TABLE; no
+// key holds a 64-bit integer, a bool or a time span yet.
+std::optional<std::string> Parse(std::type_identity<std::string>, std::string text, std::string&) {
+    return text;
+}
+
+std::optional<int32_t> Parse(std::type_identity<int32_t>, std::string text, std::string& problem) {
+    std::optional<int32_t> number = ParseWhole<int32_t>(text);
+    if (!number) problem = "not a 32-bit integer";
+    return number;
+}
+
+[[maybe_unused]] std::optional<int64_t> Parse(std::type_identity<int64_t>, std::string text,
+                                              std::string& problem) {
+    std::optional<int64_t> number = ParseWhole<int64_t>(text);
+    if (!number) problem = "not a 64-bit integer";
+    return number;
+}
+
+[[maybe_unused]] std::optional<uint64_t> Parse(std::type_identity<uint64_t>, std::string text,
+                                               std::string& problem) {
+    std::optional<uint64_t> number = ParseWhole<uint64_t>(text);
+    if (!number) problem = "not a 64-bit unsigned integer";
+    return number;
+}
+
+std::optional<BigInteger> Parse(std::type_identity<BigInteger>, std::string text, std::string& problem) {
+    std::optional<std::vector<uint8_t>> bytes = engine::Base64::Decode(text);
+    if (!bytes) {
+        problem = "the amount is not base64";
+        return std::nullopt;
     }
+    try {
+        return BigInteger(*bytes);
+    } catch (const ArithmeticError& error) {
+        problem = std::string("not an amount: ") + error.what();
+        return std::nullopt;
+    }
+}
+
+[[maybe_unused]] std::optional<bool> Parse(std::type_identity<bool>, std::string text, std::string& problem) {
+    if (text == "True") return true;
+    if (text == "False") return false;
+    problem = "not True or False";
     return std::nullopt;
+}
+
+std::optional<float> Parse(std::type_identity<float>, std::string text, std::string& problem) {
+    std::optional<float> number = ParseWhole<float>(text);
+    if (!number) problem = "not a number";
+    return number;
+}
+
+[[maybe_unused]] std::optional<TimeSpan> Parse(std::type_identity<TimeSpan>, std::string text,
+                                               std::string& problem) {
+    std::optional<TimeSpan> span = TimeSpan::Parse(text);
+    if (!span) problem = "not a time span";
+    return span;
+}
+
+std::optional<DateTime> Parse(std::type_identity<DateTime>, std::string text, std::string& problem) {
+    std::optional<DateTime> time = DateTime::ParseGeneral(text);
+    if (!time) problem = "not a date and time";
+    return time;
+}
+
+// The kind a row of the table holds once loaded: records are their JSON text.
+template <class Row>
+struct KindOfRow;
+template <class Kind>
+struct KindOfRow<ValueKey<Kind>> {
+    using Type = Kind;
+};
+template <class Record>
+struct KindOfRow<RecordKey<Record>> {
+    using Type = std::string;
+};
+
+template <class Kind, class Value>
+struct IsKindOf;
+template <class Kind, class... Kinds>
+struct IsKindOf<Kind, std::variant<Kinds...>> : std::bool_constant<(std::is_same_v<Kind, Kinds> || ...)> {};
+
+template <class... Rows>
+constexpr bool EveryRowHasAKind(const std::tuple<Rows...>&) {
+    return (IsKindOf<typename KindOfRow<Rows>::Type, SaveValue>::value && ...);
+}
+static_assert(EveryRowHasAKind(SaveKeyName::TABLE), "every key holds one of the kinds of SaveValue");
+
+template <class... Kinds>
+constexpr bool EveryKindIsRead(std::variant<Kinds...>*) {
+    return (requires(std::string text, std::string & problem) {
+        Parse(std::type_identity<Kinds>{}, text, problem);
+    } && ...);
+}
+static_assert(EveryKindIsRead(static_cast<SaveValue*>(nullptr)), "every kind of SaveValue has a reader");
+
+template <class Kind>
+void ReadKey(const engine::Preferences& prefs, std::string_view key, SaveGameData& data,
+             std::vector<SaveEntryProblem>& problems) {
+    std::optional<std::string> stored = prefs.Get(SaveGameData::EntryName(key));
+    if (!stored) return;
+    SaveEntryDecoding decoding = SaveEntryFormat::Decode(*stored);
+    if (decoding.error != SaveEntryError::None) {
+        problems.push_back({std::string(key), std::string(SaveEntryFormat::Describe(decoding.error))});
+        return;
+    }
+    if (!decoding.text) return;
+    std::string problem;
+    std::optional<Kind> value = Parse(std::type_identity<Kind>{}, std::move(*decoding.text), problem);
+    if (!value) {
+        problems.push_back({std::string(key), std::move(problem)});
+        return;
+    }
+    data.Set(key, std::move(*value));
 }
 
 }  // namespace
@@ -127,23 +218,13 @@ std::string SaveGameData::TextForm(const SaveValue& value) {
 
 SaveGameData SaveGameData::Read(const engine::Preferences& prefs, std::vector<SaveEntryProblem>& problems) {
     SaveGameData data;
-    for (std::string_view key : SaveKeyName::GetAllFields()) {
-        std::optional<std::string> stored = prefs.Get(EntryName(key));
-        if (!stored) continue;
-        SaveEntryDecoding decoding = SaveEntryFormat::Decode(*stored);
-        if (decoding.error != SaveEntryError::None) {
-            problems.push_back({std::string(key), std::string(SaveEntryFormat::Describe(decoding.error))});
-            continue;
-        }
-        if (!decoding.text) continue;
-        std::string problem;
-        std::optional<SaveValue> value = ValueOfKey(key, std::move(*decoding.text), problem);
-        if (!value) {
-            problems.push_back({std::string(key), std::move(problem)});
-            continue;
-        }
-        data.Set(key, std::move(*value));
-    }
+    std::apply(
+        [&](const auto&... row) {
+            (ReadKey<typename KindOfRow<std::remove_cvref_t<decltype(row)>>::Type>(prefs, row.name, data,
+                                                                                   problems),
+             ...);
+        },
+        SaveKeyName::TABLE);
     return data;
 }
 

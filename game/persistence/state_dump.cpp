@@ -34,16 +34,11 @@ std::string StateDump::Json() {
     state["experience"] = Player::experience().ToString();
     state["fractionalPartOfExperience"] = ShortestValue(Player::fractionalPartOfExperience());
     state["level"] = Player::level();
-    auto record = [&](std::string_view key, const std::string& json) {
-        state[std::string(key)] = OrderedJson::parse(json);
-    };
-    record(SaveKeyName::TUNNELS, RecordJson::Write(Player::tunnelsData()));
-    record(SaveKeyName::UPGRADES, RecordJson::Write(Player::upgradesData()));
-    record(SaveKeyName::SKILLS, RecordJson::Write(Player::skillsData()));
-    record(SaveKeyName::CRYSTALS_PANEL, RecordJson::Write(Player::crystalsData()));
-    record(SaveKeyName::DOUBLE_INCOME, RecordJson::Write(Player::doubleIncomeData()));
-    record(SaveKeyName::TUTORIAL, RecordJson::Write(Player::tutorialData()));
-    record(SaveKeyName::POWER_UPS, RecordJson::Write(Player::powerUpsData()));
+    // Every record of the save, under its key, as it is stored.
+    ForEachSavedRecord([&]<class Record>() {
+        state[std::string(SaveKeyName::KeyOf<Record>())] =
+            OrderedJson::parse(RecordJson::Write(Player::Data<Record>()));
+    });
     return state.dump(2) + "\n";
 }
 

@@ -20,6 +20,12 @@ struct TutorialData {
     // The steps already shown, in the order they were hidden; none is offered twice.
     std::vector<TutorialStepName> shownTutorials;
     bool skip = false;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& visit) {
+        visit("shownTutorials", self.shownTutorials, TutorialStepName::LevelUp);
+        visit("skip", self.skip);
+    }
 };
 
 }  // namespace game
