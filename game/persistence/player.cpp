@@ -1,7 +1,6 @@
 #include "game/persistence/player.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -25,16 +24,6 @@
 namespace game {
 
 namespace {
-
-// Truncated toward zero, held at the ends of the range beyond it: only rewards past the 64-bit
-// range get there, and for those the fraction means nothing anyway.
-int64_t TruncateToInt64(double value) {
-    constexpr double LIMIT = 9223372036854775808.0;  // 2^63
-    if (std::isnan(value)) return 0;
-    if (value >= LIMIT) return std::numeric_limits<int64_t>::max();
-    if (value < -LIMIT) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
-}
 
 // Money and crystals change alike: the listeners of the event already see the new amount, which
 // is saved after them.
@@ -114,16 +103,6 @@ void Player::AddExperience(const BigInteger& value) {
 
 void Player::ResetFractionalPartOfExperience() {
     Instance()._fractionalPartOfExperience = 0;
-}
-
-ExperienceGain Player::ScaleExperience(const BigInteger& value, double multiplier, float fractionalPart) {
-    const int64_t whole = TruncateToInt64(multiplier);
-    const double carried =
-        (multiplier - static_cast<double>(whole)) * static_cast<double>(value.LongValue()) +
-        static_cast<double>(fractionalPart);
-    const int64_t carry = TruncateToInt64(carried);
-    return {value * BigInteger(whole) + BigInteger(carry),
-            static_cast<float>(carried - static_cast<double>(carry))};
 }
 
 void Player::SetLevel(int32_t value) {

@@ -8,23 +8,18 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/player_rules.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_key_name.h"
 
 namespace game {
-
-// Whole experience gained from one reward and the fraction carried to the next.
-struct ExperienceGain {
-    BigInteger gained;
-    float fractionalPart = 0;
-};
 
 // The wallet and the owner of every feature's data. Its Load, heard on
 // "saveGameLoadingCompleted", reads the stored state and starts every manager in a fixed order.
 // Every change goes through its operations, which raise the matching event and save at once.
 //
 // Everything except Load is static and works on the one instance.
-class Player : public Singleton<Player> {
+class Player : public Singleton<Player>, public PlayerRules {
 public:
     static const BigInteger& money() { return Instance()._money; }
     static const BigInteger& crystals() { return Instance()._crystals; }
@@ -68,10 +63,6 @@ public:
     static void AddExperience(const BigInteger& value);
     // Not saved by itself: the next SetExperience saves it.
     static void ResetFractionalPartOfExperience();
-    // The scaling of one reward: the whole part of the multiplier applies exactly; its fraction,
-    // taken on the reward's low 64 bits, accumulates in `fractionalPart` so that nothing is lost
-    // between rewards.
-    static ExperienceGain ScaleExperience(const BigInteger& value, double multiplier, float fractionalPart);
 
     static void SetLevel(int32_t value);
     static void AddLevel();

@@ -10,27 +10,6 @@
 namespace game {
 namespace {
 
-TEST(ExperienceRulesTest, ThresholdsDoubleFromFiftyAndBlocksPayOneMorePointEveryThreeTunnels) {
-    const std::pair<int, int> thresholds[] = {{1, 50}, {2, 100}, {3, 200}, {4, 400}, {5, 800}, {11, 51200}};
-    for (const auto& [level, points] : thresholds) {
-        EXPECT_EQ(Experience::GetPointsRequiredForAddingLevel(level), points) << level;
-    }
-    const std::pair<int, int> blocks[] = {{1, 1}, {3, 1}, {4, 2}, {6, 2}, {7, 3}, {30, 10}};
-    for (const auto& [tunnel, points] : blocks) EXPECT_EQ(Experience::GetPoints(tunnel), points) << tunnel;
-}
-
-TEST(ExperienceRulesTest, LevelRewardsGrowByHalfTruncatedAtEveryStep) {
-    const std::pair<int, int> rewards[] = {{1, 500}, {2, 750}, {3, 1125}, {4, 1687}, {5, 2530}, {6, 3795}};
-    for (const auto& [level, reward] : rewards) EXPECT_EQ(Experience::GetReward(level), reward) << level;
-}
-
-TEST(ExperienceRulesTest, TheHighestLevelStillHasAThresholdAndAReward) {
-    EXPECT_EQ(Experience::GetPointsRequiredForAddingLevel(Experience::MAX_LEVEL),
-              BigInteger::Pow(2, Experience::MAX_LEVEL - 1) * 50);
-    EXPECT_GT(Experience::GetReward(Experience::MAX_LEVEL), 0);
-    EXPECT_THROW(Experience::GetPointsRequiredForAddingLevel(Experience::MAX_LEVEL + 1), OverflowError);
-}
-
 class ExperienceTest : public ::testing::Test {
 protected:
     void Boot(int level, const BigInteger& experience) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/foundation/big_integer.h"
+
+namespace game {
+
+// Whole experience gained from one reward and the fraction carried to the next.
+struct ExperienceGain {
+    BigInteger gained;
+    float fractionalPart = 0;
+};
+
+// The wallet's arithmetic, callable without a game scene.
+class PlayerRules {
+public:
+    // The scaling of one reward: the whole part of the multiplier applies exactly; its fraction,
+    // taken on the reward's low 64 bits, accumulates in `fractionalPart` so that nothing is lost
+    // between rewards.
+    static ExperienceGain ScaleExperience(const BigInteger& value, double multiplier, float fractionalPart);
+};
+
+}  // namespace game
