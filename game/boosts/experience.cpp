@@ -1,5 +1,7 @@
 #include "game/boosts/experience.h"
 
+#include <algorithm>
+
 #include "game/persistence/player.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/tutorial.h"
@@ -8,6 +10,7 @@ namespace game {
 
 void Experience::OnStart() {
     UpdateExperiencePointsRequired();
+    if (startingExperience) Player::SetExperience(std::min(*startingExperience, experiencePointsRequired));
 }
 
 bool Experience::CanAddExperience() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/boosts/experience_rules.h"
 #include "game/foundation/big_integer.h"
@@ -14,6 +15,10 @@ class Experience : public Singleton<Experience>, public ExperienceRules {
 public:
     using ExperienceRules::GetProgress;
     using ExperienceRules::GetReward;
+
+    // A test switch set by the scene (`--set experience=N`): the stored total is replaced by this
+    // at start, held at the threshold as any gain is.
+    std::optional<BigInteger> startingExperience;
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();

@@ -1,6 +1,9 @@
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/settings.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -10,6 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "game/boosts/experience.h"
+#include "game/foundation/big_integer.h"
 #include "game/foundation/colors.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
@@ -32,6 +37,7 @@ constexpr Vector2 MEDIUM_SIZE{900, 1040};
 // The bottom frame leaves the top bar and a strip of the mine above it on every screen.
 constexpr float BOTTOM_PANEL_TOP_MARGIN = 660;
 constexpr Vector2 TAB_SIZE{230, 120};
+constexpr const char* EXPERIENCE_SETTING = "experience";
 
 engine::RectTransform& Rect(engine::Object& object) {
     return engine::RectOf(object);
@@ -160,6 +166,21 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     return root;
 }
 
+// `--set experience=N` starts the game with N experience (held at the level's threshold), to
+// reach the level-up without playing up to it.
+void ApplyExperienceSwitch() {
+    if (!engine::Settings::Has(EXPERIENCE_SETTING)) return;
+    const std::string text = engine::Settings::Get(EXPERIENCE_SETTING);
+    try {
+        const BigInteger value(text, 10);
+        if (value < BigInteger()) throw std::invalid_argument("negative");
+        Experience::Instance().startingExperience = value;
+    } catch (const std::exception&) {
+        engine::Log::Error("The setting experience=" + text +
+                           " is not a whole number of points; it is left out.");
+    }
+}
+
 // A panel controller's object: the whole screen, so its panel's backdrop covers it all.
 engine::Object* Container(engine::Object* canvas, const std::string& name) {
     engine::Object* container = engine::Ui::Create(name, canvas);
@@ -186,6 +207,7 @@ void Scenes::BuildPanels() {
     root->AddComponent<PanelAnimation>();
     // Each panel controller's object, in the order their panels are drawn over each other.
     Container(root, "Level panel")->AddComponent<LevelPanel>();
+    ApplyExperienceSwitch();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/boosts/experience.h"
@@ -132,6 +133,29 @@ TEST_F(LevelPanelTest, TwoTakesInOneFrameAndTapsOnTheClosedPanelsButtonsGrantThe
     EXPECT_EQ(Player::money().ToString(), "500");
     EXPECT_EQ(Player::level(), 2);
     ExpectOnScreenExactlyWhenRecorded();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ExperienceSwitch, StartsTheGameWithThatMuchExperienceHeldAtTheThreshold) {
+    struct Case {
+        const char* setting;
+        const char* experience;
+        bool error;
+    };
+    for (const Case& c :
+         {Case{"45", "45", false}, Case{"999", "50", false}, Case{"abc", "0", true}, Case{"-5", "0", true}}) {
+        testing::GameHarness game;
+        engine::Settings::Set("experience", c.setting);
+        game.Boot();
+        engine::Settings::Clear();
+        EXPECT_EQ(Player::experience().ToString(), c.experience) << c.setting;
+        EXPECT_EQ(game.log().Count(engine::LogLevel::Error), c.error ? 1u : 0u) << c.setting;
+    }
 }
 
 }  // namespace

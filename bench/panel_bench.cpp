@@ -1,0 +1,83 @@
+// Opening and closing the level-up panel without drawing: the three objects built from their
+// resources, the slide to its end, the close and the end-of-frame free. The frames of the slide
+// run on an otherwise empty scene, so what is timed is the panel's own work.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "engine/world/screen.h"
+#include "game/scenes/scenes.h"
+#include "game/ui/panel_animation.h"
+#include "game/ui/panel_manager.h"
+
+namespace {
+
+using game::PanelManager;
+
+constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+// 1 / 2.3 s of slide is 26 frames and the step that ends it.
+constexpr int SLIDE_FRAMES = 27;
+
+class PanelScene {
+public:
+    PanelScene() {
+        engine::Runtime::Reset();
+        engine::Screen::SetSize(540, 960);
+        game::Scenes::RegisterPanels();
+        engine::Canvas* canvas = engine::Ui::CreateCanvas("Panels");
+        canvas->object().AddComponent<PanelManager>();
+        canvas->object().AddComponent<game::PanelAnimation>();
+        container = engine::Ui::Create("Level panel", &canvas->object());
+        engine::RectOf(*container).Stretch();
+        engine::Runtime::Tick(FRAME_SECONDS);
+    }
+    ~PanelScene() { engine::Runtime::Reset(); }
+
+    void Open(bool slide) {
+        PanelManager::Instance().ShowPanel({.container = container,
+                                            .panelType = game::Panel::Level,
+                                            .showAnimation = slide,
+                                            .direction = game::Direction::Right});
+    }
+    static void Close() { PanelManager::Instance().TryToClosePanel(game::Panel::Level); }
+
+    engine::Object* container = nullptr;
+};
+
+void BM_PanelOpenSlideAndClose(benchmark::State& state) {
+    PanelScene scene;
+    for (auto _ : state) {
+        scene.Open(true);
+        for (int frame = 0; frame < SLIDE_FRAMES; ++frame) engine::Runtime::Tick(FRAME_SECONDS);
+        PanelScene::Close();
+        engine::Runtime::Tick(FRAME_SECONDS);
+    }
+    state.SetLabel("per opening");
+}
+BENCHMARK(BM_PanelOpenSlideAndClose)->Unit(benchmark::kMicrosecond);
+
+// The same frames with no panel: what the empty scene itself costs, to subtract.
+void BM_PanelEmptyFrames(benchmark::State& state) {
+    PanelScene scene;
+    for (auto _ : state) {
+        for (int frame = 0; frame <= SLIDE_FRAMES; ++frame) engine::Runtime::Tick(FRAME_SECONDS);
+    }
+}
+BENCHMARK(BM_PanelEmptyFrames)->Unit(benchmark::kMicrosecond);
+
+// Building and destroying the three objects alone.
+void BM_PanelOpenAndClose(benchmark::State& state) {
+    PanelScene scene;
+    for (auto _ : state) {
+        scene.Open(false);
+        PanelScene::Close();
+        engine::Runtime::Tick(FRAME_SECONDS);
+    }
+}
+BENCHMARK(BM_PanelOpenAndClose)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
