@@ -24,6 +24,8 @@
 #include "game/foundation/random_functions.h"
 #include "game/persistence/state_dump.h"
 #include "game/scenes/scenes.h"
+#include "game/services/events_manager.h"
+#include "game/services/json_lines_analytics_client.h"
 
 namespace {
 
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(utcOffset)));
 
     engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(dataDir));
+    game::EventsManager::Install(std::make_unique<game::JsonLinesAnalyticsClient>(dataDir));
+    game::EventsManager::Initialize();
     // After the components' quit hooks, so the dump shows what the last commit stored.
     // A tool that asked for the state and got none must hear of it through the exit code.
     bool dumped = true;
@@ -194,5 +198,6 @@ int main(int argc, char** argv) {
     game::Scenes::Register();
     const int exitCode = engine::Application::Run(config);
     engine::PreferencesStore::Install(nullptr);
+    game::EventsManager::Install(nullptr);
     return exitCode == 0 && !dumped ? 1 : exitCode;
 }

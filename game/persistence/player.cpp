@@ -18,6 +18,7 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
+#include "game/services/events_manager_methods.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/tutorial.h"
 
@@ -110,6 +111,7 @@ void Player::SetLevel(int32_t value) {
     EventManager::TriggerEvent(EventName::LEVEL_ADDED);
     SaveGame::SaveInt(SaveKeyName::LEVEL, value);
     TopBar::Instance().UpdateLevel();
+    EventsManagerMethods::OnLevelWasAdded(value);
 }
 
 void Player::AddLevel() {

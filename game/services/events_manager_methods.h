@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/boosts/skills_data.h"
+#include "game/boosts/upgrades_data.h"
+#include "game/foundation/currency_type.h"
+
+namespace game {
+
+enum class Panel : int32_t;
+
+// The places where a rewarded ad can be watched; only their names are used, in the texts below.
+enum class Ad : int32_t {
+    Level = 0,
+    Tunnel = 1,
+    OfflineIncome = 2,
+    Crystals = 3,
+    DoubleIncome = 4,
+    PowerUp = 5
+};
+
+// Every design event the game reports, one call per occasion: the feature that saw it happen
+// calls the matching operation once, and the text is built here, exactly as the analytics
+// dashboards expect it (their spelling included).
+class EventsManagerMethods {
+public:
+    // "Level was added:7", at every level change.
+    static void OnLevelWasAdded(int32_t level);
+    // "Tunnel was unlocked:3", when a tunnel's unlocking completed.
+    static void OnTunnelWasUnlocked(int32_t tunnelNumber);
+    // "Worker was hired:3".
+    static void OnWorkerWasHired(int32_t tunnelNumber);
+    // "All upgrades were bought for worker:3", when a worker reaches its last upgrade.
+    static void OnAllUpgradesWereBoughtForWorker(int32_t tunnelNumber);
+    // "Super block was destroyed".
+    static void OnSuperBlockWasDestroyed();
+    // "Tunnel was unlocked with Money" or "… with Crystals", when a tunnel's unlocking is bought.
+    static void OnTunnelWasUnlocked(CurrencyType currency);
+    // "Midas Touch skill was used".
+    static void OnSkillWasUsed(SkillType skill);
+    // "Better Blocks upgrade was bought".
+    static void OnUpgradeWasBought(UpgradeType upgrade);
+    // "Super Speed skill was bought".
+    static void OnSkillWasBought(SkillType skill);
+    // "Free crystals were received".
+    static void OnFreeCrystalsWereReceived();
+    // "Income 3h was bought".
+    static void OnIncomeWasBought(int32_t hours);
+    // "Ad was seeen: Offline Income", when a rewarded ad was watched to the end.
+    static void OnAdWasSeen(Ad ad);
+    // "Skill reset was used".
+    static void OnSkillResetWasUsed();
+    // "OfflineIncome panel was shown"; nothing for the crystals panel, which reports itself
+    // through OnCrystalsPanelWasShown.
+    static void OnPanelWasShown(Panel panel);
+    // "Crystals panel was shown by plus button" (the top bar's) or "… by bottom button".
+    static void OnCrystalsPanelWasShown(bool byPlusButton);
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/services/analytics_client.h"
+#include "game/services/events_manager.h"
+
+namespace game::testing {
+
+// Takes the place of the process's analytics client while it lives and keeps every design event
+// sent meanwhile, in order; the client it replaced comes back when it ends.
+class AnalyticsRecorder {
+public:
+    AnalyticsRecorder() {
+        auto client = std::make_unique<Client>();
+        _client = client.get();
+        _previous = EventsManager::Install(std::move(client));
+    }
+    ~AnalyticsRecorder() { EventsManager::Install(std::move(_previous)); }
+    AnalyticsRecorder(const AnalyticsRecorder&) = delete;
+    AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
+
+    const std::vector<std::string>& events() const { return _client->events; }
+    int initializations() const { return _client->initializations; }
+    void Clear() { _client->events.clear(); }
+
+private:
+    struct Client : AnalyticsClient {
+        std::vector<std::string> events;
+        int initializations = 0;
+        void Initialize() override { ++initializations; }
+        void NewDesignEvent(std::string_view eventName) override { events.emplace_back(eventName); }
+    };
+
+    Client* _client = nullptr;
+    std::unique_ptr<AnalyticsClient> _previous;
+};
+
+}  // namespace game::testing
