@@ -10,18 +10,16 @@ namespace game {
 
 namespace {
 
-// The names of the enumerations in the form their events use: skills, upgrades and ads as words
-// ("MidasTouch" reads "Midas Touch"), panels and currencies as they are written. Indexed by value.
+// The names of the enumerations in the form their events use, indexed by value: skills, upgrades
+// and ads as words ("MidasTouch" reads "Midas Touch"), panels (PANEL_NAMES) and currencies as
+// they are written.
 constexpr std::array<std::string_view, 3> SKILL_WORDS{"Bomb", "Midas Touch", "Super Speed"};
 constexpr std::array<std::string_view, 6> UPGRADE_WORDS{
     "Players Power Of Destroying Blocks", "Chances For Super Block",    "Experience", "Better Blocks",
     "Reward For Destroying Super Block",  "Time Of Showing Super Block"};
 constexpr std::array<std::string_view, 6> AD_WORDS{"Level",    "Tunnel",        "Offline Income",
                                                    "Crystals", "Double Income", "Power Up"};
-constexpr std::array<std::string_view, 8> PANEL_NAMES{"Worker",   "Level",         "Upgrades", "Skills",
-                                                      "Crystals", "OfflineIncome", "PowerUp",  "Block"};
 constexpr std::array<std::string_view, 2> CURRENCY_NAMES{"Money", "Crystals"};
-constexpr int32_t CRYSTALS_PANEL = 4;
 
 static_assert(SKILL_WORDS.size() == static_cast<size_t>(SkillType::SuperSpeed) + 1);
 static_assert(UPGRADE_WORDS.size() == static_cast<size_t>(UpgradeType::TimeOfShowingSuperBlock) + 1);
@@ -99,7 +97,7 @@ void EventsManagerMethods::OnSkillResetWasUsed() {
 }
 
 void EventsManagerMethods::OnPanelWasShown(Panel panel) {
-    if (static_cast<int32_t>(panel) == CRYSTALS_PANEL) return;
+    if (panel == Panel::Crystals) return;
     Send(NameOf(PANEL_NAMES, panel) + " panel was shown");
 }
 

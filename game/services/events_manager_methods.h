@@ -5,10 +5,9 @@
 #include "game/boosts/skills_data.h"
 #include "game/boosts/upgrades_data.h"
 #include "game/foundation/currency_type.h"
+#include "game/ui/panel.h"
 
 namespace game {
-
-enum class Panel : int32_t;
 
 // The places where a rewarded ad can be watched; only their names are used, in the texts below.
 enum class Ad : int32_t {

@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/services/events_manager_methods.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/panel_animation.h"
 #include "game/ui/panel_background_ui.h"
@@ -173,6 +174,7 @@ void PanelManager::ShowPanel(const ShowPanelArguments& a) {
         PanelAnimation& animation = PanelAnimation::Instance();
         animation.StartRoutine(animation.Animation(frame, content, a.direction, a.onFinished));
     }
+    EventsManagerMethods::OnPanelWasShown(type);
 }
 
 void PanelManager::TryToClosePanel(Panel panelType) {

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "game/persistence/player.h"
 #include "game/services/events_manager.h"
+#include "game/ui/level_panel.h"
+#include "game/ui/panel_manager.h"
 #include "support/analytics_recorder.h"
 #include "support/game_harness.h"
 
@@ -53,13 +56,13 @@ TEST(EventsManagerMethodsTest, EveryOccasionSendsItsTextWordForWord) {
         {[] { M::OnAdWasSeen(Ad::DoubleIncome); }, "Ad was seeen: Double Income"},
         {[] { M::OnAdWasSeen(Ad::PowerUp); }, "Ad was seeen: Power Up"},
         {[] { M::OnSkillResetWasUsed(); }, "Skill reset was used"},
-        {[] { M::OnPanelWasShown(static_cast<Panel>(0)); }, "Worker panel was shown"},
-        {[] { M::OnPanelWasShown(static_cast<Panel>(1)); }, "Level panel was shown"},
-        {[] { M::OnPanelWasShown(static_cast<Panel>(2)); }, "Upgrades panel was shown"},
-        {[] { M::OnPanelWasShown(static_cast<Panel>(3)); }, "Skills panel was shown"},
-        {[] { M::OnPanelWasShown(static_cast<Panel>(5)); }, "OfflineIncome panel was shown"},
-        {[] { M::OnPanelWasShown(static_cast<Panel>(6)); }, "PowerUp panel was shown"},
-        {[] { M::OnPanelWasShown(static_cast<Panel>(7)); }, "Block panel was shown"},
+        {[] { M::OnPanelWasShown(Panel::Worker); }, "Worker panel was shown"},
+        {[] { M::OnPanelWasShown(Panel::Level); }, "Level panel was shown"},
+        {[] { M::OnPanelWasShown(Panel::Upgrades); }, "Upgrades panel was shown"},
+        {[] { M::OnPanelWasShown(Panel::Skills); }, "Skills panel was shown"},
+        {[] { M::OnPanelWasShown(Panel::OfflineIncome); }, "OfflineIncome panel was shown"},
+        {[] { M::OnPanelWasShown(Panel::PowerUp); }, "PowerUp panel was shown"},
+        {[] { M::OnPanelWasShown(Panel::Block); }, "Block panel was shown"},
         {[] { M::OnCrystalsPanelWasShown(true); }, "Crystals panel was shown by plus button"},
         {[] { M::OnCrystalsPanelWasShown(false); }, "Crystals panel was shown by bottom button"},
         // A value read from a damaged record still reports, by its number.
@@ -74,7 +77,7 @@ TEST(EventsManagerMethodsTest, EveryOccasionSendsItsTextWordForWord) {
 
 TEST(EventsManagerMethodsTest, TheCrystalsPanelReportsOnlyThroughItsOwnEvent) {
     AnalyticsRecorder analytics;
-    M::OnPanelWasShown(static_cast<Panel>(4));
+    M::OnPanelWasShown(Panel::Crystals);
     EXPECT_TRUE(analytics.events().empty());
 }
 
@@ -101,6 +104,23 @@ TEST(EventsManagerMethodsTest, EveryLevelChangeSendsOneEventAndLoadingSendsNone)
     EXPECT_EQ(analytics.events(), std::vector<std::string>{"Level was added:7"});
     Player::AddLevel();
     EXPECT_EQ(analytics.events(), (std::vector<std::string>{"Level was added:7", "Level was added:8"}));
+}
+
+TEST(EventsManagerMethodsTest, EveryPanelShownReportsOnceWithOrWithoutItsSlide) {
+    AnalyticsRecorder analytics;
+    GameHarness game;
+    game.Boot();
+    LevelPanel& levelPanel = *engine::Runtime::FindObjectsOfType<LevelPanel>().front();
+    levelPanel.ShowPanel();
+    levelPanel.ShowPanel();  // already open: refused, so not shown again
+    game.Advance(0.5);
+    EXPECT_EQ(analytics.events(), std::vector<std::string>{"Level panel was shown"});
+
+    PanelManager::Instance().TryToClosePanel(Panel::Level);
+    analytics.Clear();
+    PanelManager::Instance().ShowPanel(
+        {.container = &levelPanel.object(), .panelType = Panel::Level, .showAnimation = false});
+    EXPECT_EQ(analytics.events(), std::vector<std::string>{"Level panel was shown"});
 }
 
 }  // namespace
