@@ -104,7 +104,7 @@ void FeatureLine(Object* parent, const std::string& icon, std::string text, floa
 // of the game in the middle, the message and the progress bar along the bottom. It fits screens
 // from 4:3 (1440 units high) to 21:9.
 HouseAdCard* BuildCard(engine::Canvas& canvas) {
-    Object* root = Ui::Create("Ad Card", &canvas.object());
+    Object* root = Ui::Create("Card", &canvas.object());
     RectOf(*root).Stretch();
     auto* card = root->AddComponent<HouseAdCard>();
 
@@ -157,7 +157,7 @@ HouseAdCard* BuildCard(engine::Canvas& canvas) {
 
 // The house banner, the standard height across the bottom of the screen.
 Object* BuildBanner(engine::Canvas& canvas) {
-    Object* root = Ui::Create("Banner", &canvas.object(), {0, SimulatedAdNetwork::BANNER_HEIGHT});
+    Object* root = Ui::Create("House banner", &canvas.object(), {0, SimulatedAdNetwork::BANNER_HEIGHT});
     RectOf(*root).SetAnchors({0, 0}, {1, 0});
     RectOf(*root).SetPivot({0.5f, 0});
     RectOf(*root).SetAnchoredPosition({0, 0});
@@ -205,10 +205,10 @@ void Scenes::BuildAds() {
         network->watchSeconds =
             NumberSetting(SimulatedAdNetwork::WATCH_SECONDS_SETTING, network->watchSeconds, 0, 600);
 
-        engine::Canvas* bannerCanvas = Ui::CreateCanvas("Ad Banner Canvas");
+        engine::Canvas* bannerCanvas = Ui::CreateCanvas("Banner");
         bannerCanvas->sortingOrder = ScreenLayer::BANNER;
         network->banner = BuildBanner(*bannerCanvas);
-        engine::Canvas* adCanvas = Ui::CreateCanvas("Ad Canvas");
+        engine::Canvas* adCanvas = Ui::CreateCanvas("Ad");
         adCanvas->sortingOrder = ScreenLayer::AD;
         network->card = BuildCard(*adCanvas);
     }

@@ -13,7 +13,7 @@ import stratum_run  # noqa: E402
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 
-CLOSE = "Ad Canvas/Ad Card/Close"
+CLOSE = "Ad/Card/Close"
 REWARD = "Test ad: the reward was granted."
 # The game scene starts after the three seconds of the splash; the test ad asks as soon as the
 # first ad has loaded, one second later.
@@ -56,13 +56,13 @@ class AdsTest(unittest.TestCase):
                 dump = json.load(f)
             buttons = {b["path"]: b for b in dump["buttons"]}
             texts = {t["path"]: t["text"] for t in dump["texts"]}
-            self.assertEqual(texts["Ad Canvas/Ad Card/Countdown/Label"], "Reward in 2 s")
+            self.assertEqual(texts["Ad/Card/Countdown/Label"], "Reward in 2 s")
             self.assertTrue(buttons[CLOSE]["pressable"])
             # The banner, the standard 150 of 1920 units at the very bottom, lies under the card.
-            banner = buttons["Ad Banner Canvas/Banner/Plank"]
+            banner = buttons["Banner/House banner/Plank"]
             self.assertAlmostEqual(banner["rect"]["height"], 150 / 1920, places=3)
             self.assertAlmostEqual(banner["rect"]["y"] + banner["rect"]["height"], 1, places=3)
-            self.assertEqual(banner["coveredBy"], "Ad Canvas/Ad Card/Backdrop")
+            self.assertEqual(banner["coveredBy"], "Ad/Card/Backdrop")
 
     def test_an_ad_closed_before_its_end_pays_nothing(self):
         with stratum_run.temp_dir() as tmp:

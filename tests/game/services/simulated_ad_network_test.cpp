@@ -14,9 +14,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
+#include "game/foundation/event_name.h"
 #include "game/foundation/random_functions.h"
 #include "game/services/ads.h"
 #include "game/services/house_ad_card.h"
+#include "support/event_recorder.h"
 #include "support/game_harness.h"
 
 namespace game {
@@ -71,6 +73,8 @@ TEST_F(SimulatedAdNetworkTest, TheCardCountsDownRealSecondsAndPaysOnlyWhenItEnde
     Boot({{"adLoadSeconds", "0.5"}, {"adFillRate", "1"}, {"adWatchSeconds", "5"}});
     game.Advance(1);
     engine::Time::SetTimeScale(4);
+    // Our ad plays inside the game: to the game it is no trip to the background.
+    auto* pauses = testing::EventRecorder::Listen(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
 
     ads().ShowAd([this] { ++rewards; }, true);
     ASSERT_TRUE(card().isShown());
@@ -97,6 +101,7 @@ TEST_F(SimulatedAdNetworkTest, TheCardCountsDownRealSecondsAndPaysOnlyWhenItEnde
     EXPECT_FALSE(ads().IsOn());
     game.Advance(10);
     EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(pauses->heard, 0);
 }
 
 TEST_F(SimulatedAdNetworkTest, FillRateDecidesEachLoadAndTheSeedRepeatsThem) {
