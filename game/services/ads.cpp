@@ -76,6 +76,7 @@ bool Ads::WasAdJustShown() const {
 }
 
 void Ads::CreateAndLoadAd() {
+    if (!network) return;
     retiredAd = std::move(rewardedAd);
     rewardedAd = network->CreateRewardedAd(rewardedAdUnitID);
     if (!rewardedAd) {
@@ -170,6 +171,8 @@ engine::Routine Ads::CheckAvailability() {
 }
 
 void Ads::RequestBanner() {
+    if (!network) return;
+    bannerAd.reset();
     bannerAd = network->CreateBanner(bannerAdUnitID);
     if (!bannerAd) {
         engine::Log::Error("Ads: the ad network made no banner.");
