@@ -18,6 +18,7 @@
 #include "game/foundation/colors.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
+#include "game/services/ad_button.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/level_panel_ui.h"
@@ -163,6 +164,7 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     };
     ui->take = button("Take", "Take", -190);
     ui->doubleIt = button("Double it", "x2 <sprite name=\"Advertisement\">", 190);
+    ui->doubleIt->object().AddComponent<AdButton>();
     return root;
 }
 

@@ -9,6 +9,7 @@
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
+#include "game/services/ads.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
 
@@ -33,8 +34,8 @@ void LevelPanel::FillContent(engine::Object& panel) {
     if (ui->level) ui->level->text = std::to_string(Player::level() + 1);
     if (ui->reward) ui->reward->text = DisplayedAmount::Get(_reward) + " " + Sprites::moneySprite;
     if (ui->take) ui->take->onClick.AddListener(this, &LevelPanel::Take);
-    // No ad can be watched until the game has an ad network.
-    if (ui->doubleIt) ui->doubleIt->SetInteractable(false);
+    // The button's AdButton keeps it pressable exactly while an ad can be watched.
+    if (ui->doubleIt) ui->doubleIt->onClick.AddListener(this, &LevelPanel::DoubleIt);
 }
 
 bool LevelPanel::ClaimReward() {
@@ -46,6 +47,27 @@ bool LevelPanel::ClaimReward() {
 void LevelPanel::Take() {
     if (!PanelManager::Instance().IsPanelVisible(Panel::Level) || !ClaimReward()) return;
     Player::AddMoney(_reward);
+    Experience::Instance().AddLevel();
+    PanelManager::Instance().TryToClosePanel(Panel::Level);
+}
+
+void LevelPanel::DoubleIt() {
+    if (!PanelManager::Instance().IsPanelVisible(Panel::Level) || _rewardClaimed) return;
+    Ads::Instance().ShowAd(
+        [panel = engine::Ref<LevelPanel>(this)] {
+            if (panel) panel->AdCallback();
+        },
+        true);
+}
+
+void LevelPanel::AdCallback() {
+    StartRoutine(AdCallbackCo());
+}
+
+engine::Routine LevelPanel::AdCallbackCo() {
+    co_await engine::NextFrame();
+    if (!ClaimReward()) co_return;
+    Player::AddMoney(_reward * 2);
     Experience::Instance().AddLevel();
     PanelManager::Instance().TryToClosePanel(Panel::Level);
 }

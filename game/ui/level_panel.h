@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "game/foundation/big_integer.h"
 
 namespace engine {
@@ -16,14 +17,18 @@ class LevelPanel : public engine::Component {
 public:
     // Opens the panel; the top bar's level button calls it.
     void ShowPanel();
+    // The doubling ad was watched to its reward.
+    void AdCallback();
 
     const BigInteger& reward() const { return _reward; }
 
 private:
     void FillContent(engine::Object& panel);
     void Take();
-    // Whether this opening's reward may still be granted: once per opening, however many taps
-    // arrive.
+    void DoubleIt();
+    engine::Routine AdCallbackCo();
+    // Whether this opening's reward may still be granted: once per opening, however many taps,
+    // taps on both buttons or ads arrive.
     bool ClaimReward();
 
     BigInteger _reward;

@@ -15,6 +15,7 @@
 #include "game/persistence/player.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
+#include "support/fake_ad_network.h"
 #include "support/game_harness.h"
 #include "support/ui_taps.h"
 
@@ -23,7 +24,10 @@ namespace {
 
 class LevelPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { game.Boot(); }
+    void SetUp() override {
+        network = testing::FakeAdNetwork::Install();
+        game.Boot();
+    }
 
     static LevelPanel& Panel() { return *engine::Runtime::FindObjectsOfType<LevelPanel>().front(); }
     static PanelManager& Manager() { return PanelManager::Instance(); }
@@ -54,6 +58,7 @@ protected:
     }
 
     testing::GameHarness game;
+    testing::FakeAdNetwork* network = nullptr;
 };
 
 TEST_F(LevelPanelTest, TakingPaysTheRewardOfTheLevelAndAddsTheLevel) {
@@ -67,7 +72,6 @@ TEST_F(LevelPanelTest, TakingPaysTheRewardOfTheLevelAndAddsTheLevel) {
         Open(c.level);
         EXPECT_EQ(Ui().level->text, c.levelText);
         EXPECT_EQ(Ui().reward->text, DisplayedAmount::Get(BigInteger(c.reward)) + " <sprite name=\"Money\">");
-        EXPECT_FALSE(Ui().doubleIt->interactable());  // no ad can be watched
 
         Tap(Ui().take->object());
         EXPECT_EQ(Player::money().ToString(), std::to_string(7 + c.reward)) << c.level;
@@ -133,6 +137,57 @@ TEST_F(LevelPanelTest, TwoTakesInOneFrameAndTapsOnTheClosedPanelsButtonsGrantThe
     EXPECT_EQ(Player::money().ToString(), "500");
     EXPECT_EQ(Player::level(), 2);
     ExpectOnScreenExactlyWhenRecorded();
+}
+
+TEST_F(LevelPanelTest, DoublingPaysTwiceTheRewardOnlyForAnAdWatchedToTheEnd) {
+    Player::SetMoney(BigInteger(0));
+    Open(3);
+    ASSERT_TRUE(Ui().doubleIt->interactable());
+    Tap(Ui().doubleIt->object());
+    ASSERT_TRUE(network->IsShowing());
+    EXPECT_FALSE(Ui().doubleIt->interactable());
+    network->Close();  // before its end
+    game.Frames(2);
+    EXPECT_EQ(Player::money().ToString(), "0");
+    EXPECT_EQ(Player::level(), 3);
+    EXPECT_TRUE(Manager().IsPanelVisible(game::Panel::Level));
+
+    game.Advance(1.1);  // the next ad is announced
+    ASSERT_TRUE(Ui().doubleIt->interactable());
+    Tap(Ui().doubleIt->object());
+    network->WatchToTheEnd();
+    EXPECT_EQ(Player::money().ToString(), "0");  // granted on the frame after the ad
+    game.Frames(1);
+    EXPECT_EQ(Player::money().ToString(), "2250");
+    EXPECT_EQ(Player::level(), 4);
+    EXPECT_FALSE(Manager().IsPanelVisible(game::Panel::Level));
+    ExpectOnScreenExactlyWhenRecorded();
+}
+
+TEST_F(LevelPanelTest, TakingAndDoublingInOneFrameGrantTheRewardOnce) {
+    Player::SetMoney(BigInteger(0));
+    Open(1);
+    Ui().doubleIt->onClick.Invoke();
+    Ui().take->onClick.Invoke();
+    network->WatchToTheEnd();
+    game.Frames(3);
+    EXPECT_EQ(Player::money().ToString(), "500");
+    EXPECT_EQ(Player::level(), 2);
+    ExpectOnScreenExactlyWhenRecorded();
+}
+
+TEST(LevelPanelWithoutAds, TheDoubleButtonIsGreyWhileNoAdCanBeWatched) {
+    testing::GameHarness game;
+    testing::FakeAdNetwork* network = testing::FakeAdNetwork::Install();
+    network->rewardedAnswer = testing::FakeAdNetwork::Answer::Fail;
+    game.Boot();
+    engine::Runtime::FindObjectsOfType<LevelPanel>().front()->ShowPanel();
+    game.Advance(2);
+    engine::Button& doubleIt = *engine::Runtime::FindObjectsOfType<LevelPanelUI>().front()->doubleIt;
+    EXPECT_FALSE(doubleIt.interactable());
+    testing::Tap(testing::ScreenCentreOf(doubleIt.object()), [&game] { game.Frames(1); });
+    EXPECT_EQ(network->shows, 0);
+    EXPECT_EQ(Player::level(), 1);
 }
 
 }  // namespace
