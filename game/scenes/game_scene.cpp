@@ -17,7 +17,7 @@
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/scenes/scenes.h"
-#include "game/ui/top_bar.h"
+#include "game/scenes/top_bar_scene.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
@@ -59,7 +59,7 @@ void Scenes::BuildGame() {
     Place<EventManager>(managers, "EventManager");
     Place<SaveGame>(managers, "SaveGame");
     Place<Player>(managers, "Player");
-    Place<ObjectPool>(managers, "ObjectPool");
+    ObjectPool* pool = Place<ObjectPool>(managers, "ObjectPool");
     Place<Experience>(managers, "Experience");
     Place<Upgrades>(managers, "Upgrades");
     Place<DoubleIncome>(managers, "DoubleIncome");
@@ -71,7 +71,7 @@ void Scenes::BuildGame() {
     Place<OfflineIncome>(managers, "OfflineIncome");
     Place<PowerUps>(managers, "PowerUps");
     Place<Tutorial>(managers, "Tutorial");
-    Place<TopBar>(managers, "TopBar");
+    BuildTopBar(managers, *pool);
     Place<TransformWorldPositionToRectTransformPosition>(managers,
                                                          "TransformWorldPositionToRectTransformPosition");
     BuildPanels();

@@ -11,6 +11,8 @@ struct ScreenLayer {
     static constexpr int TOP_BAR = 10;
     // Every panel controller's object, in the order their panels stack.
     static constexpr int PANELS = 20;
+    // Coins and crystals flying to the top bar, over the panel that paid them.
+    static constexpr int PAYMENT_ANIMATIONS = 25;
     static constexpr int TUTORIAL = 30;
     static constexpr int BANNER = 40;
     static constexpr int AD = 50;

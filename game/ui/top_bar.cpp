@@ -1,8 +1,135 @@
 #include "game/ui/top_bar.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/boosts/experience.h"
+#include "game/foundation/big_integer.h"
+#include "game/foundation/colors.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/foundation/sprites.h"
+#include "game/persistence/player.h"
+#include "game/ui/pulse_loop_animator.h"
+
 namespace game {
 
-// Nothing is stored for this manager yet; its rules arrive with their own work.
-void TopBar::OnStart() {}
+namespace {
+
+// The income estimate measures what the tunnels earn over this many seconds.
+constexpr int32_t INCOME_MEASURING_SECONDS = 10000;
+
+// What every tunnel with a worker earns over the measuring time, with the boosts. No tunnel earns
+// anything yet: drills and their income estimate are still to come.
+BigInteger IncomeOverMeasuringTime() {
+    return BigInteger();
+}
+
+constexpr float LEVEL_BUTTON_CYCLE_SECONDS = 0.7f;
+constexpr float LEVEL_BUTTON_SCALE = 1.18f;
+constexpr engine::Vector3 LEVEL_BUTTON_MOVE{-10, -5, 0};
+constexpr float PULSE_SCALE = 1.25f;
+constexpr float PULSE_HALF_CYCLE_SECONDS = 0.5f;
+constexpr int PULSE_HALF_CYCLES = 4;
+
+}  // namespace
+
+TopBar::TopBar() : pulseAnimationId(PulseLoopAnimator::StringToHash("pulse")) {}
+
+void TopBar::OnStart() {
+    UpdateMoneyProfitRate();
+    UpdateMoney();
+    UpdateCrystals();
+    UpdateLevel();
+    Experience::Instance().UpdateUI();
+    LevelButtonAnimation();
+}
+
+void TopBar::UpdateMoney() {
+    if (money) money->text = DisplayedAmount::Get(Player::money()) + " " + Sprites::moneySprite;
+}
+
+void TopBar::UpdateCrystals() {
+    if (crystals) crystals->text = DisplayedAmount::Get(Player::crystals()) + " " + Sprites::crystalsSprite;
+}
+
+void TopBar::UpdateLevel() {
+    if (level) level->text = levelText + DisplayedAmount::Get(Player::level());
+}
+
+void TopBar::UpdateExperience(float progress) {
+    if (levelProgressbar) levelProgressbar->SetValue(progress);
+}
+
+void TopBar::ShowLevelButton() {
+    if (levelButton) levelButton->SetActive(true);
+}
+
+void TopBar::HideLevelButton() {
+    if (levelButton) levelButton->SetActive(false);
+}
+
+void TopBar::UpdateMoneyProfitRate() {
+    if (moneyProfitRate) {
+        moneyProfitRate->text = MoneyProfitRateText(IncomeOverMeasuringTime(), engine::Time::timeScale());
+    }
+}
+
+std::string TopBar::MoneyProfitRateText(const BigInteger& incomeOverMeasuringTime, float timeScale) {
+    // The time scale is in because super speed raises it: the rate shown is per real second.
+    std::string rate;
+    if (incomeOverMeasuringTime > BigInteger(std::numeric_limits<int64_t>::max())) {
+        const auto wholeScale = static_cast<int64_t>(std::nearbyint(timeScale));  // halves to even
+        rate =
+            DisplayedAmount::Get(incomeOverMeasuringTime / INCOME_MEASURING_SECONDS * BigInteger(wholeScale));
+    } else {
+        const float income = static_cast<float>(incomeOverMeasuringTime.LongValue());
+        rate = DisplayedAmount::Get(timeScale * (income / static_cast<float>(INCOME_MEASURING_SECONDS)));
+    }
+    return rate + " " + Sprites::moneySprite + "/s";
+}
+
+void TopBar::StartOrStopGetFreeCrystalsAnimation(bool start) {
+    if (getFreeCrystals) getFreeCrystals->SetBool(pulseAnimationId, start);
+}
+
+void TopBar::UpdateGetFreeCrystalsButtonAnimationSpeed() {
+    const float timeScale = engine::Time::timeScale();
+    // A stopped clock leaves nothing to make up for.
+    if (getFreeCrystals) getFreeCrystals->speed = timeScale > 0 ? 1 / timeScale : 1;
+}
+
+void TopBar::PulseMoney() {
+    Pulse(money.Get());
+}
+
+void TopBar::PulseCrystals() {
+    Pulse(crystals.Get());
+}
+
+void TopBar::Pulse(engine::Text* text) {
+    if (!text) return;
+    // A pulse that starts while another runs would start from the swollen scale and come to rest
+    // there: the one running ends first, back at the resting scale.
+    engine::Tweens::Kill(text->object(), true);
+    engine::Tweens::Scale(text->object(), PULSE_SCALE, PULSE_HALF_CYCLE_SECONDS)
+        .SetLoops(PULSE_HALF_CYCLES, engine::LoopType::Yoyo);
+}
+
+// Runs from start-up on, shown or hidden; each cycle starts again from where the button rests.
+void TopBar::LevelButtonAnimation() {
+    if (levelButtonText) {
+        engine::Tweens::Color(*levelButtonText, Colors::gold, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
+    }
+    if (levelButton) {
+        engine::Tweens::Scale(*levelButton, LEVEL_BUTTON_SCALE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
+        engine::Tweens::MoveBy(*levelButton, LEVEL_BUTTON_MOVE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
+    }
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/world/screen.h"
 #include "game/mine/camera_settings.h"
@@ -52,8 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest,
                          ::testing::Values(Shape{600, 800, 0, 0, 0, false},  // 4:3
                                            Shape{540, 960, 0.5107f, 1, 0,
                                                  true},  // 16:9, a hair above 1.777777
-                                           Shape{450, 1000, 1.0213f, 1, 1.0438f, true},    // 20:9
-                                           Shape{540, 1260, 1.1489f, 1, 1.3047f, true}));  // 21:9
+                                           Shape{450, 1000, 1.0213f, 1, 1.0438f, true},   // 20:9
+                                           Shape{540, 1260, 1.1489f, 1, 1.3047f, true}),  // 21:9
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace game
