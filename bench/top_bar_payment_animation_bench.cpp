@@ -41,7 +41,8 @@ public:
         Runtime::Tick(FRAME);
         if (flying > 0) {
             // From the bottom of the screen to the crystals, past every row of the mine.
-            game::TopBarPaymentAnimation::Launch(game::CurrencyType::Crystals, false, true, Vector3{0, -5.5f, 0});
+            game::TopBarPaymentAnimation::Launch(game::CurrencyType::Crystals, false, true,
+                                                 Vector3{0, -5.5f, 0});
             for (int i = 0; i < 90; ++i) Runtime::Tick(FRAME);
         }
         Time::SetTimeScale(0.001f);

@@ -71,10 +71,11 @@ void Scenes::BuildGame() {
     Place<OfflineIncome>(managers, "OfflineIncome");
     Place<PowerUps>(managers, "PowerUps");
     Place<Tutorial>(managers, "Tutorial");
-    BuildTopBar(managers, *pool);
+    TopBar& topBar = BuildTopBar(managers, *pool);
     Place<TransformWorldPositionToRectTransformPosition>(managers,
                                                          "TransformWorldPositionToRectTransformPosition");
-    BuildPanels();
+    // The panels come after the managers, whose instances their settings reach.
+    ConnectLevelButton(topBar, BuildPanels());
     BuildAds();
 }
 

@@ -201,15 +201,15 @@ void Scenes::RegisterPanels() {
     engine::Resources::Register(std::string(PanelManager::PANELS_DIRECTORY) + "Level", BuildLevelContent);
 }
 
-void Scenes::BuildPanels() {
+LevelPanel& Scenes::BuildPanels() {
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Panels");
     canvas->sortingOrder = ScreenLayer::PANELS;
     engine::Object* root = &canvas->object();
     root->AddComponent<PanelManager>();
     root->AddComponent<PanelAnimation>();
     // Each panel controller's object, in the order their panels are drawn over each other.
-    Container(root, "Level panel")->AddComponent<LevelPanel>();
     ApplyExperienceSwitch();
+    return *Container(root, "Level panel")->AddComponent<LevelPanel>();
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 namespace game {
 
+class LevelPanel;
+
 // The game's two scenes: the splash at start-up, then the mine.
 struct Scenes {
     static constexpr int SPLASH = 0;
@@ -13,7 +15,8 @@ struct Scenes {
     static void BuildGame();
     // The panels' named resources, and their canvas with the panel controllers.
     static void RegisterPanels();
-    static void BuildPanels();
+    // Returns the level panel, which the top bar's level button opens.
+    static LevelPanel& BuildPanels();
     // The ad manager with this build's ad network, its ad card and banner.
     static void BuildAds();
 };

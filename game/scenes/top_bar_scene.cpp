@@ -19,6 +19,7 @@
 #include "engine/world/screen.h"
 #include "game/foundation/object_pool.h"
 #include "game/scenes/screen_layers.h"
+#include "game/ui/level_panel.h"
 #include "game/ui/pulse_loop_animator.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/top_bar_payment_animation.h"
@@ -87,7 +88,6 @@ void AddLevel(engine::Object* bar, TopBar& topBar) {
     AddImage(bar, "Level Star", "icons/level_star", 110, LEVEL_ROW, {126, 126});
     topBar.level = AddNumber(bar, "Level", 38, 370, LEVEL_ROW + 2, {360, 48});
 
-    // The level panel binds its opening here once it exists.
     engine::Button* button = engine::Ui::CreateButton(bar, "Level Up", "icons/level_up", {112, 112});
     PlaceFromTopLeft(button->object(), 652, LEVEL_ROW - 14);
     // The label sits on a dark badge so that its glow towards gold reads over the frame.
@@ -107,9 +107,9 @@ void AddLevel(engine::Object* bar, TopBar& topBar) {
 }
 
 void AddBar(TopBar& topBar) {
-    engine::Canvas* canvas = engine::Ui::CreateCanvas("Top Bar Canvas");
+    engine::Canvas* canvas = engine::Ui::CreateCanvas("Top bar");
     canvas->sortingOrder = ScreenLayer::TOP_BAR;
-    engine::Object* bar = engine::Ui::Create("Top Bar", &canvas->object(), {BAR_WIDTH, BAR_HEIGHT});
+    engine::Object* bar = engine::Ui::Create("Bar", &canvas->object(), {BAR_WIDTH, BAR_HEIGHT});
     engine::RectTransform& rect = engine::RectOf(*bar);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetPivot({0.5f, 1});
@@ -136,7 +136,7 @@ engine::Object* BuildPaymentAnimation(engine::Object* parent) {
 }
 
 void AddPaymentAnimations(ObjectPool& pool) {
-    engine::Canvas* canvas = engine::Ui::CreateCanvas("Payment Animations Canvas");
+    engine::Canvas* canvas = engine::Ui::CreateCanvas("Payment animations");
     canvas->sortingOrder = ScreenLayer::PAYMENT_ANIMATIONS;
     engine::Object* container =
         engine::Ui::Create("UI Animations Container", &canvas->object(),
@@ -185,11 +185,17 @@ void AddPaymentStreamSwitch(engine::Object* managers) {
 
 }  // namespace
 
-void BuildTopBar(engine::Object* managers, ObjectPool& pool) {
+TopBar& BuildTopBar(engine::Object* managers, ObjectPool& pool) {
     auto* topBar = engine::Object::Create("TopBar", managers)->AddComponent<TopBar>();
     AddBar(*topBar);
     AddPaymentAnimations(pool);
     AddPaymentStreamSwitch(managers);
+    return *topBar;
+}
+
+void ConnectLevelButton(TopBar& topBar, LevelPanel& levelPanel) {
+    topBar.levelButton->GetComponent<engine::Button>()->onClick.AddListener(&levelPanel,
+                                                                            &LevelPanel::ShowPanel);
 }
 
 }  // namespace game

@@ -6,11 +6,15 @@ class Object;
 
 namespace game {
 
+class LevelPanel;
 class ObjectPool;
+class TopBar;
 
 // The top bar on its own screen canvas, the canvas the payment streams fly over, the named
 // resource of a stream and the pool of flying coins and crystals. The top bar's manager goes
 // under `managers`.
-void BuildTopBar(engine::Object* managers, ObjectPool& pool);
+TopBar& BuildTopBar(engine::Object* managers, ObjectPool& pool);
+// The level button opens the level panel.
+void ConnectLevelButton(TopBar& topBar, LevelPanel& levelPanel);
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/services/ads.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/top_bar.h"
+#include "game/ui/top_bar_payment_animation.h"
 
 namespace game {
 
@@ -48,6 +50,8 @@ void LevelPanel::Take() {
     if (!PanelManager::Instance().IsPanelVisible(Panel::Level) || !ClaimReward()) return;
     Player::AddMoney(_reward);
     Experience::Instance().AddLevel();
+    TopBarPaymentAnimation::Launch(CurrencyType::Money, false, false);
+    TopBar::Instance().PulseMoney();
     PanelManager::Instance().TryToClosePanel(Panel::Level);
 }
 

@@ -7,14 +7,21 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
 #include "game/boosts/experience.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/persistence/player.h"
+#include "game/ui/level_panel_ui.h"
+#include "game/ui/panel_manager.h"
 #include "game/ui/pulse_loop_animator.h"
+#include "game/ui/top_bar_payment_animation.h"
 #include "support/game_harness.h"
 
 namespace game {
@@ -69,6 +76,31 @@ TEST_F(TopBarTest, TheLevelButtonShowsWhileTheBarIsFullAndHidesWhenTheLevelIsTak
 
     Player::AddExperience(50);  // the bar of level 2 runs from 50 to 100
     EXPECT_TRUE(LevelButtonShown());
+}
+
+// A finger's tap on the middle of a widget.
+void Tap(const engine::Object& widget) {
+    const engine::Rect rect = engine::RectOf(widget).rect();
+    const engine::Vector2 centre = engine::UiTree::ToScreen(widget)->Apply(rect.Center());
+    engine::Input::PressPointer(engine::Input::MOUSE, centre);
+    engine::Input::ReleasePointer(engine::Input::MOUSE, centre);
+}
+
+TEST_F(TopBarTest, TheLevelButtonOpensTheLevelPanelWhoseRewardFliesIntoTheMoney) {
+    Player::AddExperience(50);
+    Tap(*bar().levelButton);
+    game.Frames(1);
+    ASSERT_TRUE(PanelManager::Instance().IsPanelVisible(Panel::Level));
+
+    game.Advance(1);  // the panel has slid in
+    auto* content = engine::Runtime::FindObjectsOfType<LevelPanelUI>().front();
+    Tap(content->take->object());
+    game.Frames(1);
+    EXPECT_EQ(Player::money(), 500);
+    EXPECT_FALSE(LevelButtonShown());
+    EXPECT_EQ(engine::Runtime::FindObjectsOfType<TopBarPaymentAnimation>().size(), 1u);
+    game.Advance(0.5);
+    EXPECT_GT(Scale(bar().money->object()), 1.2f);
 }
 
 TEST_F(TopBarTest, TheLevelButtonBeckonsEndlesslyWithoutDrifting) {
