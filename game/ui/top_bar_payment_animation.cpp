@@ -18,16 +18,12 @@
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
+#include "game/services/ads.h"
 #include "game/ui/ui_animations_container.h"
 
 namespace game {
 
 namespace {
-
-// Whether a rewarded ad covers the screen. None can until the ads arrive.
-bool RewardedAdIsOnScreen() {
-    return false;
-}
 
 // The amounts sit a little lower on shorter screens and, above 16:9, the money a little further
 // right and the crystals further left, where the top bar puts them in this space.
@@ -74,7 +70,7 @@ engine::Routine TopBarPaymentAnimation::Play(CurrencyType currencyType, std::fun
                                              std::optional<engine::Vector3> startPosition) {
     const engine::Vector2 start = StartPosition(startPosition);
     if (startWhenAdWillEnd) {
-        while (RewardedAdIsOnScreen()) co_await engine::NextFrame();
+        while (Ads::Instance().IsOn()) co_await engine::NextFrame();
     }
     const int count = ObjectCount(currencyType);
     for (int i = 0; i < count; ++i) {

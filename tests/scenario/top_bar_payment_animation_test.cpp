@@ -18,8 +18,10 @@
 #include "engine/world/camera.h"
 #include "engine/world/screen.h"
 #include "game/foundation/object_pool.h"
+#include "game/services/ads.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/ui_animations_container.h"
+#include "support/fake_ad_network.h"
 #include "support/game_harness.h"
 
 namespace game {
@@ -82,11 +84,24 @@ TEST_F(PaymentAnimationTest, StreamsSendTheirCountAndOnlyTheLaunchThatAsksForMor
     EXPECT_EQ(Released(CurrencyType::Money, true), 20);
 }
 
-// Waiting for an ad to end waits for nothing when no ad is on screen.
-TEST_F(PaymentAnimationTest, AStreamThatWouldWaitForAnAdStartsAtOnceWithoutOne) {
+// A reward doubled by an ad flies once the ad has closed, over the game rather than under the ad;
+// with no ad on screen there is nothing to wait for.
+TEST_F(PaymentAnimationTest, AStreamWaitingForTheAdStartsWhenItClosesOrAtOnceWithoutOne) {
+    testing::FakeAdNetwork* network = testing::FakeAdNetwork::Install();
     game.Boot();
     TopBarPaymentAnimation::Launch(CurrencyType::Money, true, false, BELOW_THE_VIEW);
     EXPECT_EQ(Flying().size(), 1u);
+    game.Advance(4);
+
+    Ads::Instance().ShowAd([] {}, true);
+    ASSERT_TRUE(Ads::Instance().IsOn());
+    TopBarPaymentAnimation::Launch(CurrencyType::Money, true, false, BELOW_THE_VIEW);
+    TopBarPaymentAnimation::Launch(CurrencyType::Crystals, false, false, BELOW_THE_VIEW);
+    game.Advance(2);
+    EXPECT_EQ(Flying().size(), 10u);  // only the crystals, which did not wait
+    network->WatchToTheEnd();
+    game.Frames(2);
+    EXPECT_EQ(Flying().size(), 11u);
 }
 
 TEST_F(PaymentAnimationTest, AFinishedStreamGivesBackEveryObjectAndIsRemoved) {
