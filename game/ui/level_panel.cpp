@@ -62,6 +62,8 @@ void LevelPanel::DoubleIt() {
             if (panel) panel->AdCallback();
         },
         true);
+    // The coins wait for the ad to close and fly over the game.
+    TopBarPaymentAnimation::Launch(CurrencyType::Money, true, false);
 }
 
 void LevelPanel::AdCallback() {
@@ -73,6 +75,7 @@ engine::Routine LevelPanel::AdCallbackCo() {
     if (!ClaimReward()) co_return;
     Player::AddMoney(_reward * 2);
     Experience::Instance().AddLevel();
+    TopBar::Instance().PulseMoney();
     PanelManager::Instance().TryToClosePanel(Panel::Level);
 }
 
