@@ -22,6 +22,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface_renderer.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_snapshot.h"
 #include "engine/world/screen.h"
@@ -170,6 +171,16 @@ void Application::AddQuitHandler(std::function<void()> handler) {
     S().quitHandlers.push_back(std::move(handler));
 }
 
+void Application::InstallFrameSystems() {
+    // The frame, in order:
+    //   SDL events (HandleEvent, below) → time → input → Start and Update → routines → tweens
+    //   → LateUpdate → draw passes → end of frame (destroyed objects freed, pending scene loaded).
+    // Runtime runs time, the component hooks and routines; the systems below run at their place.
+    Runtime::ClearSystems();
+    Runtime::RegisterSystem(FramePhase::Input, &Input::ProcessFrame);
+    Runtime::RegisterSystem(FramePhase::Tweens, &Tweens::Update);
+}
+
 int Application::Run(const AppConfig& config) {
     State& s = S();
     s.config = config;
@@ -218,6 +229,7 @@ int Application::Run(const AppConfig& config) {
     sigaction(SIGTERM, &action, nullptr);
     SDL_SetEventFilter(EventFilter, nullptr);
 
+    InstallFrameSystems();
     MeasureScreen();
     SceneManager::LoadScene(0);
     SceneManager::ProcessPending();

@@ -57,6 +57,10 @@ public:
     // Pausing and resuming from outside the window (scripted runs).
     static void Pause();
     static void Resume();
+
+    // Puts the engine's own systems into the frame (see the list in application.cpp). Run does it;
+    // so does Engine::Reset, so that tests tick the same frame as the game.
+    static void InstallFrameSystems();
 };
 
 }  // namespace engine

@@ -101,6 +101,11 @@ void Runtime::RegisterSystem(FramePhase phase, std::function<void()> step) {
     (phase == FramePhase::Input ? S().inputSystems : S().tweenSystems).push_back(std::move(step));
 }
 
+void Runtime::ClearSystems() {
+    S().inputSystems.clear();
+    S().tweenSystems.clear();
+}
+
 const std::vector<std::unique_ptr<Object>>& Runtime::Objects() {
     return S().objects;
 }

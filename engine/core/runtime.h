@@ -34,7 +34,10 @@ public:
     // Destroys and frees everything and resets time: a clean slate for the next test.
     static void Reset();
 
+    // The engine's systems that run inside the frame, in the phase given; the application lists
+    // them (Application::InstallFrameSystems).
     static void RegisterSystem(FramePhase phase, std::function<void()> step);
+    static void ClearSystems();
 
     template <class T>
     static std::vector<T*> FindObjectsOfType();

@@ -34,7 +34,6 @@ struct Pointer {
 };
 
 struct State {
-    bool registered = false;
     std::vector<RawEvent> queue;
     std::vector<Pointer> pointers;  // in the order they were pressed
     std::vector<int> ignored;       // fingers pressed while multi-touch was off and another was down
@@ -55,12 +54,7 @@ State& S() {
 }
 
 void Queue(RawEvent event) {
-    State& s = S();
-    if (!s.registered) {
-        s.registered = true;
-        Runtime::RegisterSystem(FramePhase::Input, &Input::ProcessFrame);
-    }
-    s.queue.push_back(event);
+    S().queue.push_back(event);
 }
 
 Pointer* Find(int id) {
@@ -272,10 +266,7 @@ bool Input::multiTouchEnabled() {
 }
 
 void Input::Reset() {
-    State& s = S();
-    const bool registered = s.registered;
-    s = State{};
-    s.registered = registered;
+    S() = State{};
     EventSystem::CancelAll();
 }
 

@@ -24,7 +24,6 @@ namespace {
 constexpr double TOLERANCE = 1e-6;
 
 struct State {
-    bool registered = false;
     std::vector<std::shared_ptr<TweenState>> tweens;  // in start order
 };
 
@@ -45,10 +44,6 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
 Tween Start(const Object& object, const Component* component, float duration, std::function<void()> begin,
             std::function<void(float)> apply) {
     State& s = S();
-    if (!s.registered) {
-        s.registered = true;
-        Runtime::RegisterSystem(FramePhase::Tweens, &Tweens::Update);
-    }
     auto state = std::make_shared<TweenState>();
     state->object = &object;
     state->component = component;

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/engine.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
-#include "engine/render/font_cache.h"
-#include "engine/tween/tweens.h"
-#include "engine/world/screen.h"
 
 namespace engine {
 
@@ -14,19 +11,11 @@ namespace engine {
 class PresentationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        Engine::Reset();
         Runtime::SetRethrowExceptions(true);
-        Input::Reset();
-        Tweens::Clear();
-        Screen::SetSize(540, 960);
     }
-    void TearDown() override {
-        Input::Reset();
-        Tweens::Clear();
-        Runtime::Reset();
-        Runtime::SetRethrowExceptions(false);
-        FontCache::Clear();  // open fonts would read as leaks at exit
-    }
+    // Also closes the fonts, which would read as leaks at exit.
+    void TearDown() override { Engine::Reset(); }
     static void Frame(float seconds = 1.0f / 60.0f) { Runtime::Tick(seconds); }
 };
 

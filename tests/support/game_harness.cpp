@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/app/engine.h"
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -21,7 +22,7 @@ engine::MemoryPreferences::Table GameHarness::Entries(const std::map<std::string
 }
 
 GameHarness::GameHarness(engine::MemoryPreferences::Table stored) {
-    engine::Runtime::Reset();
+    engine::Engine::Reset();
     engine::Runtime::SetRethrowExceptions(true);
     engine::Clock::UseVirtual(std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} +
                               std::chrono::hours{9});
@@ -30,10 +31,7 @@ GameHarness::GameHarness(engine::MemoryPreferences::Table stored) {
 }
 
 GameHarness::~GameHarness() {
-    engine::Runtime::Reset();
-    engine::Runtime::SetRethrowExceptions(false);
-    engine::PreferencesStore::Install(nullptr);
-    engine::Clock::UseSystem();
+    engine::Engine::Reset();
 }
 
 void GameHarness::Install(engine::MemoryPreferences::Table stored) {

@@ -4,6 +4,7 @@
 #include "engine/presentation_fixture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "engine/world/screen.h"
 
 namespace engine {
 namespace {
