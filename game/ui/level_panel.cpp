@@ -10,6 +10,7 @@
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
 #include "game/services/ads.h"
+#include "game/services/events_manager_methods.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/top_bar.h"
@@ -75,6 +76,7 @@ engine::Routine LevelPanel::AdCallbackCo() {
     if (!ClaimReward()) co_return;
     Player::AddMoney(_reward * 2);
     Experience::Instance().AddLevel();
+    EventsManagerMethods::OnAdWasSeen(Ad::Level);
     TopBar::Instance().PulseMoney();
     PanelManager::Instance().TryToClosePanel(Panel::Level);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/object.h"
@@ -15,6 +16,7 @@
 #include "game/persistence/player.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
+#include "support/analytics_recorder.h"
 #include "support/fake_ad_network.h"
 #include "support/game_harness.h"
 #include "support/ui_taps.h"
@@ -140,6 +142,7 @@ TEST_F(LevelPanelTest, TwoTakesInOneFrameAndTapsOnTheClosedPanelsButtonsGrantThe
 }
 
 TEST_F(LevelPanelTest, DoublingPaysTwiceTheRewardOnlyForAnAdWatchedToTheEnd) {
+    testing::AnalyticsRecorder analytics;
     Player::SetMoney(BigInteger(0));
     Open(3);
     ASSERT_TRUE(Ui().doubleIt->interactable());
@@ -160,6 +163,7 @@ TEST_F(LevelPanelTest, DoublingPaysTwiceTheRewardOnlyForAnAdWatchedToTheEnd) {
     game.Frames(1);
     EXPECT_EQ(Player::money().ToString(), "2250");
     EXPECT_EQ(Player::level(), 4);
+    EXPECT_EQ(std::count(analytics.events().begin(), analytics.events().end(), "Ad was seeen: Level"), 1);
     EXPECT_FALSE(Manager().IsPanelVisible(game::Panel::Level));
     ExpectOnScreenExactlyWhenRecorded();
 }
