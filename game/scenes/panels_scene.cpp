@@ -207,8 +207,8 @@ LevelPanel& Scenes::BuildPanels() {
     engine::Object* root = &canvas->object();
     root->AddComponent<PanelManager>();
     root->AddComponent<PanelAnimation>();
-    // Each panel controller's object, in the order their panels are drawn over each other.
     ApplyExperienceSwitch();
+    // Each panel controller's object, in the order their panels are drawn over each other.
     return *Container(root, "Level panel")->AddComponent<LevelPanel>();
 }
 
