@@ -19,6 +19,7 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/services/ad_button.h"
+#include "game/services/adjust_with_ad_banner.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/level_panel_ui.h"
@@ -33,8 +34,12 @@ namespace {
 using engine::Vector2;
 
 const engine::Color INK = engine::Color::FromRgb(0x3B2416);
-// The centred frame fits a 4:3 screen (1440 units tall) with room for the slide's shadow.
-constexpr Vector2 MEDIUM_SIZE{900, 1040};
+// The centred panels sit between the top bar, 260 units tall, and the banner; on a 4:3 screen
+// (1440 units tall) that leaves about 1020 units for the frame.
+constexpr float TOP_BAR_HEIGHT = 260;
+constexpr Vector2 MEDIUM_SIZE{900, 1000};
+// How far the backdrop reaches beyond its panel's area on every side: past any screen's edges.
+constexpr Vector2 BACKDROP_OVERHANG{200, 2000};
 // The bottom frame leaves the top bar and a strip of the mine above it on every screen.
 constexpr float BOTTOM_PANEL_TOP_MARGIN = 660;
 constexpr Vector2 TAB_SIZE{230, 120};
@@ -64,6 +69,7 @@ engine::Object* BuildBackdrop(engine::Object* parent) {
     engine::Image* cover = engine::Ui::CreateImage(parent, "Background behind panel", "ui/backdrop");
     cover->type = engine::Image::Type::Simple;
     Rect(cover->object()).Stretch();
+    Rect(cover->object()).SetSizeDelta(BACKDROP_OVERHANG * 2);
     auto* button = cover->object().AddComponent<engine::Button>();
     // Tapping the cover does not flicker it.
     button->pressedColor = button->normalColor;
@@ -137,27 +143,27 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Level", parent, MEDIUM_SIZE);
     auto* ui = root->AddComponent<LevelPanelUI>();
 
-    engine::Text* heading = Label(root, "Heading", "Level up!", 104, {760, 140}, {0, 370}, Colors::gold, 9);
+    engine::Text* heading = Label(root, "Heading", "Level up!", 104, {760, 140}, {0, 350}, Colors::gold, 9);
     heading->font = engine::FontCache::NUMBERS_FONT;
     heading->shadowColor = engine::Color(0, 0, 0, 0.35f);
     heading->shadowOffset = {0, -8};
 
     // The star carries the level about to be reached on its middle, like the top bar's.
-    engine::Image* star = engine::Ui::CreateImage(root, "Star", "icons/level_star", {320, 320});
-    Rect(star->object()).SetAnchoredPosition({0, 140});
-    ui->level = Label(&star->object(), "Level", "2", 92, {230, 120}, {0, -14}, Colors::white, 7);
+    engine::Image* star = engine::Ui::CreateImage(root, "Star", "icons/level_star", {310, 310});
+    Rect(star->object()).SetAnchoredPosition({0, 130});
+    ui->level = Label(&star->object(), "Level", "2", 90, {230, 120}, {0, -14}, Colors::white, 7);
     ui->level->font = engine::FontCache::NUMBERS_FONT;
 
     Label(root, "Reward caption", "Reward", 48, {600, 70}, {0, -70}, INK);
     engine::Image* plate = engine::Ui::CreateImage(root, "Reward plate", "ui/pill", {620, 124});
-    Rect(plate->object()).SetAnchoredPosition({0, -160});
+    Rect(plate->object()).SetAnchoredPosition({0, -155});
     ui->reward = Label(&plate->object(), "Reward", "", 76, {580, 110}, {0, 0}, Colors::white, 6);
     ui->reward->font = engine::FontCache::NUMBERS_FONT;
 
     const auto button = [root](const std::string& name, const std::string& text, float x) {
         engine::Button* b = engine::Ui::CreateButton(root, name, "ui/button_buy", {340, 130});
         b->disabledSprite = engine::SpriteAtlas::Get("ui/button_disabled");
-        Rect(b->object()).SetAnchoredPosition({x, -350});
+        Rect(b->object()).SetAnchoredPosition({x, -335});
         engine::Text* label = Label(&b->object(), "Label", text, 60, {300, 110}, {0, 4}, Colors::white, 5);
         label->font = engine::FontCache::NUMBERS_FONT;
         return b;
@@ -183,10 +189,16 @@ void ApplyExperienceSwitch() {
     }
 }
 
-// A panel controller's object: the whole screen, so its panel's backdrop covers it all.
-engine::Object* Container(engine::Object* canvas, const std::string& name) {
+// A centred panel's controller object: the screen below the top bar and above the banner, so the
+// panel never hides either; its backdrop reaches over both.
+engine::Object* CentredPanelContainer(engine::Object* canvas, const std::string& name) {
     engine::Object* container = engine::Ui::Create(name, canvas);
-    Rect(*container).Stretch();
+    engine::RectTransform& rect = Rect(*container);
+    rect.Stretch();
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, -TOP_BAR_HEIGHT});
+    rect.SetAnchoredPosition({0, 0});
+    container->AddComponent<AdjustWithAdBanner>();
     return container;
 }
 
@@ -209,7 +221,7 @@ LevelPanel& Scenes::BuildPanels() {
     root->AddComponent<PanelAnimation>();
     ApplyExperienceSwitch();
     // Each panel controller's object, in the order their panels are drawn over each other.
-    return *Container(root, "Level panel")->AddComponent<LevelPanel>();
+    return *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
 }
 
 }  // namespace game

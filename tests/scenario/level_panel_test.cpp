@@ -9,13 +9,18 @@
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_tree.h"
+#include "engine/world/screen.h"
 #include "game/boosts/experience.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/persistence/player.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/top_bar.h"
 #include "support/analytics_recorder.h"
 #include "support/fake_ad_network.h"
 #include "support/game_harness.h"
@@ -178,6 +183,35 @@ TEST_F(LevelPanelTest, TakingAndDoublingInOneFrameGrantTheRewardOnce) {
     EXPECT_EQ(Player::money().ToString(), "500");
     EXPECT_EQ(Player::level(), 2);
     ExpectOnScreenExactlyWhenRecorded();
+}
+
+TEST(LevelPanelLayout, ThePanelStaysBetweenTheTopBarAndTheBannerOnEveryScreen) {
+    for (auto [width, height] : {std::pair{600, 800}, {540, 960}, {450, 1000}}) {
+        testing::GameHarness game;
+        engine::Screen::SetSize(width, height);
+        testing::FakeAdNetwork* network = testing::FakeAdNetwork::Install();
+        network->bannerHeight = 0.08f * static_cast<float>(height);
+        game.Boot();
+        engine::Runtime::FindObjectsOfType<LevelPanel>().front()->ShowPanel();
+        game.Advance(0.5);
+        const auto bounds = [](const engine::Object& object) {
+            return engine::ScreenBounds(*engine::UiTree::ToScreen(object), engine::RectOf(object).rect());
+        };
+        const PanelObjectsContainer& panel =
+            PanelManager::Instance().instantiatedPanels().back().panelObjectsContainer;
+        const engine::Rect frame = bounds(*panel.panelBackground);
+        const engine::Rect bar = bounds(*TopBar::Instance().money->object().parent());
+        EXPECT_GE(frame.y, bar.y + bar.height) << width << "x" << height;
+        EXPECT_LE(frame.y + frame.height, static_cast<float>(height) - network->bannerHeight)
+            << width << "x" << height;
+        EXPECT_GE(frame.x, 0);
+        EXPECT_LE(frame.x + frame.width, static_cast<float>(width));
+        // The backdrop still covers the whole screen, top bar and banner's place included.
+        const engine::Rect backdrop = bounds(*panel.backgroundBehindPanel);
+        EXPECT_LE(backdrop.y, 0);
+        EXPECT_GE(backdrop.y + backdrop.height, static_cast<float>(height));
+    }
+    engine::Screen::SetSize(540, 960);
 }
 
 TEST(LevelPanelWithoutAds, TheDoubleButtonIsGreyWhileNoAdCanBeWatched) {
