@@ -180,7 +180,7 @@ Object* BuildBanner(engine::Canvas& canvas) {
     // Drawn as a button, as banners do; the whole banner is what takes the tap.
     engine::Image* play = Ui::CreateImage(root, "Play", "ui/button_buy", {210, 96});
     play->raycastTarget = false;
-    Anchor(&play->object(), {1, 0.5f}, {-150, -2});
+    Anchor(&play->object(), {1, 0.5f}, {-180, -2});
     RectOf(Label(&play->object(), "Label", "PLAY", 40, {210, 96}, {})->object()).Stretch();
     engine::Image* mark = Ui::CreateImage(root, "Ad Mark", "ui/pill_dark", {64, 36});
     Anchor(&mark->object(), {1, 1}, {-34, -28});

@@ -73,6 +73,26 @@ class AdsTest(unittest.TestCase):
             self.assertNotIn("the player earned the reward", log)
             self.assertNotIn(REWARD, log)
 
+    def test_the_level_panel_doubles_its_reward_only_for_an_ad_watched_to_the_end(self):
+        # A full level bar shows the level button at once; the first ad has loaded 2 s into play.
+        opening = "at 4 press Top bar/Bar/Level Up\nat 6 press Panels/Level panel/Level/%s\n"
+        money = {}
+        for name, script in [("taken", opening % "Take"),
+                             ("watched", opening % "Double it" + "at 12 press %s\n" % CLOSE),
+                             ("closed early", opening % "Double it" + "at 8 press %s\n" % CLOSE)]:
+            with stratum_run.temp_dir() as tmp:
+                state = os.path.join(tmp, "state.json")
+                result, _ = play(tmp, script + "at 14 quit\n", "--set", "experience=1000000",
+                                 "--set", "adFillRate=1", "--dump-state", state)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(state, encoding="utf-8") as f:
+                    dump = json.load(f)
+                money[name] = (int(dump["money"]), dump["level"])
+        self.assertGreater(money["taken"][0], 0)
+        self.assertEqual(money["taken"][1], 2)
+        self.assertEqual(money["watched"], (2 * money["taken"][0], 2))
+        self.assertEqual(money["closed early"], (0, 1))
+
     def test_a_network_that_never_fills_leaves_the_game_running(self):
         with stratum_run.temp_dir() as tmp:
             result, log = play(tmp, "at 300 quit\n", "--set", "showAdAfter=0", "--set", "adFillRate=0",
