@@ -8,7 +8,8 @@ float TunnelTimings::GetTunnelPassageTime(int32_t speedLevel) {
     return WorkerStatistics::GetStartTunnelPassageTime() * WorkerStatistics::GetUpgradeMultiplier(speedLevel);
 }
 
-float TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(int32_t tunnelNumber, int32_t powerLevel,
+float TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(int32_t tunnelNumber,
+                                                                         int32_t powerLevel,
                                                                          int32_t speedLevel,
                                                                          bool workTimeAffectedBySpeed) {
     const float speed = workTimeAffectedBySpeed ? WorkerStatistics::GetUpgradeMultiplier(speedLevel) : 1.0f;

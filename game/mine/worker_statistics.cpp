@@ -16,7 +16,8 @@ BigInteger WorkerStatistics::GetWorkerPrice(int32_t tunnelNumber) {
     return price;
 }
 
-BigInteger WorkerStatistics::GetUpgradePrice(WorkerUpgradeType upgradeType, int32_t level, int32_t tunnelNumber) {
+BigInteger WorkerStatistics::GetUpgradePrice(WorkerUpgradeType upgradeType, int32_t level,
+                                             int32_t tunnelNumber) {
     BigInteger base = GetWorkerPrice(tunnelNumber);
     if (upgradeType == WorkerUpgradeType::Power) base = BigInteger::Multiply(base, 1.4);
     return base * BigInteger::Pow(2, level);

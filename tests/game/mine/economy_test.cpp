@@ -53,13 +53,15 @@ TEST(EconomyTest, EveryTunnelOfTheWorkedTableAndItsLaterRows) {
         ExpectIfGiven(row.levelRequired, TunnelEconomy::GetLevelRequired(t));
         ExpectIfGiven(row.maxUnits, TunnelEconomy::GetMaxUnitsOfWorkRequired(t));
         ExpectIfGiven(row.unitTime, WorkerStatistics::GetTimeOfCompletingOneUnitOfWork(t));
-        ExpectIfGiven(row.unitTime, TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(t, 0, 0, false));
+        ExpectIfGiven(row.unitTime,
+                      TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(t, 0, 0, false));
         ExpectIfGiven(row.largestBlockReward,
                       TunnelEconomy::GetBlockReward(TunnelEconomy::GetMaxUnitsOfWorkRequired(t)));
         if (t > 5) continue;
         // The worked table also gives both level-0 upgrade prices of its first five tunnels.
         EXPECT_EQ(WorkerStatistics::GetUpgradePrice(WorkerUpgradeType::Speed, 0, t), *row.workerPrice);
-        EXPECT_EQ(WorkerStatistics::GetUpgradePrice(WorkerUpgradeType::Power, 0, t), *row.workerPrice * 14 / 10);
+        EXPECT_EQ(WorkerStatistics::GetUpgradePrice(WorkerUpgradeType::Power, 0, t),
+                  *row.workerPrice * 14 / 10);
     }
 }
 
@@ -84,7 +86,8 @@ TEST(EconomyTest, UpgradePricesDoublePerLevelAfterOneTruncatedScaling) {
 
 TEST(EconomyTest, BlockRewardsAreIndexedByUnitsOfWork) {
     const std::pair<int, int64_t> rewards[] = {{1, 1}, {2, 5}, {3, 10}, {4, 20}, {5, 40}, {6, 80}};
-    for (const auto& [units, reward] : rewards) EXPECT_EQ(TunnelEconomy::GetBlockReward(units), reward) << units;
+    for (const auto& [units, reward] : rewards)
+        EXPECT_EQ(TunnelEconomy::GetBlockReward(units), reward) << units;
 }
 
 TEST(EconomyTest, UpgradeLevelsInThirtyTwoBitFloat) {
@@ -104,9 +107,11 @@ TEST(EconomyTest, UpgradeLevelsInThirtyTwoBitFloat) {
 }
 
 TEST(EconomyTest, UnitTimeTakesThePowerLevelAndTheSpeedLevelOnlyWhenSwitchedOn) {
-    EXPECT_EQ(TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(1, 14, 0, false), 2.0f * 0.3f);
+    EXPECT_EQ(TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(1, 14, 0, false),
+              2.0f * 0.3f);
     EXPECT_EQ(TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(4, 0, 14, false), 2.5f);
-    EXPECT_EQ(TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(4, 0, 14, true), 2.5f * 0.3f);
+    EXPECT_EQ(TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(4, 0, 14, true),
+              2.5f * 0.3f);
     // Left to right in float: (2.5 × 0.54999995) × 0.95.
     const float expected = 2.5f * 0.54999995f * 0.95f;
     EXPECT_EQ(TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(4, 9, 1, true), expected);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+// The rules of the mine's layout that follow from the screen's shape: how the camera is fitted,
+// how many tunnels fit on screen, which tunnels count as visible, when the view can move, how many
+// column segments the stack needs and where a point of the mine lands on the interface canvas.
+// Aspects are height / width (1.3333 for 4:3, 1.7778 for 16:9). CameraSettings derives from this;
+// nothing here needs a scene.
+class MineLayout {
+public:
+    static constexpr float maxScreenAspect = 2.203704f;
+    static constexpr float minScreenAspect = 1.3333f;
+    static constexpr float defaultScreenAspect = 1.777777f;
+    static constexpr float cameraYPositionForMinAspect = 2.45f;
+    static constexpr float cameraOrthographicSizeForMinAspect = 3.75f;
+    static constexpr int32_t additionalTunnelsVisibleForMaxScreenAspect = 6;
+    static constexpr float cameraWasMovedDelay = 0.1f;
+    static constexpr int32_t tunnelsVisibleOnScreenForMinAspect = 5;
+
+    static constexpr int32_t tunnelsPerColumn = 5;
+    static constexpr float columnDistance = 3.871f;
+    static constexpr int32_t minNumberOfColumns = 3;
+
+    struct CameraFit {
+        float orthographicSize;
+        float y;
+    };
+    // From the camera's values for the tallest screens towards those for the widest ones.
+    static CameraFit FitCamera(float aspect, float sceneOrthographicSize, float sceneY);
+    // Five at 4:3, eight at 16:9, eleven at 20:9; not held within the fitted range.
+    static int32_t GetTunnelsVisibleOnScreen(float aspect);
+    // Where the aspect lies between the widest and the tallest fitted shape (or the default one),
+    // not clamped.
+    static float GetAspectRange(float aspect, bool ignoreAspectOverDefault);
+    static float GetScreenRangeAboveDefaultAspect(float aspect);
+    static bool IsScreenRangeAboveDefaultAspect(float aspect) { return aspect > defaultScreenAspect; }
+
+    // The band from the tunnel just above the view to the one just below it, widened by half the
+    // tunnels on screen on each side when asked.
+    static bool IsTunnelVisibleOnScreen(int32_t tunnelOnTop, int32_t tunnelsVisibleOnScreen, int32_t tunnelNumber,
+                                        bool includingOffset);
+    static bool CanMoveUp(int32_t tunnelOnTop) { return tunnelOnTop > 1; }
+    static bool CanMoveDown(int32_t tunnelOnTop, int32_t tunnels, int32_t tunnelsVisibleOnScreen) {
+        return tunnelOnTop < tunnels - tunnelsVisibleOnScreen + 1;
+    }
+    // Column segments (the templates included) a stack of `tunnels` needs; never fewer than three.
+    static int32_t GetNumberOfColumns(int32_t tunnels, int32_t tunnelsVisibleOnScreen);
+
+    // How points of the mine map to the interface canvas at one screen shape (see Map).
+    struct CanvasMapping {
+        float rangeX = 0, rangeY = 0;
+        float canvasMinX = 0, canvasRangeX = 0;
+        float canvasMinY = 0, canvasRangeY = 0;
+
+        static CanvasMapping ForAspect(float aspect);
+        // The canvas point of the world point (x, y), for a view that has not moved.
+        void Map(float x, float y, float& canvasX, float& canvasY) const;
+    };
+
+    // Linear interpolation with t held within [0, 1].
+    static float Lerp(float a, float b, float t);
+};
+
+}  // namespace game

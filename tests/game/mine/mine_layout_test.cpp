@@ -1,0 +1,117 @@
+#include "game/mine/mine_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+float Aspect(int width, int height) {
+    return static_cast<float>(height) / static_cast<float>(width);
+}
+
+TEST(MineLayoutTest, TunnelsOnScreenAndTheCameraFitFollowTheScreensShape) {
+    struct Case {
+        const char* shape;
+        int width, height;
+        int tunnels;
+    };
+    const Case cases[] = {{"4:3", 600, 800, 5},      {"3:2", 640, 960, 6},      {"16:9", 540, 960, 8},
+                          {"18:9", 540, 1080, 10},   {"19.5:9", 1080, 2340, 11}, {"20:9", 450, 1000, 11},
+                          {"21:9", 1080, 2520, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const float aspect = Aspect(c.width, c.height);
+        EXPECT_EQ(MineLayout::GetTunnelsVisibleOnScreen(aspect), c.tunnels);
+        // The top of the view stays where the tallest screens have it, so the mine starts under
+        // the top bar at every shape.
+        const MineLayout::CameraFit fit = MineLayout::FitCamera(aspect, 6.2f, 0);
+        EXPECT_NEAR(fit.y + fit.orthographicSize, 6.2f, 1e-5f);
+    }
+    const MineLayout::CameraFit wide = MineLayout::FitCamera(Aspect(600, 800), 6.2f, 0);
+    EXPECT_NEAR(wide.orthographicSize, 3.75f, 1e-3f);
+    EXPECT_NEAR(wide.y, 2.45f, 1e-3f);
+    const MineLayout::CameraFit tall = MineLayout::FitCamera(Aspect(450, 1000), 6.2f, 0);
+    EXPECT_EQ(tall.orthographicSize, 6.2f);
+    EXPECT_EQ(tall.y, 0.0f);
+}
+
+TEST(MineLayoutTest, AspectRangesAreNotHeldWithinTheFittedShapes) {
+    EXPECT_FLOAT_EQ(MineLayout::GetAspectRange(MineLayout::maxScreenAspect, false), 1.0f);
+    EXPECT_GT(MineLayout::GetAspectRange(Aspect(1080, 2520), false), 1.0f);
+    EXPECT_LT(MineLayout::GetAspectRange(1.0f, false), 0.0f);
+    EXPECT_EQ(MineLayout::GetAspectRange(Aspect(450, 1000), true), 1.0f);
+    EXPECT_NEAR(MineLayout::GetAspectRange(1.5555f, true), 0.5f, 1e-4f);
+    EXPECT_EQ(MineLayout::GetScreenRangeAboveDefaultAspect(Aspect(600, 800)), 0.0f);
+    EXPECT_FLOAT_EQ(MineLayout::GetScreenRangeAboveDefaultAspect(MineLayout::maxScreenAspect), 1.0f);
+    EXPECT_FALSE(MineLayout::IsScreenRangeAboveDefaultAspect(1.7f));
+    EXPECT_TRUE(MineLayout::IsScreenRangeAboveDefaultAspect(2.0f));
+}
+
+TEST(MineLayoutTest, TheVisibleBandAndTheWidenedBand) {
+    // 16:9 with the view at the top: 0 to 9 are on screen, -4 to 13 with the band widened by four.
+    struct Case {
+        int tunnel;
+        bool visible, widened;
+    };
+    const Case cases[] = {{-5, false, false}, {-4, false, true}, {0, true, true},   {9, true, true},
+                          {10, false, true},  {13, false, true}, {14, false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MineLayout::IsTunnelVisibleOnScreen(1, 8, c.tunnel, false), c.visible) << c.tunnel;
+        EXPECT_EQ(MineLayout::IsTunnelVisibleOnScreen(1, 8, c.tunnel, true), c.widened) << c.tunnel;
+    }
+    // Five on screen widen by two: the view from tunnel 10 keeps 7 to 17.
+    EXPECT_FALSE(MineLayout::IsTunnelVisibleOnScreen(10, 5, 6, true));
+    EXPECT_TRUE(MineLayout::IsTunnelVisibleOnScreen(10, 5, 7, true));
+    EXPECT_TRUE(MineLayout::IsTunnelVisibleOnScreen(10, 5, 17, true));
+    EXPECT_FALSE(MineLayout::IsTunnelVisibleOnScreen(10, 5, 18, true));
+}
+
+TEST(MineLayoutTest, TheViewMovesDownOnlyWhileTheLastTunnelIsBelowIt) {
+    // Two tunnels on a 16:9 screen: the view stays at the top.
+    EXPECT_FALSE(MineLayout::CanMoveUp(1));
+    EXPECT_FALSE(MineLayout::CanMoveDown(1, 2, 8));
+    // Twenty tunnels: the lowest view shows 13 to 20 and the last tunnel is within the band.
+    int top = 1;
+    while (MineLayout::CanMoveDown(top, 20, 8)) ++top;
+    EXPECT_EQ(top, 13);
+    EXPECT_TRUE(MineLayout::CanMoveUp(top));
+    EXPECT_TRUE(MineLayout::IsTunnelVisibleOnScreen(top, 8, 20, false));
+    EXPECT_TRUE(MineLayout::CanMoveDown(12, 20, 8));
+}
+
+TEST(MineLayoutTest, ColumnSegmentsGrowWithTheStackFromThree) {
+    const std::pair<int, int> withEightOnScreen[] = {{1, 3}, {2, 3}, {11, 3}, {12, 4}, {16, 4}, {17, 5}, {40, 9}};
+    for (const auto& [tunnels, columns] : withEightOnScreen)
+        EXPECT_EQ(MineLayout::GetNumberOfColumns(tunnels, 8), columns) << tunnels;
+    EXPECT_EQ(MineLayout::GetNumberOfColumns(10, 5), 3);
+    EXPECT_EQ(MineLayout::GetNumberOfColumns(11, 5), 3);
+    EXPECT_EQ(MineLayout::GetNumberOfColumns(15, 5), 4);
+}
+
+TEST(MineLayoutTest, PointsOfTheMineLandOnTheCanvasByTheScreensShape) {
+    struct Case {
+        const char* shape;
+        float aspect;
+        float x, y;
+        float canvasX, canvasY;
+    };
+    // The left edge maps to the canvas' left end, the top of the view to its top end; the widest
+    // shape has the shortest range, the tallest narrows the canvas' width.
+    const Case cases[] = {
+        {"4:3 top left", 1.3333f, -2.8f, 6.2f, -515, 695},
+        {"4:3 centre", 1.3333f, 0, 6.2f - 3.7f, 0, 0},
+        {"16:9 bottom right", 1.777777f, 2.8f, 6.2f - 9.9527f, 515, -934},
+        {"tallest top left", MineLayout::maxScreenAspect, -2.8f, 6.2f, -410, 934},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const auto mapping = MineLayout::CanvasMapping::ForAspect(c.aspect);
+        float x = 0, y = 0;
+        mapping.Map(c.x, c.y, x, y);
+        EXPECT_NEAR(x, c.canvasX, 0.1f);
+        EXPECT_NEAR(y, c.canvasY, 0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace game
