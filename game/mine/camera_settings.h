@@ -1,24 +1,42 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
+#include "game/mine/mine_layout.h"
+
+namespace engine {
+class Button;
+class Camera;
+}  // namespace engine
 
 namespace game {
 
-// Fits the mine camera to the screen and moves the view along the stack.
+// Fits the mine camera to the screen, decides how many tunnels fit on it, moves the view one
+// tunnel up or down, announces every move with "cameraWasMoved" and answers which tunnels lie in
+// the visible band.
 //
 // Aspects are height / width of the screen: 1.3333 for 4:3, 1.7778 for 16:9.
-class CameraSettings : public Singleton<CameraSettings> {
+class CameraSettings : public Singleton<CameraSettings>, public MineLayout {
 public:
-    static constexpr float maxScreenAspect = 2.203704f;
-    static constexpr float minScreenAspect = 1.3333f;
-    // The screen shape the interface is laid out for.
-    static constexpr float defaultScreenAspect = 1.777777f;
-
+    engine::Ref<engine::Button> moveUp;
+    engine::Ref<engine::Button> moveDown;
+    // The mine camera, at its size and height for the tallest screens.
+    engine::Ref<engine::Camera> gameCamera;
     // Number of the tunnel at the top of the view.
     int tunnelOnTop = 1;
 
-    // Called once by the start-up chain, after the stored game was read.
+    // Called by the tunnels manager before it builds the stack: fits the camera and shows the
+    // bottom of the stack.
     void OnStart();
+    int tunnelsVisibleOnScreen() const { return _tunnelsVisibleOnScreen; }
+
+    void MoveToBottom();
+    // One tunnel up or down, at once; taps break no block until 0.1 s after the last move.
+    void Move(bool up);
+    void UpdateMoveButtons();
+    // Shows or hides both buttons (while a panel covers the mine).
+    void UpdateMoveButtons(bool enable);
+    bool IsTunnelVisibleOnScreen(int tunnelNumber, bool includingOffset) const;
 
     static float ScreenAspect();
     // How far the screen is from the widest fitted shape: 0 at 4:3, 1 at the tallest (or, with
@@ -29,6 +47,13 @@ public:
     static bool IsScreenRangeAboveDefaultAspect();
     // How far the view has moved down from the top of the stack, in world units (negative going down).
     float GetMovedDistance() const;
+
+private:
+    engine::Routine CameraWasMoved();
+
+    int _tunnelsVisibleOnScreen = tunnelsVisibleOnScreenForMinAspect;
+    // Camera-move routines still waiting to let taps through again.
+    int _movesPending = 0;
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 namespace game {
 
 // The rules of the mine's layout that follow from the screen's shape: how the camera is fitted,
-// how many tunnels fit on screen, which tunnels count as visible, when the view can move, how many
-// column segments the stack needs and where a point of the mine lands on the interface canvas.
+// how many tunnels fit on screen, which tunnels count as visible, when the view can move and how
+// many column segments the stack needs.
 // Aspects are height / width (1.3333 for 4:3, 1.7778 for 16:9). CameraSettings derives from this;
 // nothing here needs a scene.
 class MineLayout {
@@ -40,25 +40,14 @@ public:
 
     // The band from the tunnel just above the view to the one just below it, widened by half the
     // tunnels on screen on each side when asked.
-    static bool IsTunnelVisibleOnScreen(int32_t tunnelOnTop, int32_t tunnelsVisibleOnScreen, int32_t tunnelNumber,
-                                        bool includingOffset);
+    static bool IsTunnelVisibleOnScreen(int32_t tunnelOnTop, int32_t tunnelsVisibleOnScreen,
+                                        int32_t tunnelNumber, bool includingOffset);
     static bool CanMoveUp(int32_t tunnelOnTop) { return tunnelOnTop > 1; }
     static bool CanMoveDown(int32_t tunnelOnTop, int32_t tunnels, int32_t tunnelsVisibleOnScreen) {
         return tunnelOnTop < tunnels - tunnelsVisibleOnScreen + 1;
     }
     // Column segments (the templates included) a stack of `tunnels` needs; never fewer than three.
     static int32_t GetNumberOfColumns(int32_t tunnels, int32_t tunnelsVisibleOnScreen);
-
-    // How points of the mine map to the interface canvas at one screen shape (see Map).
-    struct CanvasMapping {
-        float rangeX = 0, rangeY = 0;
-        float canvasMinX = 0, canvasRangeX = 0;
-        float canvasMinY = 0, canvasRangeY = 0;
-
-        static CanvasMapping ForAspect(float aspect);
-        // The canvas point of the world point (x, y), for a view that has not moved.
-        void Map(float x, float y, float& canvasX, float& canvasY) const;
-    };
 
     // Linear interpolation with t held within [0, 1].
     static float Lerp(float a, float b, float t);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
 
 namespace game {
@@ -22,14 +23,27 @@ struct WorkerData {
     }
 };
 
-// One tunnel of the mine as it is stored; prices, times and the level gate are worked out again at
-// every load, so only what the player did lives here.
+// One tunnel of the mine. Only the state, the start of the unlocking and the worker are stored;
+// prices, times, the level gate and the number are worked out again at every load, so a change
+// of a formula reaches existing saves at once.
 struct TunnelData {
     TunnelState state = TunnelState::Unlocked;
     // When unlocking with money began; MIN_VALUE until then.
     DateTime unlockingStartedAt;
     // None until a worker is hired.
     std::optional<WorkerData> worker;
+
+    // Worked out at every load, never stored.
+    BigInteger moneyPrice{};
+    BigInteger crystalsPrice{};
+    float unlockingTimeInSeconds = 0;
+    int32_t levelRequired = 0;
+    int32_t number = 0;
+    // A rewarded ad was watched to skip the wait; forgotten at the next load.
+    bool adWasWatched = false;
+
+    bool WasWorkerHired() const { return worker.has_value(); }
+    bool WasAnyUpgradeBought() const { return worker && worker->powerLevel + worker->speedLevel > 0; }
 
     // The stored members, in their stored order; the rest is worked out again at every load.
     template <class Self, class Visit>
@@ -42,6 +56,10 @@ struct TunnelData {
 
 // The whole mine: element i is tunnel i + 1.
 struct TunnelsData {
+    // More tunnels than any game reaches (the level gate passes the highest level long before):
+    // a stored list this long is damaged.
+    static constexpr int32_t MAX_TUNNELS = 2000;
+
     std::vector<TunnelData> tunnels;
 
     template <class Self, class Visit>

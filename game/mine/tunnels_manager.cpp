@@ -1,12 +1,336 @@
 #include "game/mine/tunnels_manager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/object.h"
+#include "game/boosts/block.h"
+#include "game/foundation/event_manager.h"
+#include "game/foundation/event_name.h"
+#include "game/foundation/random_functions.h"
 #include "game/mine/camera_settings.h"
+#include "game/mine/columns_manager.h"
+#include "game/mine/tunnel.h"
+#include "game/persistence/player.h"
 
 namespace game {
 
-// The camera is fitted once all tunnel records are set up and before the tunnels are built.
 void TunnelsManager::OnStart() {
+    _data = &Player::tunnelsData();
+    std::vector<TunnelData>& records = _data->tunnels;
+    if (records.empty()) {
+        records.resize(minTunnels);
+        records[0].state = TunnelState::Unlocked;
+        for (size_t i = 1; i < records.size(); ++i) records[i].state = TunnelState::LockedOrTooLowLevel;
+        Save();
+    }
+    const std::vector<BigInteger> prices =
+        GetMoneyPricesForStartingUnlocking(static_cast<int32_t>(records.size()));
+    for (size_t i = 0; i < records.size(); ++i)
+        SetTunnelData(records[i], static_cast<int32_t>(i) + 1, prices[i]);
     CameraSettings::Instance().OnStart();
+    InstantiateTunnels();
+}
+
+void TunnelsManager::SetTunnelData(TunnelData& tunnelData, int32_t tunnelNumber,
+                                   const BigInteger& moneyPrice) {
+    tunnelData.moneyPrice = moneyPrice;
+    tunnelData.crystalsPrice = GetCrystalPriceForStartingUnlocking(tunnelNumber);
+    tunnelData.unlockingTimeInSeconds = static_cast<float>(GetUnlockingTimeInSeconds(tunnelNumber));
+    tunnelData.levelRequired = GetLevelRequired(tunnelNumber);
+    tunnelData.number = tunnelNumber;
+}
+
+Tunnel* TunnelsManager::CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition) {
+    engine::Object* object = engine::Object::Instantiate(*tunnelTemplate, &this->object());
+    object->SetName("Tunnel " + std::to_string(tunnelNumber));
+    object->transform().SetLocalPosition(localPosition);
+    object->SetActive(true);
+    return object->GetComponent<Tunnel>();
+}
+
+void TunnelsManager::InstantiateTunnels() {
+    if (!_data || !tunnelTemplate) return;
+    const std::vector<TunnelData>& records = _data->tunnels;
+    const engine::Vector3 origin = tunnelTemplate->transform().localPosition();
+    CameraSettings& camera = CameraSettings::Instance();
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i > 0 && records[i - 1].state != TunnelState::Unlocked) break;
+        if (i < tunnels.size()) continue;
+        const int32_t t = static_cast<int32_t>(i) + 1;
+        Tunnel* tunnel = CreateTunnel(t, origin + tunnelDistance * static_cast<float>(i));
+        TunnelData& record = _data->tunnels[i];
+        switch (record.state) {
+            case TunnelState::UnlockingInProgress:
+                UpdateUnlockingInProgressContainer(*tunnel, record);
+                break;
+            case TunnelState::LockedOrTooLowLevel:
+                if (HasEnoughLevel(record.levelRequired)) {
+                    UpdateLockedContainer(*tunnel, record);
+                } else {
+                    UpdateTooSmallLevelContainer(*tunnel, record);
+                }
+                break;
+            case TunnelState::Unlocked:
+                tunnel->SetTunnelData(&record);
+                // Out of the widened band a tunnel costs nothing: it comes without content and
+                // is rebuilt when the view reaches it.
+                if (!camera.IsTunnelVisibleOnScreen(t, true)) {
+                    DestroyContent(*tunnel);
+                } else {
+                    UpdateUnlockedContainer(*tunnel, record);
+                }
+                break;
+        }
+        tunnels.emplace_back(tunnel);
+    }
+    if (columnsManager) columnsManager->UpdateColumns(GetNumberOfTunnelsVisibleOnScreen());
+}
+
+void TunnelsManager::DestroyContent(Tunnel& tunnel) {
+    const std::vector<engine::Object*> children = tunnel.object().children();
+    for (engine::Object* child : children) engine::Object::Destroy(child);
+}
+
+void TunnelsManager::UpdateUnlockedContainer(Tunnel& tunnel, TunnelData& tunnelData) {
+    tunnel.SetTunnelNumberPosition(true);
+    if (tunnel.unlockedContainer) tunnel.unlockedContainer->SetActive(true);
+    tunnel.SetTunnelData(&tunnelData);
+    if (tunnel.unlockedContainer)
+        tunnel.InstantiateBlocksInTunnel(tunnel.unlockedContainer.Get(), tunnelData.number);
+    tunnel.SetNumber(tunnelData.number);
+    tunnel.UpdateNumberBackround(TunnelState::Unlocked);
+    tunnel.UpdateWorkerButton(tunnelData.WasWorkerHired(),
+                              WorkerStatistics::GetWorkerPrice(tunnelData.number));
+    tunnel.UpdateWorker();
+    for (engine::Object* face : {tunnel.unlockingInProgressContainer.Get(), tunnel.lockedContainer.Get(),
+                                 tunnel.tooSmallLevelContainer.Get()}) {
+        if (face) engine::Object::Destroy(face);
+    }
+}
+
+void TunnelsManager::UpdateUnlockingInProgressContainer(Tunnel& tunnel, TunnelData& tunnelData) {
+    tunnel.SetTunnelNumberPosition(false);
+    if (tunnel.unlockingInProgressContainer) tunnel.unlockingInProgressContainer->SetActive(true);
+    tunnel.StartUnlockingCountdown(tunnelData);
+    tunnel.SetNumber(tunnelData.number);
+    tunnel.UpdateNumberBackround(TunnelState::UnlockingInProgress);
+    for (engine::Object* face : {tunnel.lockedContainer.Get(), tunnel.tooSmallLevelContainer.Get()}) {
+        if (face) engine::Object::Destroy(face);
+    }
+}
+
+void TunnelsManager::UpdateLockedContainer(Tunnel& tunnel, const TunnelData& tunnelData) {
+    tunnel.SetTunnelNumberPosition(false);
+    if (tunnel.lockedContainer) tunnel.lockedContainer->SetActive(true);
+    tunnel.UpdateMoneyAndCrystalsButtonsInLockedContainer(tunnelData);
+    tunnel.SetMoneyAndCrystalsPriceInLockedContainer(tunnelData.moneyPrice, tunnelData.crystalsPrice);
+    tunnel.SetNumber(tunnelData.number);
+    tunnel.UpdateNumberBackround(TunnelState::LockedOrTooLowLevel);
+    if (tunnel.tooSmallLevelContainer) engine::Object::Destroy(tunnel.tooSmallLevelContainer.Get());
+}
+
+void TunnelsManager::UpdateTooSmallLevelContainer(Tunnel& tunnel, const TunnelData& tunnelData) {
+    tunnel.SetTunnelNumberPosition(false);
+    if (tunnel.tooSmallLevelContainer) tunnel.tooSmallLevelContainer->SetActive(true);
+    tunnel.SetRequiredLevelInTooSmallLevelContainer(tunnelData.levelRequired);
+    tunnel.SetNumber(tunnelData.number);
+    tunnel.UpdateNumberBackround(TunnelState::LockedOrTooLowLevel);
+}
+
+bool TunnelsManager::HasEnoughLevel(int32_t levelRequired) {
+    return Player::HasEnoughLevel(levelRequired);
+}
+
+void TunnelsManager::TryToStartSimulation(Tunnel* tunnel) {
+    if (!tunnel || !tunnel->WasUnlocked()) return;
+    DestroyContent(*tunnel);
+}
+
+void TunnelsManager::TryToStopSimulation(Tunnel* currentTunnel) {
+    if (!currentTunnel || !currentTunnel->WasUnlocked() || !tunnelTemplate) return;
+    const auto it = std::find(tunnels.begin(), tunnels.end(), currentTunnel);
+    if (it == tunnels.end()) return;
+    TunnelData& record = *currentTunnel->GetTunnelRecord();
+    Tunnel* fresh = CreateTunnel(record.number, currentTunnel->transform().localPosition());
+    *it = fresh;
+    UpdateUnlockedContainer(*fresh, record);
+    engine::Object::Destroy(&currentTunnel->object());
+}
+
+void TunnelsManager::OnLevelAdded() {
+    if (!_data) return;
+    for (TunnelData& record : _data->tunnels) {
+        if (record.state != TunnelState::LockedOrTooLowLevel || !HasEnoughLevel(record.levelRequired))
+            continue;
+        if (Tunnel* tunnel = TunnelAt(record.number)) UpdateLockedContainer(*tunnel, record);
+    }
+}
+
+void TunnelsManager::OnUnlockingStarted() {
+    if (!_data) return;
+    for (TunnelData& record : _data->tunnels) {
+        if (record.state != TunnelState::UnlockingInProgress) continue;
+        if (Tunnel* tunnel = TunnelAt(record.number)) UpdateUnlockingInProgressContainer(*tunnel, record);
+    }
+    Save();
+}
+
+void TunnelsManager::OnUnlockingCompleted() {
+    if (!_data) return;
+    AddNewTunnel();
+    const auto opened = std::find_if(_data->tunnels.rbegin(), _data->tunnels.rend(),
+                                     [](const TunnelData& r) { return r.state == TunnelState::Unlocked; });
+    if (opened != _data->tunnels.rend()) {
+        if (Tunnel* tunnel = TunnelAt(opened->number)) UpdateUnlockedContainer(*tunnel, *opened);
+    }
+    InstantiateTunnels();
+    Save();
+    CameraSettings::Instance().UpdateMoveButtons();
+}
+
+void TunnelsManager::AddNewTunnel() {
+    std::vector<TunnelData>& records = _data->tunnels;
+    TunnelData record;
+    record.state = TunnelState::LockedOrTooLowLevel;
+    const int32_t t = static_cast<int32_t>(records.size()) + 1;
+    // Each unlocking price builds on the one before it.
+    const BigInteger price = t <= 2 ? GetMoneyPriceForStartingUnlocking(t)
+                                    : BigInteger::Multiply(records.back().moneyPrice, GOLD_COST_MULTIPLIER);
+    SetTunnelData(record, t, price);
+    records.push_back(std::move(record));
+    RelinkRecords();
+}
+
+void TunnelsManager::RelinkRecords() {
+    for (size_t i = 0; i < tunnels.size() && i < _data->tunnels.size(); ++i) {
+        Tunnel* tunnel = tunnels[i].Get();
+        if (tunnel && tunnel->GetTunnelRecord()) tunnel->SetTunnelData(&_data->tunnels[i]);
+    }
+}
+
+void TunnelsManager::Save() {
+    if (_data) Player::SaveTunnels(*_data);
+}
+
+void TunnelsManager::AddUpgradeLevelToWorker(WorkerUpgradeType upgradeType, int32_t tunnelNumber) {
+    TunnelData* record = GetRecord(tunnelNumber);
+    if (!record || !record->worker) return;
+    int32_t& level =
+        upgradeType == WorkerUpgradeType::Power ? record->worker->powerLevel : record->worker->speedLevel;
+    ++level;
+    Save();
+}
+
+int32_t TunnelsManager::GetNumberOfTunnelsVisibleOnScreen() const {
+    return _data ? static_cast<int32_t>(_data->tunnels.size()) : 0;
+}
+
+void TunnelsManager::UnlockLastTunnel() {
+    if (!_data) return;
+    const auto closed = std::find_if(_data->tunnels.begin(), _data->tunnels.end(),
+                                     [](const TunnelData& r) { return r.state != TunnelState::Unlocked; });
+    if (closed == _data->tunnels.end()) return;
+    closed->state = TunnelState::Unlocked;
+    OnUnlockingCompleted();
+    Save();
+}
+
+void TunnelsManager::EmployWorkerInLastTunnel(bool upgradeWorkerToMaxLevel) {
+    for (auto it = tunnels.rbegin(); it != tunnels.rend(); ++it) {
+        Tunnel* tunnel = it->Get();
+        if (!tunnel || !tunnel->WasUnlocked() || tunnel->WasWorkerHired()) continue;
+        tunnel->EmployWorker(BigInteger(0));
+        if (upgradeWorkerToMaxLevel) tunnel->UpgradeWorkerToMaxLevel();
+        return;
+    }
+}
+
+void TunnelsManager::EnableInteractabilityOfWorkerButtonForAllTunnels() {
+    for (const engine::Ref<Tunnel>& tunnel : tunnels) {
+        if (tunnel && tunnel->WasUnlocked() && tunnel->WasWorkerHired())
+            tunnel->TryToEnableInteractabilityOfWorkerButton();
+    }
+}
+
+BigInteger TunnelsManager::GetMaximumRewardForDestroyingBlock() const {
+    int32_t deepest = 0;
+    for (const engine::Ref<Tunnel>& tunnel : tunnels) {
+        if (tunnel && tunnel->WasUnlocked()) deepest = std::max(deepest, tunnel->GetTunnelNumber());
+    }
+    return GetBlockReward(GetMaxUnitsOfWorkRequired(deepest));
+}
+
+std::vector<Block*> TunnelsManager::GetRandomBlocks(int32_t numberOfBlocks, bool skipSuperBlocks) const {
+    const CameraSettings& camera = CameraSettings::Instance();
+    auto gather = [&](bool onScreen) {
+        std::vector<Block*> found;
+        for (const engine::Ref<Tunnel>& tunnel : tunnels) {
+            if (!tunnel || !tunnel->WasUnlocked()) continue;
+            if (camera.IsTunnelVisibleOnScreen(tunnel->GetTunnelNumber(), false) != onScreen) continue;
+            for (const engine::Ref<Block>& block : tunnel->blocks) {
+                if (block && !block->WasDestroyed() && !(skipSuperBlocks && block->isSuper))
+                    found.push_back(block.Get());
+            }
+        }
+        return found;
+    };
+    std::vector<Block*> picked = RandomFunctions::GetRandomElements(gather(true), numberOfBlocks);
+    const int32_t shortfall = numberOfBlocks - static_cast<int32_t>(picked.size());
+    const std::vector<Block*> more = RandomFunctions::GetRandomElements(gather(false), shortfall);
+    picked.insert(picked.end(), more.begin(), more.end());
+    return picked;
+}
+
+Block* TunnelsManager::GetRandomBlock(bool skipSuperBlocks) const {
+    const std::vector<Block*> blocks = GetRandomBlocks(1, skipSuperBlocks);
+    return blocks.empty() ? nullptr : blocks.front();
+}
+
+std::vector<Block*> TunnelsManager::GetRandomBlocks(int32_t numberOfBlocks, int32_t tunnelNumber) const {
+    for (const engine::Ref<Tunnel>& tunnel : tunnels) {
+        if (!tunnel || tunnel->GetTunnelNumber() != tunnelNumber) continue;
+        std::vector<Block*> all;
+        for (const engine::Ref<Block>& block : tunnel->blocks) {
+            if (block) all.push_back(block.Get());
+        }
+        return RandomFunctions::GetRandomElements(all, numberOfBlocks);
+    }
+    return {};
+}
+
+bool TunnelsManager::WasAnyWorkerHired() const {
+    return _data && std::any_of(_data->tunnels.begin(), _data->tunnels.end(),
+                                [](const TunnelData& r) { return r.WasWorkerHired(); });
+}
+
+bool TunnelsManager::WasAnyUpgradeBought() const {
+    return _data && std::any_of(_data->tunnels.begin(), _data->tunnels.end(),
+                                [](const TunnelData& r) { return r.WasAnyUpgradeBought(); });
+}
+
+bool TunnelsManager::CanSecondTunnelBeUnlocked() const {
+    const TunnelData* second = GetRecord(2);
+    return second && second->state == TunnelState::LockedOrTooLowLevel && Player::HasEnoughLevel(2);
+}
+
+TunnelData* TunnelsManager::GetRecord(int32_t tunnelNumber) const {
+    if (!_data || tunnelNumber < 1 || tunnelNumber > static_cast<int32_t>(_data->tunnels.size()))
+        return nullptr;
+    return &_data->tunnels[static_cast<size_t>(tunnelNumber) - 1];
+}
+
+Tunnel* TunnelsManager::TunnelAt(int32_t tunnelNumber) const {
+    if (tunnelNumber < 1 || tunnelNumber > static_cast<int32_t>(tunnels.size())) return nullptr;
+    return tunnels[static_cast<size_t>(tunnelNumber) - 1].Get();
+}
+
+void TunnelsManager::OnEnable() {
+    EventManager::AddListener(EventName::LEVEL_ADDED, Listener::Of(this, &TunnelsManager::OnLevelAdded));
+}
+
+void TunnelsManager::OnDisable() {
+    EventManager::RemoveListener(EventName::LEVEL_ADDED, Listener::Of(this, &TunnelsManager::OnLevelAdded));
 }
 
 }  // namespace game

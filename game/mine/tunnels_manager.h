@@ -1,18 +1,96 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
+#include "game/mine/tunnel_economy.h"
+#include "game/mine/tunnels_data.h"
+#include "game/mine/worker_statistics.h"
+
+namespace engine {
+class Object;
+}
 
 namespace game {
 
-// The stack of tunnels and their stored records.
-class TunnelsManager : public Singleton<TunnelsManager> {
+class Block;
+class ColumnsManager;
+class Tunnel;
+
+// The mine: the player's tunnel records and the stack of tunnel objects built from them. It
+// decides which face each tunnel shows, reacts to level-ups and unlockings, keeps the records
+// saved and answers questions about all tunnels. Tunnels out of the camera's widened band are
+// stripped of their content and rebuilt when they come back.
+//
+// The records are one or more unlocked tunnels followed by exactly one that is unlocking or
+// locked; a record is appended only when that last one opens. Object i shows record i.
+class TunnelsManager : public Singleton<TunnelsManager>, public TunnelEconomy {
 public:
+    static constexpr int32_t minTunnels = 2;
+
+    // The tunnel object every floor is copied from (inactive, a child of the manager).
+    engine::Ref<engine::Object> tunnelTemplate;
+    engine::Ref<ColumnsManager> columnsManager;
     // Offset from one tunnel to the next one below; the scene may set another.
     engine::Vector3 tunnelDistance{0, -0.5908248f, 0};
+    std::vector<engine::Ref<Tunnel>> tunnels;
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+
+    // A tunnel left the widened band: its content goes.
+    void TryToStartSimulation(Tunnel* tunnel);
+    // A tunnel came into the widened band: a fresh copy with full content takes its place.
+    void TryToStopSimulation(Tunnel* currentTunnel);
+    void OnUnlockingStarted();
+    // The caller has set the record to Unlocked: the next tunnel is appended and built.
+    void OnUnlockingCompleted();
+    void Save();
+    void AddUpgradeLevelToWorker(WorkerUpgradeType upgradeType, int32_t tunnelNumber);
+    // The height of the stack: the number of records.
+    int32_t GetNumberOfTunnelsVisibleOnScreen() const;
+
+    // Test operations.
+    void UnlockLastTunnel();
+    void EmployWorkerInLastTunnel(bool upgradeWorkerToMaxLevel);
+    void EnableInteractabilityOfWorkerButtonForAllTunnels();
+
+    BigInteger GetMaximumRewardForDestroyingBlock() const;
+    // Blocks that are present, those on screen first; the rest from tunnels out of view.
+    std::vector<Block*> GetRandomBlocks(int32_t numberOfBlocks, bool skipSuperBlocks) const;
+    Block* GetRandomBlock(bool skipSuperBlocks) const;
+    // Any of the blocks of one tunnel, destroyed ones included.
+    std::vector<Block*> GetRandomBlocks(int32_t numberOfBlocks, int32_t tunnelNumber) const;
+    bool WasAnyWorkerHired() const;
+    bool WasAnyUpgradeBought() const;
+    bool CanSecondTunnelBeUnlocked() const;
+
+    // The record of a tunnel number, or null.
+    TunnelData* GetRecord(int32_t tunnelNumber) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetTunnelData(TunnelData& tunnelData, int32_t tunnelNumber, const BigInteger& moneyPrice);
+    void InstantiateTunnels();
+    static void DestroyContent(Tunnel& tunnel);
+    void UpdateUnlockedContainer(Tunnel& tunnel, TunnelData& tunnelData);
+    void UpdateUnlockingInProgressContainer(Tunnel& tunnel, TunnelData& tunnelData);
+    void UpdateLockedContainer(Tunnel& tunnel, const TunnelData& tunnelData);
+    void UpdateTooSmallLevelContainer(Tunnel& tunnel, const TunnelData& tunnelData);
+    static bool HasEnoughLevel(int32_t levelRequired);
+    void OnLevelAdded();
+    void AddNewTunnel();
+    // Points the unlocked tunnels at their records again after the list grew.
+    void RelinkRecords();
+    Tunnel* TunnelAt(int32_t tunnelNumber) const;
+    Tunnel* CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition);
+
+    TunnelsData* _data = nullptr;
 };
 
 }  // namespace game

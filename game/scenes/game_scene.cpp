@@ -11,9 +11,8 @@
 #include "game/boosts/upgrades.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/object_pool.h"
-#include "game/mine/camera_settings.h"
+#include "game/mine/mine_test_switches.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
-#include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/scenes/scenes.h"
@@ -28,10 +27,12 @@ T* Place(engine::Object* parent, const char* name) {
     return engine::Object::Create(name, parent)->AddComponent<T>();
 }
 // The mine camera at its values for the tallest screens: the top of the view at y = 6.2.
-void AddCamera() {
+engine::Camera* AddCamera() {
     engine::Object* object = engine::Object::Create("Main Camera");
     object->transform().SetLocalPosition({0, 0, -10});
-    object->AddComponent<engine::Camera>()->orthographicSize = 6.2f;
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->orthographicSize = 6.2f;
+    return camera;
 }
 
 // Rock behind the whole stack. The art tiles top to bottom only, so one column, a little wider
@@ -53,7 +54,7 @@ void AddBackground() {
 }  // namespace
 
 void Scenes::BuildGame() {
-    AddCamera();
+    engine::Camera* camera = AddCamera();
     AddBackground();
     engine::Object* managers = engine::Object::Create("Managers");
     Place<EventManager>(managers, "EventManager");
@@ -63,8 +64,8 @@ void Scenes::BuildGame() {
     Place<Experience>(managers, "Experience");
     Place<Upgrades>(managers, "Upgrades");
     Place<DoubleIncome>(managers, "DoubleIncome");
-    Place<TunnelsManager>(managers, "TunnelsManager");
-    Place<CameraSettings>(managers, "CameraSettings");
+    Place<MineTestSwitches>(managers, "MineTestSwitches");
+    BuildMine(managers, camera);
     Skills* skills = Place<Skills>(managers, "Skills");
     skills->superSpeed = Place<SuperSpeed>(&skills->object(), "SuperSpeed");
     Place<Crystals>(managers, "Crystals");

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace engine {
+class Camera;
+class Object;
+}  // namespace engine
+
 namespace game {
 
 class LevelPanel;
@@ -19,6 +24,9 @@ struct Scenes {
     static LevelPanel& BuildPanels();
     // The ad manager with this build's ad network, its ad card and banner.
     static void BuildAds();
+    // The stack of tunnels, its side posts, the camera's manager and the buttons that move the
+    // view; the managers of the mine go under `managers`.
+    static void BuildMine(engine::Object* managers, engine::Camera* camera);
 };
 
 }  // namespace game

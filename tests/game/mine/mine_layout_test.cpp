@@ -15,8 +15,8 @@ TEST(MineLayoutTest, TunnelsOnScreenAndTheCameraFitFollowTheScreensShape) {
         int width, height;
         int tunnels;
     };
-    const Case cases[] = {{"4:3", 600, 800, 5},      {"3:2", 640, 960, 6},      {"16:9", 540, 960, 8},
-                          {"18:9", 540, 1080, 10},   {"19.5:9", 1080, 2340, 11}, {"20:9", 450, 1000, 11},
+    const Case cases[] = {{"4:3", 600, 800, 5},    {"3:2", 640, 960, 6},       {"16:9", 540, 960, 8},
+                          {"18:9", 540, 1080, 10}, {"19.5:9", 1080, 2340, 11}, {"20:9", 450, 1000, 11},
                           {"21:9", 1080, 2520, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -33,18 +33,6 @@ TEST(MineLayoutTest, TunnelsOnScreenAndTheCameraFitFollowTheScreensShape) {
     const MineLayout::CameraFit tall = MineLayout::FitCamera(Aspect(450, 1000), 6.2f, 0);
     EXPECT_EQ(tall.orthographicSize, 6.2f);
     EXPECT_EQ(tall.y, 0.0f);
-}
-
-TEST(MineLayoutTest, AspectRangesAreNotHeldWithinTheFittedShapes) {
-    EXPECT_FLOAT_EQ(MineLayout::GetAspectRange(MineLayout::maxScreenAspect, false), 1.0f);
-    EXPECT_GT(MineLayout::GetAspectRange(Aspect(1080, 2520), false), 1.0f);
-    EXPECT_LT(MineLayout::GetAspectRange(1.0f, false), 0.0f);
-    EXPECT_EQ(MineLayout::GetAspectRange(Aspect(450, 1000), true), 1.0f);
-    EXPECT_NEAR(MineLayout::GetAspectRange(1.5555f, true), 0.5f, 1e-4f);
-    EXPECT_EQ(MineLayout::GetScreenRangeAboveDefaultAspect(Aspect(600, 800)), 0.0f);
-    EXPECT_FLOAT_EQ(MineLayout::GetScreenRangeAboveDefaultAspect(MineLayout::maxScreenAspect), 1.0f);
-    EXPECT_FALSE(MineLayout::IsScreenRangeAboveDefaultAspect(1.7f));
-    EXPECT_TRUE(MineLayout::IsScreenRangeAboveDefaultAspect(2.0f));
 }
 
 TEST(MineLayoutTest, TheVisibleBandAndTheWidenedBand) {
@@ -80,37 +68,13 @@ TEST(MineLayoutTest, TheViewMovesDownOnlyWhileTheLastTunnelIsBelowIt) {
 }
 
 TEST(MineLayoutTest, ColumnSegmentsGrowWithTheStackFromThree) {
-    const std::pair<int, int> withEightOnScreen[] = {{1, 3}, {2, 3}, {11, 3}, {12, 4}, {16, 4}, {17, 5}, {40, 9}};
+    const std::pair<int, int> withEightOnScreen[] = {{1, 3},  {2, 3},  {11, 3}, {12, 4},
+                                                     {16, 4}, {17, 5}, {40, 9}};
     for (const auto& [tunnels, columns] : withEightOnScreen)
         EXPECT_EQ(MineLayout::GetNumberOfColumns(tunnels, 8), columns) << tunnels;
     EXPECT_EQ(MineLayout::GetNumberOfColumns(10, 5), 3);
     EXPECT_EQ(MineLayout::GetNumberOfColumns(11, 5), 3);
     EXPECT_EQ(MineLayout::GetNumberOfColumns(15, 5), 4);
-}
-
-TEST(MineLayoutTest, PointsOfTheMineLandOnTheCanvasByTheScreensShape) {
-    struct Case {
-        const char* shape;
-        float aspect;
-        float x, y;
-        float canvasX, canvasY;
-    };
-    // The left edge maps to the canvas' left end, the top of the view to its top end; the widest
-    // shape has the shortest range, the tallest narrows the canvas' width.
-    const Case cases[] = {
-        {"4:3 top left", 1.3333f, -2.8f, 6.2f, -515, 695},
-        {"4:3 centre", 1.3333f, 0, 6.2f - 3.7f, 0, 0},
-        {"16:9 bottom right", 1.777777f, 2.8f, 6.2f - 9.9527f, 515, -934},
-        {"tallest top left", MineLayout::maxScreenAspect, -2.8f, 6.2f, -410, 934},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shape);
-        const auto mapping = MineLayout::CanvasMapping::ForAspect(c.aspect);
-        float x = 0, y = 0;
-        mapping.Map(c.x, c.y, x, y);
-        EXPECT_NEAR(x, c.canvasX, 0.1f);
-        EXPECT_NEAR(y, c.canvasY, 0.5f);
-    }
 }
 
 }  // namespace

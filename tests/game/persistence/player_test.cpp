@@ -35,7 +35,8 @@ TEST(PlayerTest, AFirstLaunchStartsWithAnEmptyWalletAndFreshRecords) {
     EXPECT_EQ(Player::experience(), 0);
     EXPECT_EQ(Player::fractionalPartOfExperience(), 0);
     EXPECT_EQ(Player::level(), 1);
-    EXPECT_TRUE(Player::tunnelsData().tunnels.empty());
+    // The mine makes its two first tunnels when it starts.
+    EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u);
     EXPECT_TRUE(Player::upgradesData().upgrades.empty());
     EXPECT_TRUE(Player::skillsData().skills.empty());
     EXPECT_EQ(Player::crystalsData().freeCrystalsWaitEndTime, DateTime::MIN_VALUE);
@@ -190,7 +191,7 @@ TEST(PlayerTest, StoredValuesPlayCannotProduceCountAsDamagedAndReadAsDefaults) {
         EXPECT_EQ(Player::money(), 256) << "the rest still loads";
         EXPECT_EQ(Player::level(), 1);
         EXPECT_EQ(Player::fractionalPartOfExperience(), 0);
-        EXPECT_TRUE(Player::tunnelsData().tunnels.empty());
+        EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u) << "a fresh mine";
         EXPECT_TRUE(Player::upgradesData().upgrades.empty());
         EXPECT_TRUE(Player::tutorialData().shownTutorials.empty());
         Player::AddMoney(1);

@@ -1,0 +1,97 @@
+#include "game/mine/mine_test_switches.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "game/boosts/experience.h"
+#include "game/foundation/big_integer.h"
+#include "game/foundation/event_manager.h"
+#include "game/foundation/event_name.h"
+#include "game/mine/camera_settings.h"
+#include "game/mine/tunnels_data.h"
+#include "game/mine/tunnels_manager.h"
+#include "game/persistence/player.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* LEVEL = "level";
+constexpr const char* TUNNELS = "tunnels";
+constexpr const char* WORKERS = "workers";
+constexpr const char* MONEY = "money";
+constexpr const char* CRYSTALS = "crystals";
+
+// The whole number of a setting within [min, max], or none with an error line.
+std::optional<int> Count(const char* name, int min, int max) {
+    const std::string text = engine::Settings::Get(name);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        engine::Log::Error("--set " + std::string(name) + "=" + text + ": expected a whole number from " +
+                           std::to_string(min) + " to " + std::to_string(max));
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<BigInteger> Amount(const char* name) {
+    const std::string text = engine::Settings::Get(name);
+    try {
+        return BigInteger(text, 10);
+    } catch (const std::exception& e) {
+        engine::Log::Error("--set " + std::string(name) + "=" + text + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+int OpenTunnels() {
+    const auto& records = Player::tunnelsData().tunnels;
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [](const TunnelData& r) {
+        return r.state == TunnelState::Unlocked;
+    }));
+}
+
+}  // namespace
+
+void MineTestSwitches::OnEnable() {
+    EventManager::AddListener(EventName::SAVE_GAME_LOADING_COMPLETED,
+                              Listener::Of(this, &MineTestSwitches::Apply));
+}
+
+void MineTestSwitches::OnDisable() {
+    EventManager::RemoveListener(EventName::SAVE_GAME_LOADING_COMPLETED,
+                                 Listener::Of(this, &MineTestSwitches::Apply));
+}
+
+void MineTestSwitches::Apply() {
+    using engine::Settings;
+    // The level first, so that the tunnel left locked at the bottom shows its buy buttons.
+    if (Settings::Has(LEVEL)) {
+        if (auto level = Count(LEVEL, 1, Experience::MAX_LEVEL)) Player::SetLevel(*level);
+    }
+    TunnelsManager& mine = TunnelsManager::Instance();
+    if (Settings::Has(TUNNELS)) {
+        if (auto tunnels = Count(TUNNELS, 1, TunnelsData::MAX_TUNNELS - 1)) {
+            while (OpenTunnels() < *tunnels) mine.UnlockLastTunnel();
+            CameraSettings::Instance().MoveToBottom();
+        }
+    }
+    if (Settings::Has(WORKERS)) {
+        if (auto workers = Count(WORKERS, 0, TunnelsData::MAX_TUNNELS)) {
+            for (int i = 0; i < *workers; ++i) mine.EmployWorkerInLastTunnel(false);
+        }
+    }
+    if (Settings::Has(MONEY)) {
+        if (auto money = Amount(MONEY)) Player::SetMoney(*money);
+    }
+    if (Settings::Has(CRYSTALS)) {
+        if (auto crystals = Amount(CRYSTALS)) Player::SetCrystals(*crystals);
+    }
+}
+
+}  // namespace game

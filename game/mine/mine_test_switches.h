@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/foundation/singleton.h"
+
+namespace game {
+
+// Builds a mine for looking and testing without playing for hours, from the command line's
+// settings (`--set NAME=VALUE`), once the stored game is loaded and every manager has started:
+//   level=N     the player's level
+//   tunnels=N   tunnels opened until N are open, the view then at the bottom of the stack
+//   workers=N   drills hired for nothing in the N deepest open tunnels that have none
+//   money=X     crystals=X    exact amounts
+// A run started without them changes nothing; with them the results are saved as play would.
+class MineTestSwitches : public Singleton<MineTestSwitches> {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Apply();
+};
+
+}  // namespace game

@@ -1,0 +1,302 @@
+#include "game/mine/tunnel.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/boosts/block.h"
+#include "game/foundation/big_integer.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/foundation/displayed_left_time.h"
+#include "game/foundation/event_manager.h"
+#include "game/foundation/event_name.h"
+#include "game/foundation/sprites.h"
+#include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/camera_settings.h"
+#include "game/mine/tunnels_manager.h"
+#include "game/persistence/player.h"
+#include "game/ui/pay_button.h"
+
+namespace game {
+
+namespace {
+
+// The test switch that lets the speed level shorten every unit of work as well as the walk.
+constexpr const char* WORK_TIME_AFFECTED_BY_SPEED = "workTimeAffectedBySpeed";
+
+std::string PriceText(const BigInteger& amount, const std::string& sprite) {
+    return DisplayedAmount::Get(amount) + " " + sprite;
+}
+
+PayButton* PayButtonOf(engine::Button& button) {
+    return button.object().GetComponent<PayButton>();
+}
+
+}  // namespace
+
+void Tunnel::SetNumber(int32_t tunnel) {
+    if (number) number->text = std::to_string(tunnel);
+}
+
+void Tunnel::UpdateNumberBackround(TunnelState tunnelState) {
+    if (!backgroundForNumber) return;
+    backgroundForNumber->sprite = tunnelState == TunnelState::Unlocked ? unlockedNumberBackroundSprite
+                                                                       : notUnlockedNumberBackroundSprite;
+}
+
+void Tunnel::SetTunnelNumberPosition(bool isUnlocked) {
+    if (!backgroundForNumber) return;
+    engine::Object* canvas = backgroundForNumber->object().parent();
+    if (!canvas || !canvas->transformAs<engine::RectTransform>()) return;
+    engine::RectTransform& rect = engine::RectOf(*canvas);
+    const engine::Vector2 at = rect.anchoredPosition();
+    rect.SetAnchoredPosition(
+        {isUnlocked ? unlockedTunnelNumberXPosition : lockedTunnelNumberXPosition, at.y});
+}
+
+void Tunnel::InstantiateBlocksInTunnel(engine::Object* container, int32_t /*tunnelNumber*/) {
+    if (!blockTemplate) return;
+    const engine::Vector3 first = blockTemplate->transform().localPosition();
+    blocks.clear();
+    for (int32_t i = 0; i < blocksInTunnel; ++i) {
+        engine::Object* copy = engine::Object::Instantiate(*blockTemplate, container);
+        copy->SetName("Block " + std::to_string(i + 1));
+        copy->SetActive(true);
+        copy->transform().SetLocalPosition(first + blockDistance * static_cast<float>(i));
+        auto* holder = copy->GetComponent<BlockContainer>();
+        Block* block = holder ? holder->block.Get() : nullptr;
+        if (!block) continue;
+        block->SetTunnelAndNumber(this, i + 1);
+        block->OnShown();
+        blocks.emplace_back(block);
+    }
+    blockTemplate->SetActive(false);
+}
+
+void Tunnel::ApplyWorkerButtonLayout(bool wasWorkerHired) {
+    engine::RectTransform* rect = workerButton->object().transformAs<engine::RectTransform>();
+    if (!rect) return;
+    rect->SetAnchoredPosition(wasWorkerHired ? upgradeButtonPosition : hireButtonPosition);
+    rect->SetSizeDelta(wasWorkerHired ? upgradeButtonSize : hireButtonSize);
+}
+
+void Tunnel::UpdateWorkerButton(bool wasWorkerHired, const BigInteger& priceForHiring) {
+    if (!workerButton) return;
+    workerButton->onClick.RemoveAllListeners();
+    ApplyWorkerButtonLayout(wasWorkerHired);
+    if (!wasWorkerHired) {
+        if (workerButtonText) workerButtonText->text = PriceText(priceForHiring, Sprites::moneySprite);
+        PayButton* pay = PayButtonOf(*workerButton);
+        if (!pay) pay = workerButton->object().AddComponent<PayButton>();
+        pay->SetTypeAndPrice(CurrencyType::Money, priceForHiring);
+        workerButton->onClick.AddListener([this, priceForHiring] { EmployWorker(priceForHiring); });
+        return;
+    }
+    if (workerButtonText) workerButtonText->text.clear();
+    if (auto* image = workerButton->object().GetComponent<engine::Image>()) {
+        image->sprite = upgradeButtonSprite;
+        image->type = engine::Image::Type::Simple;
+    }
+    // The worker panel opens from here once it exists; until then the button only shows that
+    // the drill can be upgraded.
+}
+
+void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
+    if (!_tunnelData) return;
+    if (workerButton) {
+        if (PayButton* pay = PayButtonOf(*workerButton)) engine::Destroy(pay);
+    }
+    EmployWorker(*_tunnelData);
+    Player::SubtractMoney(priceForHiring);
+    TryToEnableInteractabilityOfWorkerButton();
+}
+
+void Tunnel::EmployWorker(TunnelData& tunnelData) {
+    tunnelData.worker = WorkerData{};
+    TunnelsManager::Instance().Save();
+    UpdateWorkerButton(true, BigInteger());
+    UpdateWorker();
+}
+
+void Tunnel::UpgradeWorkerToMaxLevel() {
+    if (!_tunnelData || !_tunnelData->worker) return;
+    TunnelsManager& manager = TunnelsManager::Instance();
+    const int32_t tunnelNumber = _tunnelData->number;
+    while (_tunnelData->worker->speedLevel < WorkerStatistics::MAX_UPGRADE_LEVEL)
+        manager.AddUpgradeLevelToWorker(WorkerUpgradeType::Speed, tunnelNumber);
+    while (_tunnelData->worker->powerLevel < WorkerStatistics::MAX_UPGRADE_LEVEL)
+        manager.AddUpgradeLevelToWorker(WorkerUpgradeType::Power, tunnelNumber);
+}
+
+void Tunnel::TryToEnableInteractabilityOfWorkerButton() {
+    if (workerButton) workerButton->SetInteractable(true);
+}
+
+void Tunnel::UpdateWorker() {
+    if (workerContainer) workerContainer->SetActive(WasWorkerHired());
+}
+
+void Tunnel::StartUnlockingCountdown(const TunnelData& tunnelData) {
+    if (_unlocking) StopRoutine(_unlocking);
+    _unlocking = StartRoutine(UpdateUnlockingInProgressContainer(tunnelData));
+}
+
+engine::Routine Tunnel::UpdateUnlockingInProgressContainer(const TunnelData& tunnelData) {
+    const int32_t tunnelNumber = tunnelData.number;
+    co_await engine::NextFrame();
+    if (watchAd) {
+        watchAd->object().SetActive(tunnelNumber >= tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd);
+        // No ad can be shown yet, so the offer stays greyed out.
+        watchAd->SetInteractable(false);
+    }
+    TunnelsManager& manager = TunnelsManager::Instance();
+    // A clock set back behind the start would lengthen the wait past the tunnel's unlocking
+    // time: the start moves to now instead, so the wait is at most that long and keeps running.
+    auto timeLeft = [&manager, tunnelNumber]() -> double {
+        TunnelData* record = manager.GetRecord(tunnelNumber);
+        if (!record) return -1;
+        const DateTime now = Player::DateTimeUtcNow();
+        if (record->unlockingStartedAt > now) {
+            record->unlockingStartedAt = now;
+            manager.Save();
+        }
+        return (record->unlockingStartedAt.AddSeconds(record->unlockingTimeInSeconds) - now).TotalSeconds();
+    };
+    auto stillUnlocking = [&manager, tunnelNumber] {
+        const TunnelData* record = manager.GetRecord(tunnelNumber);
+        return record && record->state == TunnelState::UnlockingInProgress;
+    };
+    double left = timeLeft();
+    while (left >= 0 && stillUnlocking() && !manager.GetRecord(tunnelNumber)->adWasWatched) {
+        left = timeLeft();
+        if (this->timeLeft)
+            this->timeLeft->text =
+                DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true);
+        co_await WaitForSecondsPool::Get(unlockingInProgressContainerUpdateFrequency, true);
+    }
+    // Opened meanwhile some other way (the test switches): nothing is left to do.
+    if (!stillUnlocking()) co_return;
+    manager.GetRecord(tunnelNumber)->state = TunnelState::Unlocked;
+    manager.OnUnlockingCompleted();
+}
+
+void Tunnel::SetMoneyAndCrystalsPriceInLockedContainer(const BigInteger& money, const BigInteger& crystals) {
+    if (buyMoney) {
+        PayButton* pay = PayButtonOf(*buyMoney);
+        if (!pay) pay = buyMoney->object().AddComponent<PayButton>();
+        pay->SetTypeAndPrice(CurrencyType::Money, money);
+    }
+    if (buyMoneyText) buyMoneyText->text = PriceText(money, Sprites::moneySprite);
+    if (buyCrystals) {
+        PayButton* pay = PayButtonOf(*buyCrystals);
+        if (!pay) pay = buyCrystals->object().AddComponent<PayButton>();
+        pay->SetTypeAndPrice(CurrencyType::Crystals, crystals);
+    }
+    if (buyCrystalsText) buyCrystalsText->text = PriceText(crystals, Sprites::crystalsSprite);
+}
+
+void Tunnel::UpdateMoneyAndCrystalsButtonsInLockedContainer(const TunnelData& tunnelData) {
+    const int32_t tunnelNumber = tunnelData.number;
+    if (buyMoney) {
+        buyMoney->onClick.RemoveAllListeners();
+        buyMoney->onClick.AddListener([this, tunnelNumber] { UnlockTunnelWithMoney(tunnelNumber); });
+    }
+    if (buyCrystals) {
+        buyCrystals->onClick.RemoveAllListeners();
+        buyCrystals->onClick.AddListener([this, tunnelNumber] { UnlockTunnelWithCrystals(tunnelNumber); });
+    }
+}
+
+void Tunnel::SetRequiredLevelInTooSmallLevelContainer(int32_t requiredLevel) {
+    if (requiredLevelInTooSmallLevelContainer)
+        requiredLevelInTooSmallLevelContainer->text = "Need: LVL " + std::to_string(requiredLevel);
+}
+
+void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
+    TunnelsManager& manager = TunnelsManager::Instance();
+    TunnelData* record = manager.GetRecord(tunnelNumber);
+    if (!record) return;
+    Player::SubtractMoney(record->moneyPrice);
+    record->state = TunnelState::UnlockingInProgress;
+    record->unlockingStartedAt = Player::DateTimeUtcNow();
+    manager.OnUnlockingStarted();
+}
+
+void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
+    TunnelsManager& manager = TunnelsManager::Instance();
+    TunnelData* record = manager.GetRecord(tunnelNumber);
+    if (!record) return;
+    Player::SubtractCrystals(record->crystalsPrice);
+    record->state = TunnelState::Unlocked;
+    manager.OnUnlockingCompleted();
+}
+
+float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData) {
+    const WorkerData worker = tunnelData.worker.value_or(WorkerData{});
+    return GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(
+        tunnelData.number, worker.powerLevel, worker.speedLevel,
+        engine::Settings::GetBool(WORK_TIME_AFFECTED_BY_SPEED, false));
+}
+
+float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const {
+    return _tunnelData ? GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(*_tunnelData) : 0.0f;
+}
+
+float Tunnel::GetWorkerMultipler(WorkerUpgradeType upgradeType) const {
+    const WorkerData worker = _tunnelData ? _tunnelData->worker.value_or(WorkerData{}) : WorkerData{};
+    return WorkerStatistics::GetUpgradeMultiplier(
+        upgradeType == WorkerUpgradeType::Speed ? worker.speedLevel : worker.powerLevel);
+}
+
+bool Tunnel::IsTunnelVisibleOnScreen() const {
+    return _tunnelData && CameraSettings::Instance().IsTunnelVisibleOnScreen(_tunnelData->number, true);
+}
+
+void Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen() {
+    const bool visible = IsTunnelVisibleOnScreen();
+    if (visible && !wasTunnelVisible) {
+        wasTunnelVisible = visible;
+        TunnelsManager::Instance().TryToStopSimulation(this);
+        return;
+    }
+    if (!visible && wasTunnelVisible) TunnelsManager::Instance().TryToStartSimulation(this);
+    wasTunnelVisible = visible;
+}
+
+void Tunnel::Start() {
+    EventManager::AddListener(EventName::CAMERA_WAS_MOVED,
+                              Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
+    wasTunnelVisible = IsTunnelVisibleOnScreen();
+}
+
+void Tunnel::OnDestroy() {
+    EventManager::RemoveListener(EventName::CAMERA_WAS_MOVED,
+                                 Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
+}
+
+void Tunnel::RemapReferences(const engine::CloneMap& map) {
+    for (auto& block : blocks) map.Remap(block);
+    map.Remap(number);
+    map.Remap(backgroundForNumber);
+    map.Remap(unlockedContainer);
+    map.Remap(blockTemplate);
+    map.Remap(workerButton);
+    map.Remap(workerButtonText);
+    map.Remap(workerContainer);
+    map.Remap(unlockingInProgressContainer);
+    map.Remap(timeLeft);
+    map.Remap(watchAd);
+    map.Remap(lockedContainer);
+    map.Remap(buyMoney);
+    map.Remap(buyCrystals);
+    map.Remap(buyMoneyText);
+    map.Remap(buyCrystalsText);
+    map.Remap(tooSmallLevelContainer);
+    map.Remap(requiredLevelInTooSmallLevelContainer);
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/mine/tunnel_timings.h"
+#include "game/mine/tunnels_data.h"
+#include "game/mine/worker_statistics.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace game {
+
+class BigInteger;
+class Block;
+
+// One floor of the mine. It shows one of four faces: unlocked (eight blocks, the drill and its
+// button), unlocking (the time left and the watch-ad button), locked (buy with money or with
+// crystals) and level gate (the level needed). TunnelsManager switches the faces; the tunnel
+// builds its blocks, hires its drill, counts its unlocking down and watches whether it is on
+// screen. Its widgets and values come from the scene's tunnel template.
+class Tunnel : public engine::Copyable<Tunnel>, public TunnelTimings {
+public:
+    static constexpr int32_t blocksInTunnel = 8;
+    static constexpr int32_t tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd = 5;
+
+    std::vector<engine::Ref<Block>> blocks;
+    engine::Ref<engine::Text> number;
+    engine::Ref<engine::Image> backgroundForNumber;
+    std::shared_ptr<const engine::Sprite> unlockedNumberBackroundSprite;
+    std::shared_ptr<const engine::Sprite> notUnlockedNumberBackroundSprite;
+    float lockedTunnelNumberXPosition = 0;
+    float unlockedTunnelNumberXPosition = 0;
+
+    engine::Ref<engine::Object> unlockedContainer;
+    engine::Ref<engine::Object> blockTemplate;
+    engine::Ref<engine::Button> workerButton;
+    std::shared_ptr<const engine::Sprite> upgradeButtonSprite;
+    engine::Ref<engine::Text> workerButtonText;
+    engine::Ref<engine::Object> workerContainer;
+    // Where the worker button sits (tunnel canvas units) and how big it is before and after hiring:
+    // the hire button is a price over the wall, the upgrade button a round button on the post.
+    engine::Vector2 hireButtonPosition, hireButtonSize;
+    engine::Vector2 upgradeButtonPosition, upgradeButtonSize;
+
+    engine::Ref<engine::Object> unlockingInProgressContainer;
+    engine::Ref<engine::Text> timeLeft;
+    engine::Ref<engine::Button> watchAd;
+
+    engine::Ref<engine::Object> lockedContainer;
+    engine::Ref<engine::Button> buyMoney;
+    engine::Ref<engine::Button> buyCrystals;
+    engine::Ref<engine::Text> buyMoneyText;
+    engine::Ref<engine::Text> buyCrystalsText;
+
+    engine::Ref<engine::Object> tooSmallLevelContainer;
+    engine::Ref<engine::Text> requiredLevelInTooSmallLevelContainer;
+
+    engine::Vector3 blockDistance{0.600582f, 0, 0};
+    float unlockingInProgressContainerUpdateFrequency = 1.0f;
+    bool wasTunnelVisible = false;
+
+    void SetNumber(int32_t tunnel);
+    void UpdateNumberBackround(TunnelState tunnelState);
+    void SetTunnelNumberPosition(bool isUnlocked);
+    void InstantiateBlocksInTunnel(engine::Object* container, int32_t tunnelNumber);
+    void UpdateWorkerButton(bool wasWorkerHired, const BigInteger& priceForHiring);
+    void EmployWorker(const BigInteger& priceForHiring);
+    // Test operation: both upgrades to their highest level, for nothing.
+    void UpgradeWorkerToMaxLevel();
+    void TryToEnableInteractabilityOfWorkerButton();
+    // Shows the drill of a hired worker.
+    void UpdateWorker();
+
+    // The record is set only on the unlocked face; the manager keeps it pointing into its list.
+    void SetTunnelData(TunnelData* tunnelData) { _tunnelData = tunnelData; }
+    TunnelData* GetTunnelRecord() const { return _tunnelData; }
+    int32_t GetTunnelNumber() const { return _tunnelData ? _tunnelData->number : 0; }
+    bool WasUnlocked() const { return _tunnelData && _tunnelData->state == TunnelState::Unlocked; }
+    bool IsUnlockingInProgress() const {
+        return _tunnelData && _tunnelData->state == TunnelState::UnlockingInProgress;
+    }
+    bool WasWorkerHired() const { return _tunnelData && _tunnelData->WasWorkerHired(); }
+
+    // The countdown of the unlocking face: the time left once a second of real time, until the
+    // time is up or a rewarded ad was watched; then the tunnel opens.
+    engine::Routine UpdateUnlockingInProgressContainer(const TunnelData& tunnelData);
+    // Runs that countdown on this tunnel, in place of any earlier one.
+    void StartUnlockingCountdown(const TunnelData& tunnelData);
+    void SetMoneyAndCrystalsPriceInLockedContainer(const BigInteger& money, const BigInteger& crystals);
+    void UpdateMoneyAndCrystalsButtonsInLockedContainer(const TunnelData& tunnelData);
+    void SetRequiredLevelInTooSmallLevelContainer(int32_t requiredLevel);
+
+    using TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier;
+    // With the test switch that lets the speed level shorten work, read from the settings.
+    static float GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData);
+    float GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const;
+    float GetWorkerMultipler(WorkerUpgradeType upgradeType) const;
+
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    bool IsTunnelVisibleOnScreen() const;
+    void CheckIfTunnelBecameVisibleOrInvisibleOnScreen();
+    void EmployWorker(TunnelData& tunnelData);
+    // The buy buttons and the countdown hold the tunnel's number, not its record: the list of
+    // records may move in memory when the mine grows.
+    void UnlockTunnelWithMoney(int32_t tunnelNumber);
+    void UnlockTunnelWithCrystals(int32_t tunnelNumber);
+    void ApplyWorkerButtonLayout(bool wasWorkerHired);
+
+    TunnelData* _tunnelData = nullptr;
+    engine::RoutineHandle _unlocking;
+};
+
+}  // namespace game

@@ -1,0 +1,291 @@
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "engine/world/box_collider_2d.h"
+#include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/boosts/block.h"
+#include "game/boosts/block_sprites.h"
+#include "game/mine/camera_settings.h"
+#include "game/mine/columns_manager.h"
+#include "game/mine/move_and_scale_object_based_on_screen_aspect.h"
+#include "game/mine/tunnel.h"
+#include "game/mine/tunnels_manager.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/screen_layers.h"
+
+namespace game {
+
+namespace {
+
+using engine::Object;
+using engine::Vector2;
+using engine::Vector3;
+
+// The art is drawn at 1080 px across the camera's 5.6 units. Positions in a tunnel are given as
+// the art's layout gives them: pixels from the tunnel's top-left corner, y down.
+constexpr float PX = 1.0f / engine::SpriteAtlas::PIXELS_PER_UNIT;
+constexpr float TUNNEL_WIDTH = 1080;
+// Back wall and floor together; tunnels overlap by under a pixel on the floor's dark lower edge.
+constexpr float TUNNEL_HEIGHT = 150;
+// The art's tunnel pitch: five tunnels to a column segment.
+constexpr float TUNNEL_PITCH = 0.7742f;
+// The top of the view is at y = 6.2 at every screen shape; the top bar covers the first 260 px.
+constexpr float VIEW_TOP = 6.2f;
+constexpr float TOP_BAR_HEIGHT = 260;
+
+// Sorting orders in the mine, back to front.
+constexpr int WALL = 0;
+constexpr int BLOCKS = 2;
+constexpr int DRILL = 3;
+constexpr int FACES = 5;
+constexpr int COLUMNS = 10;
+constexpr int PLATES = 30;
+
+// A point of the tunnel's art in the tunnel's local space (its origin is the centre of the band).
+Vector3 InTunnel(float x, float y) {
+    return {(x - TUNNEL_WIDTH / 2) * PX, (TUNNEL_HEIGHT / 2 - y) * PX, 0};
+}
+// The same point on a tunnel-wide world canvas (canvas units, origin at the canvas' centre).
+Vector2 OnFace(float x, float y) {
+    return {x - TUNNEL_WIDTH / 2, TUNNEL_HEIGHT / 2 - y};
+}
+
+engine::SpriteRenderer* AddSprite(Object* parent, const char* name, const char* sprite, Vector3 at,
+                                  int order) {
+    Object* object = Object::Create(name, parent);
+    object->transform().SetLocalPosition(at);
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+// A canvas in the world whose units are the art's pixels; its rectangle is `size` around `at`.
+Object* AddWorldCanvas(Object* parent, const char* name, Vector2 size, Vector3 at, int order) {
+    Object* object = engine::Ui::Create(name, parent, size);
+    object->transform().SetLocalPosition(at);
+    object->transform().SetLocalScale({PX, PX, 1});
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::World;
+    canvas->sortingOrder = order;
+    return object;
+}
+
+engine::Text* AddLabel(Object* parent, const char* name, float size, Vector2 box, Vector2 at,
+                       const char* font, engine::Alignment alignment = engine::Alignment::MiddleCenter) {
+    engine::Text* text = engine::Ui::CreateText(parent, name, "", size, box);
+    engine::RectOf(text->object()).SetAnchoredPosition(at);
+    text->font = font;
+    text->alignment = alignment;
+    text->outlineWidth = size * 0.09f;
+    return text;
+}
+
+// A green buy button that turns grey while it cannot be pressed, its price on it.
+engine::Button* AddBuyButton(Object* parent, const char* name, Vector2 size, Vector2 at) {
+    engine::Button* button = engine::Ui::CreateButton(parent, name, "ui/button_buy", size);
+    engine::RectOf(button->object()).SetAnchoredPosition(at);
+    button->disabledSprite = engine::SpriteAtlas::Get("ui/button_disabled");
+    button->disabledColor = engine::Color(1, 1, 1, 1);
+    return button;
+}
+
+engine::Text* AddPrice(engine::Button* button, float size) {
+    engine::Text* price = AddLabel(&button->object(), "Price", size, {}, {}, engine::FontCache::NUMBERS_FONT);
+    engine::RectOf(price->object()).Stretch();
+    return price;
+}
+
+engine::Image* AddPicture(Object* parent, const char* name, const char* sprite, Vector2 size, Vector2 at) {
+    engine::Image* image = engine::Ui::CreateImage(parent, name, sprite, size);
+    engine::RectOf(image->object()).SetAnchoredPosition(at);
+    image->raycastTarget = false;
+    return image;
+}
+
+// The boards across a tunnel that is not open, under the face's buttons and texts.
+Object* AddClosedFace(Object* tunnel, const char* name) {
+    Object* face = AddWorldCanvas(tunnel, name, {TUNNEL_WIDTH, TUNNEL_HEIGHT}, {}, FACES);
+    AddPicture(face, "Cover", "tunnel/cover", {TUNNEL_WIDTH, 120}, OnFace(540, 60));
+    face->SetActive(false);
+    return face;
+}
+
+void AddNumberPlate(Object* object, Tunnel& tunnel) {
+    const Vector3 at = InTunnel(40, 60);
+    Object* canvas = AddWorldCanvas(object, "Number", {76, 56}, at, PLATES);
+    engine::Image* plate = engine::Ui::CreateImage(canvas, "Plate", "tunnel/number_plate_unlocked", {76, 56});
+    plate->raycastTarget = false;
+    tunnel.backgroundForNumber = plate;
+    tunnel.unlockedNumberBackroundSprite = engine::SpriteAtlas::Get("tunnel/number_plate_unlocked");
+    tunnel.notUnlockedNumberBackroundSprite = engine::SpriteAtlas::Get("tunnel/number_plate_locked");
+    // The number sits on the plate's dark centre.
+    tunnel.number = AddLabel(canvas, "Text", 32, {56, 36}, {0, -1}, engine::FontCache::NUMBERS_FONT);
+    tunnel.lockedTunnelNumberXPosition = at.x;
+    tunnel.unlockedTunnelNumberXPosition = at.x;
+}
+
+void AddUnlockedFace(Object* object, Tunnel& tunnel) {
+    Object* face = Object::Create("Unlocked", object);
+    tunnel.unlockedContainer = face;
+
+    Object* block = Object::Create("Block", face);
+    block->transform().SetLocalPosition(InTunnel(134, 74));
+    auto* look = block->AddComponent<engine::SpriteRenderer>();
+    look->SetSprite("blocks/block_1");
+    look->sortingOrder = BLOCKS;
+    auto* collider = block->AddComponent<engine::BoxCollider2D>();
+    collider->size = {92 * PX, 92 * PX};
+    auto* cell = block->AddComponent<Block>();
+    cell->spriteRenderer = look;
+    cell->boxCollider2D = collider;
+    block->AddComponent<BlockContainer>()->block = cell;
+    block->SetActive(false);
+    tunnel.blockTemplate = block;
+
+    // A hired drill stands ready at the first block; its walk belongs to the drill itself.
+    Object* worker = Object::Create("Worker", face);
+    AddSprite(worker, "Drill", "worker/drill", InTunnel(34, 76), DRILL);
+    AddSprite(worker, "Bit", "worker/vortex", InTunnel(34, 76), DRILL + 1);
+    worker->SetActive(false);
+    tunnel.workerContainer = worker;
+
+    tunnel.hireButtonSize = {280, 96};
+    tunnel.hireButtonPosition = InTunnel(540, 66).xy();
+    tunnel.upgradeButtonSize = {84, 84};
+    tunnel.upgradeButtonPosition = InTunnel(1040, 60).xy();
+    Object* canvas = AddWorldCanvas(face, "Worker button", tunnel.hireButtonSize, InTunnel(540, 66), PLATES);
+    auto* image = canvas->AddComponent<engine::Image>();
+    image->SetSprite("ui/button_buy");
+    image->type = engine::Image::Type::Sliced;
+    auto* button = canvas->AddComponent<engine::Button>();
+    button->disabledSprite = engine::SpriteAtlas::Get("ui/button_disabled");
+    button->disabledColor = engine::Color(1, 1, 1, 1);
+    tunnel.workerButton = button;
+    tunnel.upgradeButtonSprite = engine::SpriteAtlas::Get("ui/button_upgrade");
+    tunnel.workerButtonText = AddPrice(button, 40);
+    face->SetActive(false);
+}
+
+void AddUnlockingFace(Object* object, Tunnel& tunnel) {
+    Object* face = AddClosedFace(object, "Unlocking");
+    AddPicture(face, "Hourglass", "tunnel/hourglass", {90, 90}, OnFace(380, 62));
+    tunnel.timeLeft = AddLabel(face, "Time left", 48, {250, 80}, OnFace(440 + 125, 62),
+                               engine::FontCache::NUMBERS_FONT, engine::Alignment::MiddleLeft);
+    engine::Button* watchAd = AddBuyButton(face, "Watch ad", {200, 84}, OnFace(800, 64));
+    AddPicture(&watchAd->object(), "Icon", "icons/ad", {67, 67}, {0, 3});
+    watchAd->object().SetActive(false);
+    tunnel.watchAd = watchAd;
+    tunnel.unlockingInProgressContainer = face;
+}
+
+void AddLockedFace(Object* object, Tunnel& tunnel) {
+    Object* face = AddClosedFace(object, "Locked");
+    tunnel.buyMoney = AddBuyButton(face, "Buy with money", {360, 96}, OnFace(330, 64));
+    tunnel.buyMoneyText = AddPrice(tunnel.buyMoney.Get(), 42);
+    tunnel.buyCrystals = AddBuyButton(face, "Buy with crystals", {360, 96}, OnFace(740, 64));
+    tunnel.buyCrystalsText = AddPrice(tunnel.buyCrystals.Get(), 42);
+    tunnel.lockedContainer = face;
+}
+
+void AddLevelGateFace(Object* object, Tunnel& tunnel) {
+    Object* face = AddClosedFace(object, "Level gate");
+    AddPicture(face, "Padlock", "tunnel/padlock", {90, 90}, OnFace(330, 64));
+    tunnel.requiredLevelInTooSmallLevelContainer =
+        AddLabel(face, "Required level", 46, {440, 80}, OnFace(390 + 220, 64), engine::FontCache::UI_FONT,
+                 engine::Alignment::MiddleLeft);
+    tunnel.tooSmallLevelContainer = face;
+}
+
+// One floor: the passage, its number plate and its four faces, all hidden until the manager
+// shows the one the record calls for.
+Object* AddTunnelTemplate(Object* mine) {
+    Object* object = Object::Create("Tunnel", mine);
+    const float top = VIEW_TOP - TOP_BAR_HEIGHT * PX;
+    object->transform().SetLocalPosition({0, top - TUNNEL_HEIGHT / 2 * PX, 0});
+    auto* tunnel = object->AddComponent<Tunnel>();
+    AddSprite(object, "Back wall", "tunnel/back_wall", InTunnel(540, 60), WALL);
+    AddSprite(object, "Floor", "tunnel/floor", InTunnel(540, 135), WALL);
+    AddNumberPlate(object, *tunnel);
+    AddUnlockedFace(object, *tunnel);
+    AddUnlockingFace(object, *tunnel);
+    AddLockedFace(object, *tunnel);
+    AddLevelGateFace(object, *tunnel);
+    object->SetActive(false);
+    return object;
+}
+
+// The first segment of both side posts, from the top of the first tunnel down.
+ColumnsManager* AddColumns() {
+    Object* object = Object::Create("Columns");
+    auto* columns = object->AddComponent<ColumnsManager>();
+    const float top = VIEW_TOP - TOP_BAR_HEIGHT * PX;
+    const float y = top - 750.0f / 2 * PX;
+    columns->leftColumn =
+        &AddSprite(object, "Left", "columns/column_left", {-500 * PX, y, 0}, COLUMNS)->object();
+    columns->rightColumn =
+        &AddSprite(object, "Right", "columns/column_right", {500 * PX, y, 0}, COLUMNS)->object();
+    return columns;
+}
+
+void AddMoveButtons(CameraSettings& camera) {
+    engine::Canvas* canvas = engine::Ui::CreateCanvas("Mine controls");
+    canvas->sortingOrder = ScreenLayer::MAIN_SCREEN;
+    Object* row = engine::Ui::Create("Move buttons", &canvas->object(), {240, 110});
+    engine::RectTransform& rect = engine::RectOf(*row);
+    rect.SetAnchors({1, 0}, {1, 0});
+    rect.SetAnchoredPosition({-140, 370});
+    auto* nudge = row->AddComponent<MoveAndScaleObjectBasedOnScreenAspect>();
+    nudge->positionYMaxAddend = 20;
+    struct Arrow {
+        const char* name;
+        const char* sprite;
+        float x;
+        bool up;
+    };
+    for (const Arrow& arrow :
+         {Arrow{"Move down", "ui/arrow_down", -60, false}, Arrow{"Move up", "ui/arrow_up", 60, true}}) {
+        engine::Button* button = engine::Ui::CreateButton(row, arrow.name, arrow.sprite, {110, 110});
+        engine::RectOf(button->object()).SetAnchoredPosition({arrow.x, 0});
+        button->disabledColor = engine::Color(0.45f, 0.45f, 0.45f, 0.75f);
+        const bool up = arrow.up;
+        engine::Ref<CameraSettings> settings(&camera);
+        button->onClick.AddListener([settings, up] {
+            if (settings) settings->Move(up);
+        });
+        (up ? camera.moveUp : camera.moveDown) = button;
+    }
+}
+
+void AddBlockSprites(Object* managers) {
+    auto* sprites = Object::Create("BlockSprites", managers)->AddComponent<BlockSprites>();
+    for (int units = 1; units <= 8; ++units)
+        sprites->blocks.push_back(engine::SpriteAtlas::Get("blocks/block_" + std::to_string(units)));
+    sprites->superBlocks = {engine::SpriteAtlas::Get("blocks/super_money"),
+                            engine::SpriteAtlas::Get("blocks/super_crystals")};
+}
+
+}  // namespace
+
+void Scenes::BuildMine(engine::Object* managers, engine::Camera* camera) {
+    auto* settings = Object::Create("CameraSettings", managers)->AddComponent<CameraSettings>();
+    settings->gameCamera = camera;
+    AddBlockSprites(managers);
+    Object* mine = Object::Create("Mine");
+    auto* tunnels = mine->AddComponent<TunnelsManager>();
+    tunnels->tunnelDistance = {0, -TUNNEL_PITCH, 0};
+    tunnels->tunnelTemplate = AddTunnelTemplate(mine);
+    tunnels->columnsManager = AddColumns();
+    AddMoveButtons(*settings);
+}
+
+}  // namespace game
