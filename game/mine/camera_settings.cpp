@@ -16,6 +16,8 @@ namespace game {
 void CameraSettings::OnStart() {
     // One finger sweeps the mine; a second would count every block twice.
     engine::Input::SetMultiTouchEnabled(false);
+    // A scene restarted within a tenth of a second of a move must not keep taps blocked.
+    Block::disableDestroyingBlocks = false;
     const float aspect = ScreenAspect();
     if (gameCamera) {
         engine::Transform& camera = gameCamera->transform();

@@ -74,24 +74,28 @@ void MineTestSwitches::Apply() {
     if (Settings::Has(LEVEL)) {
         if (auto level = Count(LEVEL, 1, Experience::MAX_LEVEL)) Player::SetLevel(*level);
     }
-    TunnelsManager& mine = TunnelsManager::Instance();
-    if (Settings::Has(TUNNELS)) {
-        if (auto tunnels = Count(TUNNELS, 1, TunnelsData::MAX_TUNNELS - 1)) {
-            while (OpenTunnels() < *tunnels) mine.UnlockLastTunnel();
-            CameraSettings::Instance().MoveToBottom();
-        }
-    }
-    if (Settings::Has(WORKERS)) {
-        if (auto workers = Count(WORKERS, 0, TunnelsData::MAX_TUNNELS)) {
-            for (int i = 0; i < *workers; ++i) mine.EmployWorkerInLastTunnel(false);
-        }
-    }
     if (Settings::Has(MONEY)) {
         if (auto money = Amount(MONEY)) Player::SetMoney(*money);
     }
     if (Settings::Has(CRYSTALS)) {
         if (auto crystals = Amount(CRYSTALS)) Player::SetCrystals(*crystals);
     }
+    std::optional<int> tunnels, workers;
+    if (Settings::Has(TUNNELS)) tunnels = Count(TUNNELS, 1, TunnelsData::MAX_TUNNELS - 1);
+    if (Settings::Has(WORKERS)) workers = Count(WORKERS, 0, TunnelsData::MAX_TUNNELS);
+    if (tunnels || workers) StartRoutine(BuildMine(tunnels.value_or(0), workers.value_or(0)));
+}
+
+// A frame between tunnels lets each new one start following the camera before the view moves on,
+// as when the player opens them one by one.
+engine::Routine MineTestSwitches::BuildMine(int tunnels, int workers) {
+    TunnelsManager& mine = TunnelsManager::Instance();
+    while (OpenTunnels() < tunnels) {
+        mine.UnlockLastTunnel();
+        CameraSettings::Instance().MoveToBottom();
+        co_await engine::NextFrame();
+    }
+    for (int i = 0; i < workers; ++i) mine.EmployWorkerInLastTunnel(false);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 // Builds a mine for looking and testing without playing for hours, from the command line's
 // settings (`--set NAME=VALUE`), once the stored game is loaded and every manager has started:
 //   level=N     the player's level
-//   tunnels=N   tunnels opened until N are open, the view then at the bottom of the stack
+//   tunnels=N   tunnels opened one a frame until N are open, the view following the bottom
 //   workers=N   drills hired for nothing in the N deepest open tunnels that have none
 //   money=X     crystals=X    exact amounts
 // A run started without them changes nothing; with them the results are saved as play would.
@@ -18,6 +18,7 @@ public:
 
 private:
     void Apply();
+    engine::Routine BuildMine(int tunnels, int workers);
 };
 
 }  // namespace game

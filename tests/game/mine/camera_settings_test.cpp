@@ -1,0 +1,88 @@
+#include "game/mine/camera_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "engine/world/camera.h"
+#include "game/boosts/block.h"
+#include "game/foundation/event_name.h"
+#include "game/mine/columns_manager.h"
+#include "mine_fixture.h"
+#include "support/event_recorder.h"
+
+namespace game {
+namespace {
+
+using CameraSettingsTest = testing::MineTest;
+
+CameraSettings& Camera() {
+    return CameraSettings::Instance();
+}
+
+TEST_F(CameraSettingsTest, TheWidestScreenShowsFiveTunnelsAndTheTallestEleven) {
+    Boot(600, 800);
+    EXPECT_EQ(Camera().tunnelsVisibleOnScreen(), 5);
+    EXPECT_NEAR(Camera().gameCamera->orthographicSize, 3.75f, 1e-3f);
+    EXPECT_NEAR(Camera().gameCamera->transform().localPosition().y, 2.45f, 1e-3f);
+    Boot(450, 1000);
+    EXPECT_EQ(Camera().tunnelsVisibleOnScreen(), 11);
+    EXPECT_EQ(Camera().gameCamera->orthographicSize, 6.2f) << "the scene's camera is the tallest one";
+}
+
+TEST_F(CameraSettingsTest, AShortStackKeepsTheViewAtTheTopWithBothButtonsOff) {
+    Boot();
+    EXPECT_EQ(Camera().tunnelOnTop, 1);
+    EXPECT_FALSE(Camera().moveUp->interactable());
+    EXPECT_FALSE(Camera().moveDown->interactable());
+}
+
+TEST_F(CameraSettingsTest, TheButtonsMoveTheViewOneTunnelAndAnnounceIt) {
+    Boot();
+    for (int i = 0; i < 10; ++i) Mine().UnlockLastTunnel();
+    ASSERT_TRUE(Camera().moveDown->interactable()) << "twelve records, eight on screen";
+    auto* moves = testing::EventRecorder::Listen(EventName::CAMERA_WAS_MOVED);
+    const float start = Camera().gameCamera->transform().localPosition().y;
+    Tap(Camera().moveDown->object());
+    EXPECT_EQ(moves->heard, 1);
+    EXPECT_EQ(Camera().tunnelOnTop, 2);
+    EXPECT_NEAR(Camera().gameCamera->transform().localPosition().y, start - 0.7742f, 1e-4f);
+    EXPECT_TRUE(Camera().moveUp->interactable());
+    Camera().MoveToBottom();
+    EXPECT_EQ(Camera().tunnelOnTop, 5);
+    EXPECT_FALSE(Camera().moveDown->interactable());
+    EXPECT_NEAR(Camera().GetMovedDistance(), -4 * 0.7742f, 1e-4f);
+    EXPECT_TRUE(Camera().IsTunnelVisibleOnScreen(12, false));
+    Tap(Camera().moveUp->object());
+    EXPECT_EQ(Camera().tunnelOnTop, 4);
+    EXPECT_EQ(moves->heard, 5);
+}
+
+TEST_F(CameraSettingsTest, TapsBreakNoBlockUntilATenthOfASecondAfterTheLastMove) {
+    Boot();
+    for (int i = 0; i < 10; ++i) Mine().UnlockLastTunnel();
+    Camera().Move(false);
+    EXPECT_TRUE(Block::disableDestroyingBlocks);
+    game->Frames(3);
+    Camera().Move(false);
+    game->Advance(0.09);
+    EXPECT_TRUE(Block::disableDestroyingBlocks) << "0.14 s after the first move, 0.09 s after the second";
+    game->Advance(0.03);
+    EXPECT_FALSE(Block::disableDestroyingBlocks);
+}
+
+TEST_F(CameraSettingsTest, ColumnSegmentsFollowTheStack) {
+    Boot();
+    auto* columns = engine::Runtime::FindObjectsOfType<ColumnsManager>().front();
+    EXPECT_EQ(columns->object().ChildCount(), 6u) << "three segments of two posts";
+    for (int i = 0; i < 9; ++i) Mine().UnlockLastTunnel();
+    EXPECT_EQ(columns->object().ChildCount(), 6u) << "eleven records";
+    Mine().UnlockLastTunnel();
+    EXPECT_EQ(columns->object().ChildCount(), 8u) << "twelve records";
+    // Each segment sits a column's length below the one before.
+    const float first = columns->leftColumn->transform().localPosition().y;
+    EXPECT_NEAR(columns->object().children().back()->transform().localPosition().y, first - 3 * 3.871f,
+                1e-4f);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/mine/mine_test_switches.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/settings.h"
+#include "game/mine/camera_settings.h"
+#include "game/persistence/player.h"
+#include "mine_fixture.h"
+
+namespace game {
+namespace {
+
+class MineTestSwitchesTest : public testing::MineTest {
+protected:
+    void TearDown() override {
+        engine::Settings::Clear();
+        MineTest::TearDown();
+    }
+};
+
+TEST_F(MineTestSwitchesTest, BuildAMineFromTheCommandLinesSettings) {
+    engine::Settings::Set("level", "9");
+    engine::Settings::Set("tunnels", "7");
+    engine::Settings::Set("workers", "3");
+    engine::Settings::Set("money", "123456789012345678901234567890");
+    engine::Settings::Set("crystals", "40");
+    Boot();
+    game->Frames(10);
+    const auto& records = Player::tunnelsData().tunnels;
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[6].state, TunnelState::Unlocked);
+    EXPECT_EQ(records[7].state, TunnelState::LockedOrTooLowLevel);
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].WasWorkerHired(), i >= 4 && i <= 6) << i;
+    EXPECT_EQ(Player::level(), 9);
+    EXPECT_EQ(Player::money(), BigInteger("123456789012345678901234567890", 10));
+    EXPECT_EQ(Player::crystals(), 40);
+    EXPECT_TRUE(Shown("Tunnel 8/Locked")) << "level 9 lets tunnel 8 be bought";
+    EXPECT_EQ(CameraSettings::Instance().tunnelOnTop, 1) << "eight tunnels fit on a 16:9 screen";
+    EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MineTestSwitchesTest, WithoutThemNothingIsSavedAndBadValuesAreLeftOut) {
+    Boot();
+    const std::string fresh = StoredTunnels();
+    EXPECT_FALSE(game->store().Get(SaveGameData::EntryName("money"))) << "no switch, no write";
+    engine::Settings::Set("tunnels", "many");
+    engine::Settings::Set("level", "0");
+    engine::Settings::Set("money", "12x");
+    Boot();
+    game->Frames(3);
+    EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 3u);
+    EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u);
+    EXPECT_EQ(Player::level(), 1);
+    EXPECT_EQ(Player::money(), 0);
+    EXPECT_EQ(StoredTunnels(), fresh);
+}
+
+}  // namespace
+}  // namespace game
