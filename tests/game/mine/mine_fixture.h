@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -26,12 +27,13 @@ namespace game::testing {
 // the mine and tap it.
 class MineTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::Screen::SetSize(540, 960); }
-
-    void Boot(int width = 540, int height = 960, const std::map<std::string, std::string>& stored = {}) {
-        engine::Screen::SetSize(width, height);
+    // `settings` are the command line's `--set` values.
+    void Boot(int width = 540, int height = 960, const std::map<std::string, std::string>& stored = {},
+              const std::map<std::string, std::string>& settings = {}) {
         game.reset();
         game = std::make_unique<GameHarness>(GameHarness::Entries(stored));
+        engine::Screen::SetSize(width, height);
+        for (const auto& [name, value] : settings) engine::Settings::Set(name, value);
         game->Boot();
     }
 

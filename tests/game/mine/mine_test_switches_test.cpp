@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/settings.h"
 #include "game/mine/camera_settings.h"
 #include "game/persistence/player.h"
 #include "mine_fixture.h"
@@ -10,21 +9,15 @@
 namespace game {
 namespace {
 
-class MineTestSwitchesTest : public testing::MineTest {
-protected:
-    void TearDown() override {
-        engine::Settings::Clear();
-        MineTest::TearDown();
-    }
-};
+using MineTestSwitchesTest = testing::MineTest;
 
 TEST_F(MineTestSwitchesTest, BuildAMineFromTheCommandLinesSettings) {
-    engine::Settings::Set("level", "9");
-    engine::Settings::Set("tunnels", "7");
-    engine::Settings::Set("workers", "3");
-    engine::Settings::Set("money", "123456789012345678901234567890");
-    engine::Settings::Set("crystals", "40");
-    Boot();
+    Boot(540, 960, {},
+         {{"level", "9"},
+          {"tunnels", "7"},
+          {"workers", "3"},
+          {"money", "123456789012345678901234567890"},
+          {"crystals", "40"}});
     game->Frames(10);
     const auto& records = Player::tunnelsData().tunnels;
     ASSERT_EQ(records.size(), 8u);
@@ -43,10 +36,7 @@ TEST_F(MineTestSwitchesTest, WithoutThemNothingIsSavedAndBadValuesAreLeftOut) {
     Boot();
     const std::string fresh = StoredTunnels();
     EXPECT_FALSE(game->store().Get(SaveGameData::EntryName("money"))) << "no switch, no write";
-    engine::Settings::Set("tunnels", "many");
-    engine::Settings::Set("level", "0");
-    engine::Settings::Set("money", "12x");
-    Boot();
+    Boot(540, 960, {}, {{"tunnels", "many"}, {"level", "0"}, {"money", "12x"}});
     game->Frames(3);
     EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 3u);
     EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u);
