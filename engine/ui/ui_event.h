@@ -39,7 +39,6 @@ public:
                               }});
     }
     void RemoveAllListeners() { _listeners.clear(); }
-    size_t ListenerCount() const { return _listeners.size(); }
 
     void Invoke(Args... args) const {
         // A listener may add or remove listeners; this call reaches the ones there were.

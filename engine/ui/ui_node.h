@@ -28,7 +28,6 @@ struct ScreenQuad {
     float angle = 0;
     bool flipX = false;
     bool flipY = false;
-    Vector2 Centre() const { return destination.Center(); }
 };
 ScreenQuad MapToScreen(const Affine2& toScreen, const Rect& local);
 // The screen bounding box of a local rectangle.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "game/boosts/crystals.h"
@@ -36,10 +38,11 @@ void SetAmount(BigInteger& amount, const BigInteger& value, const char* eventNam
     (TopBar::Instance().*refresh)();
 }
 
-// The start-up order leaves a debug trace, which the start-up tests read.
+// Each start is kept in `sequence`, in the order it ran, and leaves a debug trace.
 template <class Manager>
-void StartManager(const char* name) {
-    engine::Log::Debug(std::string("Start-up: ") + name);
+void StartManager(std::vector<std::string_view>& sequence, std::string_view name) {
+    sequence.push_back(name);
+    engine::Log::Debug("Start-up: " + std::string(name));
     Manager::Instance().OnStart();
 }
 
@@ -149,18 +152,19 @@ void Player::Load() {
 
     // Every manager reads its saved state here and nowhere earlier; the order is fixed because
     // later managers rely on what earlier ones set up.
-    StartManager<Experience>("Experience");
-    StartManager<Upgrades>("Upgrades");
-    StartManager<DoubleIncome>("DoubleIncome");
-    StartManager<TunnelsManager>("TunnelsManager");
-    StartManager<Skills>("Skills");
-    StartManager<Crystals>("Crystals");
-    if (!WasGameLaunchedForFirstTime()) StartManager<OfflineIncome>("OfflineIncome");
-    StartManager<PowerUps>("PowerUps");
-    StartManager<Tutorial>("Tutorial");
-    StartManager<TopBar>("TopBar");
+    _startUpSequence.clear();
+    StartManager<Experience>(_startUpSequence, "Experience");
+    StartManager<Upgrades>(_startUpSequence, "Upgrades");
+    StartManager<DoubleIncome>(_startUpSequence, "DoubleIncome");
+    StartManager<TunnelsManager>(_startUpSequence, "TunnelsManager");
+    StartManager<Skills>(_startUpSequence, "Skills");
+    StartManager<Crystals>(_startUpSequence, "Crystals");
+    if (!WasGameLaunchedForFirstTime()) StartManager<OfflineIncome>(_startUpSequence, "OfflineIncome");
+    StartManager<PowerUps>(_startUpSequence, "PowerUps");
+    StartManager<Tutorial>(_startUpSequence, "Tutorial");
+    StartManager<TopBar>(_startUpSequence, "TopBar");
     StartManager<TransformWorldPositionToRectTransformPosition>(
-        "TransformWorldPositionToRectTransformPosition");
+        _startUpSequence, "TransformWorldPositionToRectTransformPosition");
 }
 
 void Player::LoadWallet() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
@@ -83,6 +84,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Load();
+    // The managers the last Load started, in the order it started them.
+    const std::vector<std::string_view>& startUpSequence() const { return _startUpSequence; }
 
 private:
     static void SaveRecordJson(std::string_view key, std::string json);
@@ -96,6 +99,7 @@ private:
     float _fractionalPartOfExperience = 0;
     int32_t _level = 1;
     SavedRecords _records;
+    std::vector<std::string_view> _startUpSequence;
 };
 
 }  // namespace game

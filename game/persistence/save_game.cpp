@@ -67,22 +67,10 @@ std::string SaveGame::GetString(std::string_view key, std::string defaultValue) 
 int32_t SaveGame::GetInt(std::string_view key, int32_t defaultValue) {
     return Get(key, defaultValue);
 }
-int64_t SaveGame::GetLong(std::string_view key, int64_t defaultValue) {
-    return Get(key, defaultValue);
-}
-uint64_t SaveGame::GetUlong(std::string_view key, uint64_t defaultValue) {
-    return Get(key, defaultValue);
-}
 BigInteger SaveGame::GetBigInteger(std::string_view key, const BigInteger& defaultValue) {
     return Get(key, defaultValue);
 }
-bool SaveGame::GetBool(std::string_view key, bool defaultValue) {
-    return Get(key, defaultValue);
-}
 float SaveGame::GetFloat(std::string_view key, float defaultValue) {
-    return Get(key, defaultValue);
-}
-TimeSpan SaveGame::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
     return Get(key, defaultValue);
 }
 

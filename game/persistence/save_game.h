@@ -40,12 +40,8 @@ public:
     static T Get(std::string_view key, T defaultValue);
     static std::string GetString(std::string_view key, std::string defaultValue);
     static int32_t GetInt(std::string_view key, int32_t defaultValue);
-    static int64_t GetLong(std::string_view key, int64_t defaultValue);
-    static uint64_t GetUlong(std::string_view key, uint64_t defaultValue);
     static BigInteger GetBigInteger(std::string_view key, const BigInteger& defaultValue);
-    static bool GetBool(std::string_view key, bool defaultValue);
     static float GetFloat(std::string_view key, float defaultValue);
-    static TimeSpan GetTimeSpan(std::string_view key, TimeSpan defaultValue);
 
     // Cancels a pending commit and commits now.
     static void ForceInstantCommit();

@@ -47,8 +47,8 @@ std::optional<Number> ParseWhole(std::string_view text) {
 }
 
 // A key's text form read as its kind; none, with the reason, when the text is not of that kind.
-// One reader per kind of SaveValue, so that a key of any kind is a row of SaveKeyName::TABLE; no
-// key holds a 64-bit integer, a bool or a time span yet.
+// One reader per kind that a key of SaveKeyName::TABLE holds; a row of another kind does not
+// compile until its reader is written.
 std::optional<std::string> Parse(std::type_identity<std::string>, std::string text, std::string&) {
     return text;
 }
@@ -56,20 +56,6 @@ std::optional<std::string> Parse(std::type_identity<std::string>, std::string te
 std::optional<int32_t> Parse(std::type_identity<int32_t>, std::string text, std::string& problem) {
     std::optional<int32_t> number = ParseWhole<int32_t>(text);
     if (!number) problem = "not a 32-bit integer";
-    return number;
-}
-
-[[maybe_unused]] std::optional<int64_t> Parse(std::type_identity<int64_t>, std::string text,
-                                              std::string& problem) {
-    std::optional<int64_t> number = ParseWhole<int64_t>(text);
-    if (!number) problem = "not a 64-bit integer";
-    return number;
-}
-
-[[maybe_unused]] std::optional<uint64_t> Parse(std::type_identity<uint64_t>, std::string text,
-                                               std::string& problem) {
-    std::optional<uint64_t> number = ParseWhole<uint64_t>(text);
-    if (!number) problem = "not a 64-bit unsigned integer";
     return number;
 }
 
@@ -87,24 +73,10 @@ std::optional<BigInteger> Parse(std::type_identity<BigInteger>, std::string text
     }
 }
 
-[[maybe_unused]] std::optional<bool> Parse(std::type_identity<bool>, std::string text, std::string& problem) {
-    if (text == "True") return true;
-    if (text == "False") return false;
-    problem = "not True or False";
-    return std::nullopt;
-}
-
 std::optional<float> Parse(std::type_identity<float>, std::string text, std::string& problem) {
     std::optional<float> number = ParseWhole<float>(text);
     if (!number) problem = "not a number";
     return number;
-}
-
-[[maybe_unused]] std::optional<TimeSpan> Parse(std::type_identity<TimeSpan>, std::string text,
-                                               std::string& problem) {
-    std::optional<TimeSpan> span = TimeSpan::Parse(text);
-    if (!span) problem = "not a time span";
-    return span;
 }
 
 std::optional<DateTime> Parse(std::type_identity<DateTime>, std::string text, std::string& problem) {
@@ -135,14 +107,6 @@ constexpr bool EveryRowHasAKind(const std::tuple<Rows...>&) {
     return (IsKindOf<typename KindOfRow<Rows>::Type, SaveValue>::value && ...);
 }
 static_assert(EveryRowHasAKind(SaveKeyName::TABLE), "every key holds one of the kinds of SaveValue");
-
-template <class... Kinds>
-constexpr bool EveryKindIsRead(std::variant<Kinds...>*) {
-    return (requires(std::string text, std::string & problem) {
-        Parse(std::type_identity<Kinds>{}, text, problem);
-    } && ...);
-}
-static_assert(EveryKindIsRead(static_cast<SaveValue*>(nullptr)), "every kind of SaveValue has a reader");
 
 template <class Kind>
 void ReadKey(const engine::Preferences& prefs, std::string_view key, SaveGameData& data,

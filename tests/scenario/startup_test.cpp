@@ -16,13 +16,7 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-class StartupTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::Log::SetMinimumLevel(engine::LogLevel::Debug); }
-    void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
-};
-
-TEST_F(StartupTest, FirstLaunchStartsEveryManagerInOrderWithoutOfflineIncome) {
+TEST(StartupTest, FirstLaunchStartsEveryManagerInOrderWithoutOfflineIncome) {
     testing::GameHarness game;
     game.Boot();
     EXPECT_EQ(game.StartUpTrace(),
@@ -31,7 +25,7 @@ TEST_F(StartupTest, FirstLaunchStartsEveryManagerInOrderWithoutOfflineIncome) {
     EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(StartupTest, SecondLaunchAfterACommitOffersOfflineIncomeBetweenCrystalsAndPowerUps) {
+TEST(StartupTest, SecondLaunchAfterACommitOffersOfflineIncomeBetweenCrystalsAndPowerUps) {
     testing::GameHarness game;
     game.Boot();
     engine::Runtime::DispatchApplicationQuit();
@@ -46,7 +40,7 @@ TEST_F(StartupTest, SecondLaunchAfterACommitOffersOfflineIncomeBetweenCrystalsAn
     EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(StartupTest, SplashLoadsTheGameAfterThreeSecondsOfGameTime) {
+TEST(StartupTest, SplashLoadsTheGameAfterThreeSecondsOfGameTime) {
     testing::GameHarness game;
     engine::SceneManager::LoadScene(Scenes::SPLASH);
     engine::SceneManager::ProcessPending();

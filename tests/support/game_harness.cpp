@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/persistence/player.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/scenes/scenes.h"
@@ -70,14 +71,9 @@ void GameHarness::Relaunch() {
 }
 
 std::vector<std::string> GameHarness::StartUpTrace() const {
-    std::vector<std::string> trace;
-    const std::string prefix = "Start-up: ";
-    for (const auto& entry : _log.Entries()) {
-        if (entry.level == engine::LogLevel::Debug && entry.message.starts_with(prefix)) {
-            trace.push_back(entry.message.substr(prefix.size()));
-        }
-    }
-    return trace;
+    const Player* player = Player::InstanceIfAlive();
+    if (!player) return {};
+    return {player->startUpSequence().begin(), player->startUpSequence().end()};
 }
 
 }  // namespace game::testing

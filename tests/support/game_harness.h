@@ -38,8 +38,7 @@ public:
 
     engine::MemoryPreferences& store() { return *_store; }
     engine::LogCapture& log() { return _log; }
-    // The managers started by the last boots, in order, from the start-up chain's debug trace
-    // (which only lands when the minimum log level is Debug).
+    // The managers the last boot started, in order; none before the game scene has loaded.
     std::vector<std::string> StartUpTrace() const;
 
 private:
