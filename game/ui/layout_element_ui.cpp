@@ -5,8 +5,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/pay_button.h"
 
 namespace game {
+
+PayButton* LayoutElementUI::payButton() {
+    if (!_payButton && buy) _payButton = buy->object().GetComponent<PayButton>();
+    return _payButton.Get();
+}
 
 void LayoutElementUI::Start() {
     if (tooltipButton) tooltipButton->onClick.AddListener(this, &LayoutElementUI::ShowTooltip);
@@ -30,6 +36,7 @@ void LayoutElementUI::RemapReferences(const engine::CloneMap& map) {
     map.Remap(upgradeValue);
     map.Remap(tooltip);
     map.Remap(tooltipText);
+    map.Remap(_payButton);
 }
 
 }  // namespace game

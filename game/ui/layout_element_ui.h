@@ -12,6 +12,8 @@ class Text;
 
 namespace game {
 
+class PayButton;
+
 // One row of the upgrades and skills lists: picture, name, current value and the next level's
 // gain, the buy button with its price, and a tooltip that the row's info button opens and the
 // next press anywhere closes. A press closes every open tooltip in the frame it begins and the
@@ -29,12 +31,17 @@ public:
     engine::Ref<engine::Object> tooltip;
     engine::Ref<engine::Text> tooltipText;
 
+    // The pay button on `buy`, found on first use and again once the one found is gone.
+    PayButton* payButton();
+
     void Start() override;
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void ShowTooltip();
+
+    engine::Ref<PayButton> _payButton;
 };
 
 }  // namespace game

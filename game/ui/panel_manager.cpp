@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/camera_settings.h"
 #include "game/services/events_manager_methods.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/panel_animation.h"
@@ -232,10 +233,17 @@ void PanelManager::ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, P
         .panelType = panelType,
         .showAnimation = showAnimation,
         .direction = Direction::Bottom,
-        .panelContent = std::move(panelContent),
+        .panelContent =
+            [panelContent = std::move(panelContent)](engine::Object& panel) {
+                if (panelContent) panelContent(panel);
+                CameraSettings::Instance().UpdateMoveButtons(false);
+            },
         .onClosePanel =
             [this] {
-                if (!IsAnyOtherBottomPanelVisible()) StartUpdateBottomButtons(true, false);
+                if (!IsAnyOtherBottomPanelVisible()) {
+                    CameraSettings::Instance().UpdateMoveButtons(true);
+                    StartUpdateBottomButtons(true, false);
+                }
             },
         .hideBackgroundBehindPanel = true,
     });

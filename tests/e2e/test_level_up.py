@@ -55,6 +55,9 @@ class LevelUpTest(unittest.TestCase):
                 self.assertEqual(texts(ui)["Top bar/Bar/Money"], "500 [Money]")
                 self.assertFalse([path for path in buttons(ui) if path.startswith("Panels/")])
                 self.assertNotIn(LEVEL_BUTTON, buttons(ui))  # the new level's bar starts empty
+                # The second tunnel waited for level 2; now it can be bought.
+                self.assertIn("Mine/Tunnel 2/Locked/Buy with money", buttons(ui))
+                self.assertNotIn("Mine/Tunnel 2/Level gate/Required level", texts(ui))
 
     def test_the_open_panel_shows_its_level_and_reward_and_covers_the_level_button(self):
         # The second press lands on the backdrop over the level button, so the panel is not asked

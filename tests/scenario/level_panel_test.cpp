@@ -17,6 +17,7 @@
 #include "game/boosts/experience.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/displayed_amount.h"
+#include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
@@ -89,6 +90,20 @@ TEST_F(LevelPanelTest, TakingPaysTheRewardOfTheLevelAndAddsTheLevel) {
         EXPECT_FLOAT_EQ(Experience::Instance().GetProgress(), 0);
         ExpectOnScreenExactlyWhenRecorded();
     }
+}
+
+TEST_F(LevelPanelTest, TakingTheSecondLevelOpensTheSecondTunnelForPurchase) {
+    const auto face = [](const char* name) {
+        engine::Object* tunnel = TunnelsManager::Instance().object().Find("Tunnel 2");
+        engine::Object* found = tunnel ? tunnel->Find(name) : nullptr;
+        return found && found->alive() && found->activeInHierarchy();
+    };
+    Open(1);
+    EXPECT_TRUE(face("Level gate"));
+    EXPECT_FALSE(face("Locked"));
+    Tap(Ui().take->object());
+    EXPECT_FALSE(face("Level gate"));
+    EXPECT_TRUE(face("Locked"));
 }
 
 TEST_F(LevelPanelTest, TheCloseButtonLeavesMoneyAndLevelAndThePanelOpensAgain) {

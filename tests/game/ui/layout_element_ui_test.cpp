@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "game/ui/pay_button.h"
 #include "support/ui_taps.h"
 
 namespace game {
@@ -28,6 +29,8 @@ protected:
                 engine::Ui::Create("Row " + std::to_string(i), canvas, {900, 150}, {0, 300.0f - 200 * i});
             auto* element = row->AddComponent<LayoutElementUI>();
             if (i < 2) element->tooltipButton = engine::Ui::CreateButton(row, "Info", "", {80, 80});
+            element->buy = engine::Ui::CreateButton(row, "Buy", "", {300, 110}, "12");
+            engine::RectOf(element->buy->object()).SetAnchoredPosition({-250, 0});
             element->tooltip = engine::Ui::Create("Tooltip", row, {400, 100}, {200, 120});
             element->tooltip->SetActive(false);
             rows.push_back(element);
@@ -72,7 +75,10 @@ TEST_F(LayoutElementUITest, ThePressClosesAndTheReleaseOpens) {
     EXPECT_EQ(Open(), "100");
 }
 
-TEST_F(LayoutElementUITest, ACopiedRowOpensItsOwnTooltip) {
+TEST_F(LayoutElementUITest, ACopiedRowOpensItsOwnTooltipAndFindsItsOwnPayButton) {
+    EXPECT_EQ(rows[0]->payButton(), nullptr);
+    auto* pay = rows[0]->buy->object().AddComponent<PayButton>();
+    EXPECT_EQ(rows[0]->payButton(), pay);
     engine::Object* copy = engine::Object::Instantiate(rows[0]->object(), rows[0]->object().parent());
     engine::RectOf(*copy).SetAnchoredPosition({0, -500});
     auto* element = copy->GetComponent<LayoutElementUI>();
@@ -81,6 +87,12 @@ TEST_F(LayoutElementUITest, ACopiedRowOpensItsOwnTooltip) {
     EXPECT_TRUE(element->tooltip->activeSelf());
     EXPECT_NE(element->tooltip.Get(), rows[0]->tooltip.Get());
     EXPECT_EQ(Open(), "000");
+    EXPECT_EQ(element->payButton(), element->buy->object().GetComponent<PayButton>());
+
+    // A pay button replaced on the row's button is found again.
+    engine::Destroy(pay);
+    auto* replacement = rows[0]->buy->object().AddComponent<PayButton>();
+    EXPECT_EQ(rows[0]->payButton(), replacement);
 }
 
 }  // namespace

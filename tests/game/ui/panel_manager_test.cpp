@@ -22,6 +22,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/world/screen.h"
+#include "game/mine/camera_settings.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/panel_animation.h"
@@ -294,6 +295,10 @@ class BottomPanelsTest : public PanelManagerTest {
 protected:
     void SetUp() override {
         PanelManagerTest::SetUp();
+        auto* camera = engine::Object::Create("Camera settings")->AddComponent<CameraSettings>();
+        camera->moveUp = engine::Ui::CreateButton(nullptr, "Move up", "", {});
+        camera->moveDown = engine::Ui::CreateButton(nullptr, "Move down", "", {});
+        moveButtons = {&camera->moveUp->object(), &camera->moveDown->object()};
         for (Panel kind : PanelManager::BOTTOM_PANELS) {
             buttons.push_back(engine::Ui::Create("Bottom button", nullptr));
             Manager().SetBottomButton(kind, buttons.back());
@@ -308,6 +313,10 @@ protected:
         EXPECT_TRUE(shown == 0 || shown == 3);
         return shown == 3;
     }
+    bool MoveButtonsShown() const {
+        EXPECT_EQ(moveButtons[0]->activeSelf(), moveButtons[1]->activeSelf());
+        return moveButtons[0]->activeSelf();
+    }
     static BottomPanelBackgroundUI& BottomFrame(Panel kind) {
         return *Objects(kind).panelBackground->GetComponent<BottomPanelBackgroundUI>();
     }
@@ -316,12 +325,14 @@ protected:
     }
 
     std::vector<Object*> buttons;
+    std::vector<Object*> moveButtons;
 };
 
 TEST_F(BottomPanelsTest, OneBottomPanelAtATimeAndTheMainButtonsHideAfterATenthOfASecond) {
     Manager().ToggleBottomPanel(Panel::Skills);
     EXPECT_TRUE(Manager().IsPanelVisible(Panel::Skills));
     EXPECT_FALSE(Backdrop(Panel::Skills).activeSelf());  // the mine above stays playable
+    EXPECT_FALSE(MoveButtonsShown());                    // but its view stays where it is
     Frames(5);
     EXPECT_TRUE(ButtonsShown());
     Frames(2);
@@ -332,6 +343,7 @@ TEST_F(BottomPanelsTest, OneBottomPanelAtATimeAndTheMainButtonsHideAfterATenthOf
     testing::Tap(BottomFrame(Panel::Skills).upgrades->object());
     EXPECT_FALSE(Manager().IsPanelVisible(Panel::Skills));
     EXPECT_TRUE(Manager().IsPanelVisible(Panel::Upgrades));
+    EXPECT_FALSE(MoveButtonsShown());
     Frames(3);
     EXPECT_TRUE(ButtonsShown());
     Frames(4);
@@ -342,6 +354,7 @@ TEST_F(BottomPanelsTest, OneBottomPanelAtATimeAndTheMainButtonsHideAfterATenthOf
     testing::Tap(BottomFrame(Panel::Upgrades).upgrades->object());
     EXPECT_FALSE(Manager().IsPanelVisible(Panel::Upgrades));
     EXPECT_TRUE(ButtonsShown());
+    EXPECT_TRUE(MoveButtonsShown());
 }
 
 TEST_F(BottomPanelsTest, ABottomPanelClosedWithinItsDelayLeavesTheMainButtonsShown) {
