@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/foundation/big_integer.h"
@@ -52,6 +53,8 @@ struct TunnelData {
         visit("unlockingStartedAt", self.unlockingStartedAt);
         visit("worker", self.worker);
     }
+    // What makes a stored tunnel one that play cannot have written, or nothing.
+    static std::string FindDamage(const TunnelData& tunnel);
 };
 
 // The whole mine: element i is tunnel i + 1.
@@ -66,6 +69,7 @@ struct TunnelsData {
     static void Fields(Self& self, Visit&& visit) {
         visit("tunnels", self.tunnels);
     }
+    static std::string FindDamage(const TunnelsData& mine);
 };
 
 }  // namespace game

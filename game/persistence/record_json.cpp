@@ -133,6 +133,11 @@ T ObjectFromJson(const Json& value, const Path& at) {
         auto it = value.find(name);
         if (it != value.end()) FromJson(*it, at.Member(name), member, last...);
     });
+    // A record may also name values of the right type that play can never produce.
+    if constexpr (requires { T::FindDamage(record); }) {
+        const std::string damage = T::FindDamage(record);
+        if (!damage.empty()) Fail(at.parent ? at : Path{nullptr, "the record"}, damage.c_str());
+    }
     return record;
 }
 
