@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/foundation/singleton.h"
 
 namespace engine {
 class Object;
@@ -13,19 +13,15 @@ namespace game {
 
 // The timber posts at both sides of the mine, one segment of five tunnels at a time: segments are
 // added as the stack grows, never removed.
-class ColumnsManager : public engine::Copyable<ColumnsManager> {
+class ColumnsManager : public Singleton<ColumnsManager> {
 public:
     // The first segment of each side; copies go below them.
     engine::Ref<engine::Object> leftColumn;
     engine::Ref<engine::Object> rightColumn;
     int32_t instantitatedColumns = 1;
 
+    // Called with the number of tunnel records each time tunnels are created.
     void UpdateColumns(int32_t visibleTunnels);
-
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(leftColumn);
-        map.Remap(rightColumn);
-    }
 };
 
 }  // namespace game

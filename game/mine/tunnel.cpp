@@ -19,6 +19,8 @@
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
+#include "game/services/ads.h"
+#include "game/services/events_manager_methods.h"
 #include "game/ui/pay_button.h"
 
 namespace game {
@@ -113,6 +115,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
     EmployWorker(*_tunnelData);
     Player::SubtractMoney(priceForHiring);
     TryToEnableInteractabilityOfWorkerButton();
+    EventsManagerMethods::OnWorkerWasHired(_tunnelData->number);
 }
 
 void Tunnel::EmployWorker(TunnelData& tunnelData) {
@@ -145,14 +148,27 @@ void Tunnel::StartUnlockingCountdown(const TunnelData& tunnelData) {
     _unlocking = StartRoutine(UpdateUnlockingInProgressContainer(tunnelData));
 }
 
+void Tunnel::WatchAdToSkipWaiting() {
+    const int32_t tunnelNumber = _unlockingNumber;
+    Ads::Instance().ShowAd(
+        [tunnelNumber] {
+            TunnelsManager& manager = TunnelsManager::Instance();
+            TunnelData* record = manager.GetRecord(tunnelNumber);
+            if (!record) return;
+            record->adWasWatched = true;
+            manager.Save();
+            EventsManagerMethods::OnAdWasSeen(Ad::Tunnel);
+        },
+        true);
+}
+
 engine::Routine Tunnel::UpdateUnlockingInProgressContainer(const TunnelData& tunnelData) {
     const int32_t tunnelNumber = tunnelData.number;
+    _unlockingNumber = tunnelNumber;
     co_await engine::NextFrame();
-    if (watchAd) {
+    // The button's AdButton keeps it pressable exactly while an ad can be watched.
+    if (watchAd)
         watchAd->object().SetActive(tunnelNumber >= tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd);
-        // No ad can be shown yet, so the offer stays greyed out.
-        watchAd->SetInteractable(false);
-    }
     TunnelsManager& manager = TunnelsManager::Instance();
     // A clock set back behind the start would lengthen the wait past the tunnel's unlocking
     // time: the start moves to now instead, so the wait is at most that long and keeps running.
@@ -224,6 +240,7 @@ void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
     record->state = TunnelState::UnlockingInProgress;
     record->unlockingStartedAt = Player::DateTimeUtcNow();
     manager.OnUnlockingStarted();
+    EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Money);
 }
 
 void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
@@ -233,6 +250,7 @@ void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
     Player::SubtractCrystals(record->crystalsPrice);
     record->state = TunnelState::Unlocked;
     manager.OnUnlockingCompleted();
+    EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Crystals);
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData) {

@@ -97,6 +97,8 @@ public:
     engine::Routine UpdateUnlockingInProgressContainer(const TunnelData& tunnelData);
     // Runs that countdown on this tunnel, in place of any earlier one.
     void StartUnlockingCountdown(const TunnelData& tunnelData);
+    // The watch-ad button's action: a rewarded ad watched to the end ends the wait at the next tick.
+    void WatchAdToSkipWaiting();
     void SetMoneyAndCrystalsPriceInLockedContainer(const BigInteger& money, const BigInteger& crystals);
     void UpdateMoneyAndCrystalsButtonsInLockedContainer(const TunnelData& tunnelData);
     void SetRequiredLevelInTooSmallLevelContainer(int32_t requiredLevel);
@@ -123,6 +125,8 @@ private:
 
     TunnelData* _tunnelData = nullptr;
     engine::RoutineHandle _unlocking;
+    // The tunnel whose countdown runs here; its record is set only once it is open.
+    int32_t _unlockingNumber = 0;
 };
 
 }  // namespace game

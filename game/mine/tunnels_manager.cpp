@@ -12,6 +12,7 @@
 #include "game/mine/columns_manager.h"
 #include "game/mine/tunnel.h"
 #include "game/persistence/player.h"
+#include "game/services/events_manager_methods.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void TunnelsManager::InstantiateTunnels() {
         }
         tunnels.emplace_back(tunnel);
     }
-    if (columnsManager) columnsManager->UpdateColumns(GetNumberOfTunnelsVisibleOnScreen());
+    ColumnsManager::Instance().UpdateColumns(GetNumberOfTunnelsVisibleOnScreen());
 }
 
 void TunnelsManager::DestroyContent(Tunnel& tunnel) {
@@ -187,6 +188,7 @@ void TunnelsManager::OnUnlockingCompleted() {
     InstantiateTunnels();
     Save();
     CameraSettings::Instance().UpdateMoveButtons();
+    if (opened != _data->tunnels.rend()) EventsManagerMethods::OnTunnelWasUnlocked(opened->number);
 }
 
 void TunnelsManager::AddNewTunnel() {
@@ -220,6 +222,9 @@ void TunnelsManager::AddUpgradeLevelToWorker(WorkerUpgradeType upgradeType, int3
         upgradeType == WorkerUpgradeType::Power ? record->worker->powerLevel : record->worker->speedLevel;
     ++level;
     Save();
+    if (record->worker->powerLevel > WorkerStatistics::MAX_UPGRADE_LEVEL - 1 &&
+        record->worker->speedLevel > WorkerStatistics::MAX_UPGRADE_LEVEL - 1)
+        EventsManagerMethods::OnAllUpgradesWereBoughtForWorker(tunnelNumber);
 }
 
 int32_t TunnelsManager::GetNumberOfTunnelsVisibleOnScreen() const {

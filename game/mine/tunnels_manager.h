@@ -17,7 +17,6 @@ class Object;
 namespace game {
 
 class Block;
-class ColumnsManager;
 class Tunnel;
 
 // The mine: the player's tunnel records and the stack of tunnel objects built from them. It
@@ -33,7 +32,6 @@ public:
 
     // The tunnel object every floor is copied from (inactive, a child of the manager).
     engine::Ref<engine::Object> tunnelTemplate;
-    engine::Ref<ColumnsManager> columnsManager;
     // Offset from one tunnel to the next one below; the scene may set another.
     engine::Vector3 tunnelDistance{0, -0.5908248f, 0};
     std::vector<engine::Ref<Tunnel>> tunnels;

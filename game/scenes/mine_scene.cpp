@@ -21,6 +21,7 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
+#include "game/services/ad_button.h"
 
 namespace game {
 
@@ -183,6 +184,10 @@ void AddUnlockingFace(Object* object, Tunnel& tunnel) {
                                engine::FontCache::NUMBERS_FONT, engine::Alignment::MiddleLeft);
     engine::Button* watchAd = AddBuyButton(face, "Watch ad", {200, 84}, OnFace(800, 64));
     AddPicture(&watchAd->object(), "Icon", "icons/ad", {67, 67}, {0, 3});
+    // Grey from the first frame; its AdButton enables it once an ad can be watched.
+    watchAd->SetInteractable(false);
+    watchAd->object().AddComponent<AdButton>();
+    watchAd->onClick.AddListener(&tunnel, &Tunnel::WatchAdToSkipWaiting);
     watchAd->object().SetActive(false);
     tunnel.watchAd = watchAd;
     tunnel.unlockingInProgressContainer = face;
@@ -225,7 +230,7 @@ Object* AddTunnelTemplate(Object* mine) {
 }
 
 // The first segment of both side posts, from the top of the first tunnel down.
-ColumnsManager* AddColumns() {
+void AddColumns() {
     Object* object = Object::Create("Columns");
     auto* columns = object->AddComponent<ColumnsManager>();
     const float top = VIEW_TOP - TOP_BAR_HEIGHT * PX;
@@ -234,7 +239,6 @@ ColumnsManager* AddColumns() {
         &AddSprite(object, "Left", "columns/column_left", {-500 * PX, y, 0}, COLUMNS)->object();
     columns->rightColumn =
         &AddSprite(object, "Right", "columns/column_right", {500 * PX, y, 0}, COLUMNS)->object();
-    return columns;
 }
 
 void AddMoveButtons(CameraSettings& camera) {
@@ -284,7 +288,7 @@ void Scenes::BuildMine(engine::Object* managers, engine::Camera* camera) {
     auto* tunnels = mine->AddComponent<TunnelsManager>();
     tunnels->tunnelDistance = {0, -TUNNEL_PITCH, 0};
     tunnels->tunnelTemplate = AddTunnelTemplate(mine);
-    tunnels->columnsManager = AddColumns();
+    AddColumns();
     AddMoveButtons(*settings);
 }
 

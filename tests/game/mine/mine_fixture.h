@@ -19,6 +19,7 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
+#include "support/fake_ad_network.h"
 #include "support/game_harness.h"
 
 namespace game::testing {
@@ -34,6 +35,10 @@ protected:
         game = std::make_unique<GameHarness>(GameHarness::Entries(stored));
         engine::Screen::SetSize(width, height);
         for (const auto& [name, value] : settings) engine::Settings::Set(name, value);
+        if (withAdNetwork) {
+            network = FakeAdNetwork::Install();
+            network->rewardedAnswer = rewardedAnswer;
+        }
         game->Boot();
     }
 
@@ -95,6 +100,10 @@ protected:
     }
 
     std::unique_ptr<GameHarness> game;
+    // Set before booting for an ad network that the test answers for.
+    bool withAdNetwork = false;
+    FakeAdNetwork::Answer rewardedAnswer = FakeAdNetwork::Answer::Fill;
+    FakeAdNetwork* network = nullptr;
 };
 
 }  // namespace game::testing

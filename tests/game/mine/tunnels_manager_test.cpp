@@ -11,6 +11,7 @@
 #include "game/mine/camera_settings.h"
 #include "game/persistence/player.h"
 #include "mine_fixture.h"
+#include "support/analytics_recorder.h"
 #include "support/event_recorder.h"
 
 namespace game {
@@ -72,7 +73,9 @@ TEST_F(TunnelsManagerTest, BuyingWithMoneyCountsDownAndOpensTheTunnelAppendingTh
     Player::SetLevel(2);
     Player::SetMoney(150);
     const DateTime bought = Player::DateTimeUtcNow();
+    testing::AnalyticsRecorder analytics;
     Tap("Tunnel 2/Locked/Buy with money");
+    EXPECT_EQ(analytics.events(), std::vector<std::string>{"Tunnel was unlocked with Money"});
     EXPECT_EQ(Player::money(), 50);
     TunnelData& second = Player::tunnelsData().tunnels[1];
     EXPECT_EQ(second.state, TunnelState::UnlockingInProgress);
@@ -105,7 +108,10 @@ TEST_F(TunnelsManagerTest, BuyingWithCrystalsOpensTheTunnelAtOnce) {
     Boot();
     Player::SetLevel(3);
     Player::SetCrystals(5);
+    testing::AnalyticsRecorder analytics;
     Tap("Tunnel 2/Locked/Buy with crystals");
+    EXPECT_EQ(analytics.events(),
+              (std::vector<std::string>{"Tunnel was unlocked:2", "Tunnel was unlocked with Crystals"}));
     EXPECT_EQ(Player::crystals(), 1);
     EXPECT_EQ(Player::tunnelsData().tunnels[1].state, TunnelState::Unlocked);
     EXPECT_TRUE(Shown("Tunnel 2/Unlocked"));
@@ -134,16 +140,32 @@ TEST_F(TunnelsManagerTest, AClockSetBackNeverMakesTheWaitLongerThanTheUnlockingT
     EXPECT_EQ(Player::tunnelsData().tunnels[1].state, TunnelState::Unlocked);
 }
 
-TEST_F(TunnelsManagerTest, TheWatchAdOfferAppearsFromTheFifthTunnelGreyedUntilAnAdCanBeShown) {
+TEST_F(TunnelsManagerTest, FromTheFifthTunnelOnAWatchedAdEndsTheWaitAtTheNextTick) {
+    withAdNetwork = true;
+    rewardedAnswer = testing::FakeAdNetwork::Answer::Hold;
     Boot();
     for (int i = 0; i < 3; ++i) Mine().UnlockLastTunnel();
     Player::SetLevel(5);
     Player::SetMoney(1000);
     Tap("Tunnel 5/Locked/Buy with money");
     game->Frames(1);
-    EXPECT_TRUE(Shown("Tunnel 5/Unlocking/Watch ad"));
-    EXPECT_FALSE(ButtonAt("Tunnel 5/Unlocking/Watch ad")->interactable());
     EXPECT_EQ(TextAt("Tunnel 5/Unlocking/Time left"), "1m");
+    ASSERT_TRUE(Shown("Tunnel 5/Unlocking/Watch ad"));
+    EXPECT_FALSE(ButtonAt("Tunnel 5/Unlocking/Watch ad")->interactable()) << "no ad is loaded";
+
+    network->AnswerHeldRewardedLoads(true);
+    game->Advance(1.1);
+    ASSERT_TRUE(ButtonAt("Tunnel 5/Unlocking/Watch ad")->interactable());
+    testing::AnalyticsRecorder analytics;
+    Tap("Tunnel 5/Unlocking/Watch ad");
+    ASSERT_TRUE(network->IsShowing());
+    network->WatchToTheEnd();
+    game->Frames(1);
+    EXPECT_TRUE(Player::tunnelsData().tunnels[4].adWasWatched);
+    game->Advance(1.1);
+    EXPECT_EQ(Player::tunnelsData().tunnels[4].state, TunnelState::Unlocked);
+    EXPECT_EQ(analytics.events(),
+              (std::vector<std::string>{"Ad was seeen: Tunnel", "Tunnel was unlocked:5"}));
 }
 
 TEST_F(TunnelsManagerTest, HiringSavesTheDrillBeforeThePriceIsTakenAndTurnsTheButtonIntoTheUpgradeButton) {
