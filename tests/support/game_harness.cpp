@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/foundation/random_functions.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
@@ -27,6 +28,9 @@ GameHarness::GameHarness(engine::MemoryPreferences::Table stored) {
     engine::Runtime::SetRethrowExceptions(true);
     engine::Clock::UseVirtual(std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} +
                               std::chrono::hours{9});
+    // Every scenario draws the same random numbers on every run, so a test never passes or fails
+    // by the luck of the draw.
+    RandomFunctions::Seed(HARNESS_SEED);
     Install(std::move(stored));
     Scenes::Register();
 }

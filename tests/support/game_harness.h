@@ -16,6 +16,8 @@ namespace game::testing {
 class GameHarness {
 public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
+    // The seed of every random draw in a harnessed game.
+    static constexpr uint64_t HARNESS_SEED = 20261223;
 
     // A stored table of the save game: each key's entry holds the given text form in its envelope.
     static engine::MemoryPreferences::Table Entries(const std::map<std::string, std::string>& textForms);
