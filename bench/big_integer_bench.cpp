@@ -1,6 +1,7 @@
-// BigInteger against GMP's mpz on the same operands of 1, 2, 4 and 8 words of 32 bits. The GMP side
-// gets its fastest form: results go into a variable allocated once, outside the timed loop. Compare
-// the Stratum/... and Gmp/... lines of the same operation and size.
+// BigInteger against GMP's mpz on the same operands, from 1 word of 32 bits to the full 70. Each
+// operation and size is measured twice in a row, ours then GMP's, so the pairs read side by side:
+// "Add/8w/Stratum" against "Add/8w/Gmp". The GMP side gets its fastest form: results go into a
+// variable allocated once, outside the timed loop, and small operands use its single-word calls.
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>
@@ -15,7 +16,8 @@ namespace {
 
 using game::BigInteger;
 
-// A positive value whose top 32-bit word is non-zero, with its GMP twin.
+// A positive value of exactly `words` words with its GMP twin. The top byte lies in 0x10..0x3f, so
+// sums of two full-width values stay in range.
 struct Value {
     BigInteger big;
     mpz_t gmp;
@@ -33,7 +35,12 @@ std::vector<uint8_t> RandomBytes(int words, uint64_t seed) {
     std::mt19937_64 random(seed);
     std::vector<uint8_t> bytes(static_cast<size_t>(words) * 4);
     for (auto& byte : bytes) byte = static_cast<uint8_t>(random());
-    bytes[0] |= 0x10;
+    bytes[0] = static_cast<uint8_t>((bytes[0] & 0x2f) | 0x10);
+    return bytes;
+}
+
+std::vector<uint8_t> FlipLowestBit(std::vector<uint8_t> bytes) {
+    bytes.back() ^= 1;
     return bytes;
 }
 
@@ -44,84 +51,92 @@ struct Operands {
         : a(RandomBytes(words, 1)),
           b(RandomBytes(words, 2)),
           divisor(RandomBytes((words + 1) / 2, 3)),
-          aNeighbour(FlipLowestBit(RandomBytes(words, 1))) {}
+          aNeighbour(FlipLowestBit(RandomBytes(words, 1))),
+          word(RandomBytes(1, 4)) {}
 
-    static std::vector<uint8_t> FlipLowestBit(std::vector<uint8_t> bytes) {
-        bytes.back() ^= 1;
-        return bytes;
-    }
-
-    Value a, b, divisor, aNeighbour;
+    Value a, b, divisor, aNeighbour, word;
 };
 
-// Runs `operation` on the operands of `state.range(0)` words, keeping each result alive.
-template <class Operation>
-void Stratum(benchmark::State& state, Operation operation) {
-    const Operands o(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto result = operation(o);
-        benchmark::DoNotOptimize(result);
+// Sizes in words of 32 bits. Products of two full factors reach 70 words at 35 words each.
+const std::vector<int> SIZES = {1, 2, 4, 8, 16, 35, 70};
+const std::vector<int> FACTOR_SIZES = {1, 2, 4, 8, 16, 35};
+// An amount of 69 words times one word is the largest such product in range.
+const std::vector<int> SCALED_SIZES = {1, 2, 4, 8, 16, 35, 69};
+
+template <class Ours, class Theirs>
+void Register(const char* operation, const std::vector<int>& sizes, Ours ours, Theirs theirs) {
+    for (const int words : sizes) {
+        const std::string name = std::string(operation) + "/" + std::to_string(words) + "w/";
+        benchmark::RegisterBenchmark((name + "Stratum").c_str(), [=](benchmark::State& state) {
+            const Operands o(words);
+            for (auto _ : state) {
+                auto result = ours(o);
+                benchmark::DoNotOptimize(result);
+            }
+        });
+        benchmark::RegisterBenchmark((name + "Gmp").c_str(), [=](benchmark::State& state) {
+            const Operands o(words);
+            mpz_t r;
+            mpz_init2(r, 4096);
+            for (auto _ : state) {
+                auto result = theirs(r, o);
+                benchmark::DoNotOptimize(result);
+            }
+            mpz_clear(r);
+        });
     }
 }
 
-// The same for GMP, with one result variable allocated before the loop.
-template <class Operation>
-void Gmp(benchmark::State& state, Operation operation) {
-    const Operands o(static_cast<int>(state.range(0)));
-    mpz_t r;
-    mpz_init2(r, 1024);
-    for (auto _ : state) {
-        auto result = operation(r, o);
-        benchmark::DoNotOptimize(result);
-    }
-    mpz_clear(r);
-}
-
-#define WORD_SIZES Arg(1)->Arg(2)->Arg(4)->Arg(8)
-
-BENCHMARK_CAPTURE(Stratum, Add, [](const Operands& o) { return o.a.big + o.b.big; })->WORD_SIZES;
-BENCHMARK_CAPTURE(Gmp, Add, [](mpz_ptr r, const Operands& o) {
-    mpz_add(r, o.a.gmp, o.b.gmp);
-    return r;
-})->WORD_SIZES;
-
-BENCHMARK_CAPTURE(Stratum, Subtract, [](const Operands& o) { return o.a.big - o.b.big; })->WORD_SIZES;
-BENCHMARK_CAPTURE(Gmp, Subtract, [](mpz_ptr r, const Operands& o) {
-    mpz_sub(r, o.a.gmp, o.b.gmp);
-    return r;
-})->WORD_SIZES;
-
-BENCHMARK_CAPTURE(Stratum, Multiply, [](const Operands& o) { return o.a.big * o.b.big; })->WORD_SIZES;
-BENCHMARK_CAPTURE(Gmp, Multiply, [](mpz_ptr r, const Operands& o) {
-    mpz_mul(r, o.a.gmp, o.b.gmp);
-    return r;
-})->WORD_SIZES;
-
-BENCHMARK_CAPTURE(Stratum, Divide, [](const Operands& o) { return o.a.big / o.divisor.big; })->WORD_SIZES;
-BENCHMARK_CAPTURE(Gmp, Divide, [](mpz_ptr r, const Operands& o) {
-    mpz_tdiv_q(r, o.a.gmp, o.divisor.gmp);
-    return r;
-})->WORD_SIZES;
-
-// The game's most common division: by a small constant such as 10 or 10000 (GMP's own form for it).
-BENCHMARK_CAPTURE(Stratum, DivideBySmall, [](const Operands& o) {
-    return o.a.big / BigInteger(10000);
-})->WORD_SIZES;
-BENCHMARK_CAPTURE(Gmp, DivideBySmall, [](mpz_ptr r, const Operands& o) {
-    mpz_tdiv_q_ui(r, o.a.gmp, 10000);
-    return r;
-})->WORD_SIZES;
-
-BENCHMARK_CAPTURE(Stratum, Compare, [](const Operands& o) { return o.a.big < o.aNeighbour.big; })->WORD_SIZES;
-BENCHMARK_CAPTURE(Gmp, Compare, [](mpz_ptr, const Operands& o) {
-    return mpz_cmp(o.a.gmp, o.aNeighbour.gmp) < 0;
-})->WORD_SIZES;
-
-// Both sides end with a std::string, the form the game uses.
-BENCHMARK_CAPTURE(Stratum, ToString, [](const Operands& o) { return o.a.big.ToString(); })->WORD_SIZES;
-BENCHMARK_CAPTURE(Gmp, ToString, [](mpz_ptr, const Operands& o) {
-    char buffer[128];
-    return std::string(mpz_get_str(buffer, 10, o.a.gmp));
-})->WORD_SIZES;
+const bool REGISTERED = [] {
+    Register(
+        "Add", SIZES, [](const Operands& o) { return o.a.big + o.b.big; },
+        [](mpz_ptr r, const Operands& o) {
+            mpz_add(r, o.a.gmp, o.b.gmp);
+            return r;
+        });
+    Register(
+        "Subtract", SIZES, [](const Operands& o) { return o.a.big - o.b.big; },
+        [](mpz_ptr r, const Operands& o) {
+            mpz_sub(r, o.a.gmp, o.b.gmp);
+            return r;
+        });
+    Register(
+        "Multiply", FACTOR_SIZES, [](const Operands& o) { return o.a.big * o.b.big; },
+        [](mpz_ptr r, const Operands& o) {
+            mpz_mul(r, o.a.gmp, o.b.gmp);
+            return r;
+        });
+    // An amount times a factor of one word: prices, rewards and Multiply by a fraction.
+    Register(
+        "MultiplyByWord", SCALED_SIZES, [](const Operands& o) { return o.a.big * o.word.big; },
+        [](mpz_ptr r, const Operands& o) {
+            mpz_mul_ui(r, o.a.gmp, mpz_get_ui(o.word.gmp));
+            return r;
+        });
+    Register(
+        "Divide", SIZES, [](const Operands& o) { return o.a.big / o.divisor.big; },
+        [](mpz_ptr r, const Operands& o) {
+            mpz_tdiv_q(r, o.a.gmp, o.divisor.gmp);
+            return r;
+        });
+    // The game's most common division: by a small constant such as 10 or 10000.
+    Register(
+        "DivideBySmall", SIZES, [](const Operands& o) { return o.a.big / BigInteger(10000); },
+        [](mpz_ptr r, const Operands& o) {
+            mpz_tdiv_q_ui(r, o.a.gmp, 10000);
+            return r;
+        });
+    Register(
+        "Compare", SIZES, [](const Operands& o) { return o.a.big < o.aNeighbour.big; },
+        [](mpz_ptr, const Operands& o) { return mpz_cmp(o.a.gmp, o.aNeighbour.gmp) < 0; });
+    // Both sides end with a std::string, the form the game uses.
+    Register(
+        "ToString", SIZES, [](const Operands& o) { return o.a.big.ToString(); },
+        [](mpz_ptr, const Operands& o) {
+            char buffer[700];
+            return std::string(mpz_get_str(buffer, 10, o.a.gmp));
+        });
+    return true;
+}();
 
 }  // namespace

@@ -6,18 +6,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "game/foundation/decimal.h"
 
 namespace game {
 
 namespace {
 
-using Limb = uint64_t;
+using Limb = unsigned long long;
 using Wide = unsigned __int128;
 
 constexpr uint32_t MAX_LIMBS = BigInteger::MAX_LIMBS;
-// Limbs 0 and 1 are always set, zero above the length, so values of up to 128 bits need no length checks.
-constexpr uint32_t SHORT_LIMBS = 2;
+// Limbs 0 to 3 are always set, zero above the length: values of up to 128 bits and of up to 256 bits
+// (four limbs, eight words) take fixed paths that need no lengths.
+constexpr uint32_t SHORT_LIMBS = 4;
+constexpr uint32_t WIDE_LIMBS = 2;
 constexpr Limb TOP_BIT = Limb{1} << 63;
 constexpr int BYTES_PER_LIMB = 8;
 constexpr size_t MAX_BYTES = MAX_LIMBS * BYTES_PER_LIMB;
@@ -53,20 +59,60 @@ uint32_t StoreWide(Limb* limbs, Wide low, Limb carry) {
     return carry != 0 ? 3 : (limbs[1] != 0 ? 2 : (limbs[0] != 0 ? 1 : 0));
 }
 
+// r = x + y + carry: one step of a carry chain. On x86-64 the intrinsics let the compiler emit a run
+// of them as one adc (sbb) sequence; elsewhere the 128-bit form is what compilers recognise.
+inline void AddWithCarry(Limb x, Limb y, unsigned char& carry, Limb& r) {
+#if defined(__x86_64__)
+    carry = _addcarry_u64(carry, x, y, &r);
+#else
+    const Wide sum = Wide{x} + y + carry;
+    carry = static_cast<unsigned char>(sum >> 64);
+    r = static_cast<Limb>(sum);
+#endif
+}
+
+// r = x - y - borrow.
+inline void SubtractWithBorrow(Limb x, Limb y, unsigned char& borrow, Limb& r) {
+#if defined(__x86_64__)
+    borrow = _subborrow_u64(borrow, x, y, &r);
+#else
+    const Wide difference = Wide{x} - y - borrow;
+    borrow = static_cast<unsigned char>(difference >> 64) & 1;
+    r = static_cast<Limb>(difference);
+#endif
+}
+
+// r = a + b over `count` limbs, eight at a time so the chain stays in the carry flag; returns the
+// carry out.
+unsigned char AddLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
+    unsigned char carry = 0;
+    for (; count >= 8; count -= 8, r += 8, a += 8, b += 8) {
+        for (int k = 0; k < 8; ++k) AddWithCarry(a[k], b[k], carry, r[k]);
+    }
+    for (; count > 0; --count, ++r, ++a, ++b) AddWithCarry(a[0], b[0], carry, r[0]);
+    return carry;
+}
+
+// r = a - b over `count` limbs; returns the borrow out.
+unsigned char SubtractLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
+    unsigned char borrow = 0;
+    for (; count >= 8; count -= 8, r += 8, a += 8, b += 8) {
+        for (int k = 0; k < 8; ++k) SubtractWithBorrow(a[k], b[k], borrow, r[k]);
+    }
+    for (; count > 0; --count, ++r, ++a, ++b) SubtractWithBorrow(a[0], b[0], borrow, r[0]);
+    return borrow;
+}
+
 // r = a + b for aLength >= bLength; the length of the sum, or MAX_LIMBS + 1 when it needs a limb more.
 uint32_t AddMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b, uint32_t bLength) {
-    Limb carry = 0;
-    uint32_t i = 0;
-    for (; i < bLength; ++i) {
-        const Wide sum = Wide{a[i]} + b[i] + carry;
-        r[i] = static_cast<Limb>(sum);
-        carry = static_cast<Limb>(sum >> 64);
+    bool carry = AddLimbs(r, a, b, bLength) != 0;
+    uint32_t i = bLength;
+    for (; carry && i < aLength; ++i) {
+        r[i] = a[i] + 1;
+        carry = r[i] == 0;
     }
-    for (; i < aLength; ++i) {
-        r[i] = a[i] + carry;
-        carry = r[i] < carry ? 1 : 0;
-    }
-    if (carry == 0) return aLength;
+    std::copy(a + i, a + aLength, r + i);
+    if (!carry) return aLength;
     if (aLength == MAX_LIMBS) return MAX_LIMBS + 1;
     r[aLength] = 1;
     return aLength + 1;
@@ -74,31 +120,256 @@ uint32_t AddMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b, 
 
 // r = a - b for |a| >= |b|; the caller trims.
 void SubtractMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b, uint32_t bLength) {
-    Limb borrow = 0;
-    uint32_t i = 0;
-    for (; i < bLength; ++i) {
-        const Wide difference = Wide{a[i]} - b[i] - borrow;
-        r[i] = static_cast<Limb>(difference);
-        borrow = static_cast<Limb>(difference >> 64) & 1;
+    bool borrow = SubtractLimbs(r, a, b, bLength) != 0;
+    uint32_t i = bLength;
+    for (; borrow && i < aLength; ++i) {
+        r[i] = a[i] - 1;
+        borrow = a[i] == 0;
     }
-    for (; i < aLength; ++i) {
-        r[i] = a[i] - borrow;
-        borrow = a[i] < borrow ? 1 : 0;
+    std::copy(a + i, a + aLength, r + i);
+}
+
+// r = a * y + carry over `length` limbs (r may be a); returns the limb above them. Four products at a
+// time, then one carry chain over their halves: the chain never waits for a multiplication.
+Limb MultiplyByLimb(Limb* r, const Limb* a, size_t length, Limb y, Limb carry) {
+    for (; length >= 4; length -= 4, a += 4, r += 4) {
+        const Wide p0 = Wide{a[0]} * y;
+        const Wide p1 = Wide{a[1]} * y;
+        const Wide p2 = Wide{a[2]} * y;
+        const Wide p3 = Wide{a[3]} * y;
+        unsigned char chain = 0;
+        AddWithCarry(static_cast<Limb>(p0), carry, chain, r[0]);
+        AddWithCarry(static_cast<Limb>(p1), static_cast<Limb>(p0 >> 64), chain, r[1]);
+        AddWithCarry(static_cast<Limb>(p2), static_cast<Limb>(p1 >> 64), chain, r[2]);
+        AddWithCarry(static_cast<Limb>(p3), static_cast<Limb>(p2 >> 64), chain, r[3]);
+        // The high half of a product is at most 2^64 - 2, so this cannot wrap.
+        carry = static_cast<Limb>(p3 >> 64) + chain;
     }
+    for (; length > 0; --length, ++a, ++r) {
+        const Wide product = Wide{a[0]} * y + carry;
+        r[0] = static_cast<Limb>(product);
+        carry = static_cast<Limb>(product >> 64);
+    }
+    return carry;
 }
 
 // w = w * multiplier + addend; false when the result needs more than MAX_LIMBS limbs.
 bool MultiplyAdd(Limb* w, uint32_t& length, Limb multiplier, Limb addend) {
-    Limb carry = addend;
-    for (uint32_t i = 0; i < length; ++i) {
-        const Wide product = Wide{w[i]} * multiplier + carry;
-        w[i] = static_cast<Limb>(product);
-        carry = static_cast<Limb>(product >> 64);
-    }
+    const Limb carry = MultiplyByLimb(w, w, length, multiplier, addend);
     if (carry == 0) return true;
     if (length == MAX_LIMBS) return false;
     w[length++] = carry;
     return true;
+}
+
+// c2:c1:c0 += x * y: one product of a column sum.
+inline void MultiplyAccumulate(Limb x, Limb y, Limb& c0, Limb& c1, Limb& c2) {
+#if defined(__x86_64__)
+    // Compilers spill or branch around the 128-bit form; this is the three-instruction chain.
+    Limb low;
+    Limb high;
+    asm("mulq %3" : "=a"(low), "=d"(high) : "0"(x), "rm"(y) : "cc");
+    asm("addq %3, %0\n\tadcq %4, %1\n\tadcq $0, %2"
+        : "+r"(c0), "+r"(c1), "+r"(c2)
+        : "r"(low), "r"(high)
+        : "cc");
+#else
+    const Wide product = Wide{x} * y;
+    const Wide low = Wide{c0} + static_cast<Limb>(product);
+    const Wide high = Wide{c1} + static_cast<Limb>(product >> 64) + static_cast<Limb>(low >> 64);
+    c0 = static_cast<Limb>(low);
+    c1 = static_cast<Limb>(high);
+    c2 += static_cast<Limb>(high >> 64);
+#endif
+}
+
+// Adds the products x[t] * y[-t] for t < COUNT to the column sum c2:c1:c0.
+template <uint32_t COUNT>
+[[gnu::always_inline]] inline void SumColumn(const Limb* x, const Limb* y, Limb& c0, Limb& c1, Limb& c2) {
+#pragma GCC unroll 16
+    for (uint32_t t = 0; t < COUNT; ++t) MultiplyAccumulate(x[t], *(y - t), c0, c1, c2);
+}
+
+// Stores the finished column in `r` and moves the sum one limb down.
+[[gnu::always_inline]] inline void EndColumn(Limb& r, Limb& c0, Limb& c1, Limb& c2) {
+    r = c0;
+    c0 = c1;
+    c1 = c2;
+    c2 = 0;
+}
+
+// The first M - 1 columns, K onwards: they hold K + 1 products each.
+template <uint32_t M, uint32_t K>
+[[gnu::always_inline]] inline void RampUp(Limb* r, const Limb* a, const Limb* b, Limb& c0, Limb& c1,
+                                          Limb& c2) {
+    if constexpr (K + 1 < M) {
+        SumColumn<K + 1>(a, b + K, c0, c1, c2);
+        EndColumn(r[K], c0, c1, c2);
+        RampUp<M, K + 1>(r, a, b, c0, c1, c2);
+    }
+}
+
+// The last M - 1 columns, J onwards, with `a` at the first factor limb of the last full column.
+template <uint32_t M, uint32_t J>
+[[gnu::always_inline]] inline void RampDown(Limb* r, const Limb* a, const Limb* b, Limb& c0, Limb& c1,
+                                            Limb& c2) {
+    if constexpr (J + 1 < M) {
+        SumColumn<M - 1 - J>(a + J + 1, b + M - 1, c0, c1, c2);
+        EndColumn(r[J], c0, c1, c2);
+        RampDown<M, J + 1>(r, a, b, c0, c1, c2);
+    }
+}
+
+// r = a * b, column by column, for b of exactly M limbs and n >= M: each result limb is the sum of its
+// products, kept in three registers, so no partial row is stored and read back. Every column is
+// unrolled for this M; only the run of full columns loops. Writes the n + M - 1 low limbs and returns
+// the one above them.
+template <uint32_t M>
+Limb MultiplyByColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b) {
+    Limb c0 = 0;
+    Limb c1 = 0;
+    Limb c2 = 0;
+    RampUp<M, 0>(r, a, b, c0, c1, c2);
+    for (uint32_t k = M - 1; k < n; ++k) {
+        SumColumn<M>(a + (k - (M - 1)), b + M - 1, c0, c1, c2);
+        EndColumn(r[k], c0, c1, c2);
+    }
+    RampDown<M, 0>(r + n, a + (n - M), b, c0, c1, c2);
+    return c0;
+}
+
+// The same for any shorter length m >= 2, with the column lengths counted at run time.
+Limb MultiplyByColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+    Limb c0 = 0;
+    Limb c1 = 0;
+    Limb c2 = 0;
+    for (uint32_t k = 0; k + 1 < n + m; ++k) {
+        // Column k: a[i] * b[k - i] for every i with both limbs present.
+        const uint32_t first = k < m ? 0 : k - m + 1;
+        const uint32_t last = k < n ? k : n - 1;
+        const Limb* x = a + first;
+        const Limb* y = b + (k - first);
+        uint32_t count = last - first + 1;
+        for (; count >= 4; count -= 4, x += 4, y -= 4) SumColumn<4>(x, y, c0, c1, c2);
+        switch (count) {
+            case 3:
+                SumColumn<3>(x, y, c0, c1, c2);
+                break;
+            case 2:
+                SumColumn<2>(x, y, c0, c1, c2);
+                break;
+            case 1:
+                SumColumn<1>(x, y, c0, c1, c2);
+                break;
+            default:
+                break;
+        }
+        EndColumn(r[k], c0, c1, c2);
+    }
+    return c0;
+}
+
+// The widest shorter factor with columns unrolled for its length: the halves of the widest products
+// in range, which the split below multiplies.
+constexpr uint32_t UNROLLED_LIMBS = 9;
+
+// r = a * b for n >= m >= 1: writes the n + m - 1 low limbs and returns the one above them.
+Limb MultiplyBasecase(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+    switch (m) {
+        case 1:
+            return MultiplyByLimb(r, a, n, b[0], 0);
+        case 2:
+            return MultiplyByColumns<2>(r, a, n, b);
+        case 3:
+            return MultiplyByColumns<3>(r, a, n, b);
+        case 4:
+            return MultiplyByColumns<4>(r, a, n, b);
+        case 5:
+            return MultiplyByColumns<5>(r, a, n, b);
+        case 6:
+            return MultiplyByColumns<6>(r, a, n, b);
+        case 7:
+            return MultiplyByColumns<7>(r, a, n, b);
+        case 8:
+            return MultiplyByColumns<8>(r, a, n, b);
+        case UNROLLED_LIMBS:
+            return MultiplyByColumns<UNROLLED_LIMBS>(r, a, n, b);
+        default:
+            return MultiplyByColumns(r, a, n, b, m);
+    }
+}
+
+// The same into n + m limbs.
+void MultiplyInto(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+    r[n + m - 1] = MultiplyBasecase(r, a, n, b, m);
+}
+
+// Sign of x - y for x of `length` limbs and y of at most as many, `yLength`.
+int CompareLimbs(const Limb* x, uint32_t length, const Limb* y, uint32_t yLength) {
+    for (uint32_t i = length; i-- > yLength;) {
+        if (x[i] != 0) return 1;
+    }
+    for (uint32_t i = yLength; i-- > 0;) {
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+// r = |x - y| over `length` limbs, for y of `yLength` <= length limbs; true when y > x.
+bool SubtractAbsolute(Limb* r, const Limb* x, uint32_t length, const Limb* y, uint32_t yLength) {
+    const int order = CompareLimbs(x, length, y, yLength);
+    if (order >= 0) {
+        bool borrow = SubtractLimbs(r, x, y, yLength) != 0;
+        for (uint32_t i = yLength; i < length; ++i) {
+            r[i] = x[i] - (borrow ? 1 : 0);
+            borrow = borrow && x[i] == 0;
+        }
+        return false;
+    }
+    // y > x: x has nothing above y's length.
+    SubtractLimbs(r, y, x, yLength);
+    std::fill(r + yLength, r + length, Limb{0});
+    return true;
+}
+
+// Products of factors this long or longer, of similar lengths, are split once into halves: three
+// half-size products instead of four.
+constexpr uint32_t SPLIT_LIMBS = 10;
+constexpr uint32_t MAX_HALF = (MAX_LIMBS + 1) / 2;
+
+// r = a * b for n >= m > ceil(n / 2), into n + m limbs, with a = a1 B + a0 and b = b1 B + b0 for
+// B = 2^(64 h): a b = a1 b1 B^2 + (a0 b0 + a1 b1 - (a0 - a1)(b0 - b1)) B + a0 b0.
+void MultiplySplit(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+    const uint32_t h = (n + 1) / 2;
+    const uint32_t aHigh = n - h;
+    const uint32_t bHigh = m - h;
+    MultiplyInto(r, a, h, b, h);
+    MultiplyInto(r + 2 * h, a + h, aHigh, b + h, bHigh);
+
+    Limb aDifference[MAX_HALF];
+    Limb bDifference[MAX_HALF];
+    Limb product[2 * MAX_HALF];
+    const bool aFlipped = SubtractAbsolute(aDifference, a, h, a + h, aHigh);
+    const bool bFlipped = SubtractAbsolute(bDifference, b, h, b + h, bHigh);
+    MultiplyInto(product, aDifference, h, bDifference, h);
+
+    // middle = a0 b0 + a1 b1 -/+ |a0 - a1| |b0 - b1|, never negative, in 2h + 1 limbs.
+    Limb middle[2 * MAX_HALF + 1];
+    const uint32_t highLength = aHigh + bHigh;
+    Limb carry = AddMagnitudes(middle, r, 2 * h, r + 2 * h, highLength) > 2 * h ? 1 : 0;
+    if (aFlipped == bFlipped) {
+        carry -= SubtractLimbs(middle, middle, product, 2 * h);
+    } else {
+        carry += AddLimbs(middle, middle, product, 2 * h);
+    }
+    middle[2 * h] = carry;
+
+    // r += middle B, carrying up to the top; the product has n + m limbs, so the limbs of middle B
+    // above them are zero.
+    const uint32_t length = n + m;
+    const uint32_t count = std::min(2 * h + 1, length - h);
+    bool rest = AddLimbs(r + h, r + h, middle, count) != 0;
+    for (uint32_t i = h + count; rest && i < length; ++i) rest = ++r[i] == 0;
 }
 
 // The limb that `high:low` shifted left by `shift` bits leaves in the high place.
@@ -365,19 +636,29 @@ BigInteger::BigInteger(std::string_view text, int radix) : BigInteger() {
 }
 
 BigInteger::BigInteger(const BigInteger& other) noexcept : length(other.length), negative(other.negative) {
-    std::copy_n(other.limbs, std::max(other.length, SHORT_LIMBS), limbs);
+    CopyLimbs(other);
 }
 
 BigInteger& BigInteger::operator=(const BigInteger& other) noexcept {
     length = other.length;
     negative = other.negative;
-    std::copy_n(other.limbs, std::max(other.length, SHORT_LIMBS), limbs);
+    CopyLimbs(other);
     return *this;
+}
+
+void BigInteger::CopyLimbs(const BigInteger& other) noexcept {
+    // The set limbs as a fixed block, the rest only when there is any.
+    std::copy_n(other.limbs, SHORT_LIMBS, limbs);
+    if (other.length > SHORT_LIMBS) {
+        std::copy(other.limbs + SHORT_LIMBS, other.limbs + other.length, limbs + SHORT_LIMBS);
+    }
 }
 
 void BigInteger::SetMagnitude(uint64_t magnitude) noexcept {
     limbs[0] = magnitude;
     limbs[1] = 0;
+    limbs[2] = 0;
+    limbs[3] = 0;
     length = magnitude != 0 ? 1 : 0;
 }
 
@@ -386,8 +667,7 @@ void BigInteger::Trim() noexcept {
     if (length == 0) negative = false;
 }
 
-void BigInteger::CheckRange(const char* message) const {
-    if (length < MAX_LIMBS || (limbs[MAX_LIMBS - 1] & TOP_BIT) == 0) return;
+void BigInteger::CheckTopBit(const char* message) const {
     // 2^2239 itself is representable only as the most negative value.
     const bool isMostNegative =
         negative && limbs[MAX_LIMBS - 1] == TOP_BIT &&
@@ -408,6 +688,35 @@ BigInteger BigInteger::AddShort(const BigInteger& a, const BigInteger& b, bool b
         r.length = StoreWide(r.limbs, x >= y ? x - y : y - x, 0);
         r.negative = (x >= y ? a.negative : bNegative) && r.length > 0;
     }
+    return r;
+}
+
+// Up to four limbs: one fixed chain over the set limbs, and the difference negated when it borrows.
+// Out of line, as the longer path below, so the short path runs without a stack frame.
+[[gnu::noinline]] BigInteger BigInteger::AddMedium(const BigInteger& a, const BigInteger& b,
+                                                   bool bNegative) noexcept {
+    BigInteger r;
+    if (a.negative == bNegative) {
+        unsigned char carry = 0;
+        for (uint32_t k = 0; k < SHORT_LIMBS; ++k) AddWithCarry(a.limbs[k], b.limbs[k], carry, r.limbs[k]);
+        r.limbs[SHORT_LIMBS] = carry;
+        r.length = SHORT_LIMBS + carry;
+        r.negative = bNegative;
+    } else {
+        unsigned char borrow = 0;
+        for (uint32_t k = 0; k < SHORT_LIMBS; ++k) {
+            SubtractWithBorrow(a.limbs[k], b.limbs[k], borrow, r.limbs[k]);
+        }
+        r.negative = a.negative;
+        if (borrow != 0) {
+            // |b| > |a|: the chain left 2^256 - (|b| - |a|).
+            borrow = 0;
+            for (uint32_t k = 0; k < SHORT_LIMBS; ++k) SubtractWithBorrow(0, r.limbs[k], borrow, r.limbs[k]);
+            r.negative = bNegative;
+        }
+        r.length = SHORT_LIMBS;
+    }
+    r.Trim();
     return r;
 }
 
@@ -436,18 +745,25 @@ BigInteger BigInteger::AddShort(const BigInteger& a, const BigInteger& b, bool b
 }
 
 BigInteger operator+(const BigInteger& a, const BigInteger& b) {
-    if (a.length <= 2 && b.length <= 2) return BigInteger::AddShort(a, b, b.negative);
+    const uint32_t length = std::max(a.length, b.length);
+    if (length <= WIDE_LIMBS) return BigInteger::AddShort(a, b, b.negative);
+    if (length <= SHORT_LIMBS) return BigInteger::AddMedium(a, b, b.negative);
     return BigInteger::AddSigned(a, b, b.negative, ADDITION_OVERFLOW);
 }
 
 BigInteger operator-(const BigInteger& a, const BigInteger& b) {
     const bool bNegative = b.length > 0 && !b.negative;
-    if (a.length <= 2 && b.length <= 2) return BigInteger::AddShort(a, b, bNegative);
+    const uint32_t length = std::max(a.length, b.length);
+    if (length <= WIDE_LIMBS) return BigInteger::AddShort(a, b, bNegative);
+    if (length <= SHORT_LIMBS) return BigInteger::AddMedium(a, b, bNegative);
     return BigInteger::AddSigned(a, b, bNegative, SUBTRACTION_OVERFLOW);
 }
 
 BigInteger operator*(const BigInteger& a, const BigInteger& b) {
-    return a.length > 2 || b.length > 2 ? BigInteger::MultiplyLong(a, b) : BigInteger::MultiplyShort(a, b);
+    const uint32_t length = std::max(a.length, b.length);
+    if (length <= WIDE_LIMBS) return BigInteger::MultiplyShort(a, b);
+    if (length <= SHORT_LIMBS) return BigInteger::MultiplyMedium(a, b);
+    return BigInteger::MultiplyLong(a, b);
 }
 
 BigInteger BigInteger::MultiplyShort(const BigInteger& a, const BigInteger& b) noexcept {
@@ -474,39 +790,56 @@ BigInteger BigInteger::MultiplyShort(const BigInteger& a, const BigInteger& b) n
     return r;
 }
 
-// Kept out of line so the short path above runs without its stack frame.
+// Up to four limbs by up to four: the fixed column sums over the set limbs, by one or two limbs when
+// the shorter factor fits them.
+[[gnu::noinline]] BigInteger BigInteger::MultiplyMedium(const BigInteger& a, const BigInteger& b) noexcept {
+    BigInteger r;
+    const BigInteger& longer = a.length >= b.length ? a : b;
+    const BigInteger& shorter = a.length >= b.length ? b : a;
+    if (shorter.length <= 1) {
+        r.limbs[SHORT_LIMBS] = MultiplyByLimb(r.limbs, longer.limbs, SHORT_LIMBS, shorter.limbs[0], 0);
+        r.length = SHORT_LIMBS + 1;
+    } else if (shorter.length <= WIDE_LIMBS) {
+        r.limbs[SHORT_LIMBS + WIDE_LIMBS - 1] =
+            MultiplyByColumns<WIDE_LIMBS>(r.limbs, longer.limbs, SHORT_LIMBS, shorter.limbs);
+        r.length = SHORT_LIMBS + WIDE_LIMBS;
+    } else {
+        r.limbs[2 * SHORT_LIMBS - 1] =
+            MultiplyByColumns<SHORT_LIMBS>(r.limbs, longer.limbs, SHORT_LIMBS, shorter.limbs);
+        r.length = 2 * SHORT_LIMBS;
+    }
+    r.negative = a.negative != b.negative;
+    r.Trim();
+    return r;
+}
+
+// Kept out of line so the short paths above run without its stack frame.
 [[gnu::noinline]] BigInteger BigInteger::MultiplyLong(const BigInteger& a, const BigInteger& b) {
     BigInteger r;
     if (a.length == 0 || b.length == 0) return r;
     // Each factor is at least 2^(64 (length - 1)), so longer pairs are out of range for sure.
     if (a.length + b.length > MAX_LIMBS + 1) ThrowOverflow(MULTIPLICATION_OVERFLOW);
-    r.negative = a.negative != b.negative;
-    const uint32_t bLength = b.length;
-    Limb* w = r.limbs;
-    for (uint32_t i = 0; i < a.length; ++i) {
-        const Limb ai = a.limbs[i];
-        Limb carry = 0;
-        if (i == 0) {
-            for (uint32_t j = 0; j < bLength; ++j) {
-                const Wide product = Wide{ai} * b.limbs[j] + carry;
-                w[j] = static_cast<Limb>(product);
-                carry = static_cast<Limb>(product >> 64);
-            }
-        } else {
-            for (uint32_t j = 0; j < bLength; ++j) {
-                const Wide product = Wide{ai} * b.limbs[j] + w[i + j] + carry;
-                w[i + j] = static_cast<Limb>(product);
-                carry = static_cast<Limb>(product >> 64);
-            }
-        }
-        if (i + bLength < MAX_LIMBS) {
-            w[i + bLength] = carry;
-        } else if (carry != 0) {
-            ThrowOverflow(MULTIPLICATION_OVERFLOW);
-        }
+    const BigInteger& longer = a.length >= b.length ? a : b;
+    const BigInteger& shorter = a.length >= b.length ? b : a;
+    const uint32_t n = longer.length;
+    const uint32_t m = shorter.length;
+    uint32_t length = n + m - 1;
+    Limb top;
+    if (m >= SPLIT_LIMBS && m > (n + 1) / 2) {
+        Limb product[MAX_LIMBS + 1];
+        MultiplySplit(product, longer.limbs, n, shorter.limbs, m);
+        std::copy_n(product, length, r.limbs);
+        top = product[length];
+    } else {
+        top = MultiplyBasecase(r.limbs, longer.limbs, n, shorter.limbs, m);
     }
-    r.length = std::min<uint32_t>(a.length + bLength, MAX_LIMBS);
-    r.Trim();
+    // The product is at least 2^(64 (length - 1)): its top limb is `top` or the one below.
+    if (top != 0) {
+        if (length == MAX_LIMBS) ThrowOverflow(MULTIPLICATION_OVERFLOW);
+        r.limbs[length++] = top;
+    }
+    r.length = length;
+    r.negative = a.negative != b.negative;
     r.CheckRange(MULTIPLICATION_OVERFLOW);
     return r;
 }

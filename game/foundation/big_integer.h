@@ -37,10 +37,12 @@ public:
     static constexpr int maxLength = 70;
     static constexpr int MAX_LIMBS = maxLength / 2;
 
-    // Sets only the two low limbs: clearing all 35 would cost more than most operations.
+    // Sets only the four low limbs: clearing all 35 would cost more than most operations.
     BigInteger() noexcept : length(0), negative(false) {
         limbs[0] = 0;
         limbs[1] = 0;
+        limbs[2] = 0;
+        limbs[3] = 0;
     }
     BigInteger(int32_t value) noexcept : BigInteger(static_cast<int64_t>(value)) {}
     BigInteger(int64_t value) noexcept;
@@ -99,19 +101,29 @@ private:
         return 0;
     }
     static BigInteger MultiplyShort(const BigInteger& a, const BigInteger& b) noexcept;
+    static BigInteger MultiplyMedium(const BigInteger& a, const BigInteger& b) noexcept;
     static BigInteger MultiplyLong(const BigInteger& a, const BigInteger& b);
     static BigInteger AddShort(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
+    static BigInteger AddMedium(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
     static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool bNegative,
                                 const char* message);
+    void CopyLimbs(const BigInteger& other) noexcept;
     void SetMagnitude(uint64_t magnitude) noexcept;
     void Trim() noexcept;
-    void CheckRange(const char* message) const;
+    // Throws OverflowError(message) unless the value lies in the range. Inline: only a full-width
+    // magnitude with its top bit set needs the closer look.
+    void CheckRange(const char* message) const {
+        if (length == MAX_LIMBS && (limbs[MAX_LIMBS - 1] >> 63) != 0) CheckTopBit(message);
+    }
+    void CheckTopBit(const char* message) const;
 
-    // Used limbs of the magnitude, least significant first; zero has none. Limbs 0 and 1 are always
-    // set (zero when unused); limbs past them and past `length` are never read.
+    // Used limbs of the magnitude, least significant first; zero has none. Limbs 0 to 3 are always
+    // set (zero when unused), so values of up to 256 bits take fixed paths; limbs past them and past
+    // `length` are never read. The limb type is the one the carry intrinsics write to, so their
+    // results go straight into place.
     uint32_t length;
     bool negative;
-    uint64_t limbs[MAX_LIMBS];
+    unsigned long long limbs[MAX_LIMBS];
 };
 
 }  // namespace game

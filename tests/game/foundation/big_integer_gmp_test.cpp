@@ -68,6 +68,37 @@ protected:
 
     mpz_class SmallValue() { return std::uniform_int_distribution<int>(-3, 3)(random); }
 
+    // Exactly `words` words of 32 bits, each random, all ones, zero or a lone low or top bit, so
+    // carries and borrows run across whole stretches; the top word is never zero, and at 70 words it
+    // leaves the sign bit clear.
+    mpz_class PatternValue(int words) {
+        mpz_class value;
+        for (int i = 0; i < words; ++i) {
+            uint32_t word = static_cast<uint32_t>(random());
+            switch (random() % 8) {
+                case 0:
+                case 1:
+                    word = 0xffffffff;
+                    break;
+                case 2:
+                case 3:
+                    word = 0;
+                    break;
+                case 4:
+                    word = random() & 1 ? 1 : 0x80000000;
+                    break;
+                default:
+                    break;
+            }
+            if (i == 0 && words == 70) word &= 0x7fffffff;
+            if (i == 0 && word == 0) word = 1;
+            value = (value << 32) + word;
+        }
+        return value;
+    }
+
+    mpz_class WithRandomSign(const mpz_class& value) { return random() & 1 ? mpz_class(-value) : value; }
+
     void CheckAll(const mpz_class& a, const mpz_class& b) {
         const BigInteger x = FromMpz(a);
         const BigInteger y = FromMpz(b);
@@ -132,6 +163,42 @@ TEST_F(BigIntegerGmpTest, ResultsJustInsideAndJustOutsideTheRange) {
         const mpz_class high =
             (mpz_class(1) << (2239 - bits)) + std::uniform_int_distribution<int>(-1, 1)(random);
         CheckAll(random() & 1 ? mpz_class(-low) : low, high);
+    }
+}
+
+TEST_F(BigIntegerGmpTest, EveryPairOfLengthsWithLongCarries) {
+    // Every length from 1 to 70 words against every other, so each fixed-length path and each way of
+    // splitting a product is met, with both signs on either side.
+    for (int aWords = 1; aWords <= 70 && !HasFailure(); ++aWords) {
+        for (int bWords = 1; bWords <= 70 && !HasFailure(); ++bWords) {
+            CheckAll(WithRandomSign(PatternValue(aWords)), WithRandomSign(PatternValue(bWords)));
+        }
+    }
+}
+
+TEST_F(BigIntegerGmpTest, SumsAndProductsAtTheEndsOfTheRangeForEveryLength) {
+    for (int words = 1; words <= 70 && !HasFailure(); ++words) {
+        // max - x + (x + d) and min + x - (x - d) for d of -1, 0 and 1: the last values in range and
+        // the first ones past them, reached from an operand of this length.
+        const mpz_class x = PatternValue(words);
+        for (int d = -1; d <= 1; ++d) {
+            CheckAll(TWO_TO_2239 - 1 - x, x + d);
+            CheckAll(-TWO_TO_2239 + x, -(x + d));
+            CheckAll(-TWO_TO_2239 + x, x - d);
+        }
+        if (words == 70) continue;
+        // Factors near 2^k and 2^(2239 - k) for k at this length: products just below 2^2239, at it
+        // (in range only when negative) and just above.
+        const int bits = 32 * words - 1;
+        for (int i = -1; i <= 1; ++i) {
+            for (int j = -1; j <= 1; ++j) {
+                const mpz_class low = (mpz_class(1) << bits) + i;
+                const mpz_class high = (mpz_class(1) << (2239 - bits)) + j;
+                CheckAll(low, high);
+                CheckAll(-low, high);
+                CheckAll(high, -low);
+            }
+        }
     }
 }
 
