@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -13,6 +15,18 @@ enum class UpgradeType : int32_t {
     RewardForDestroyingSuperBlock = 4,
     TimeOfShowingSuperBlock = 5,
 };
+
+// The names of the types, in the order of their values; the pictures of the upgrades carry them.
+inline constexpr std::array<std::string_view, 6> UPGRADE_TYPE_NAMES = {
+    "PlayersPowerOfDestroyingBlocks", "ChancesForSuperBlock",    "Experience", "BetterBlocks",
+    "RewardForDestroyingSuperBlock",  "TimeOfShowingSuperBlock",
+};
+static_assert(UPGRADE_TYPE_NAMES.size() == static_cast<size_t>(UpgradeType::TimeOfShowingSuperBlock) + 1);
+
+// Throws std::out_of_range for a value outside the enumeration.
+constexpr std::string_view UpgradeTypeName(UpgradeType type) {
+    return UPGRADE_TYPE_NAMES.at(static_cast<size_t>(type));
+}
 
 // The levels bought of one global upgrade.
 struct UpgradeData {

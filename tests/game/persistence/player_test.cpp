@@ -37,7 +37,7 @@ TEST(PlayerTest, AFirstLaunchStartsWithAnEmptyWalletAndFreshRecords) {
     EXPECT_EQ(Player::level(), 1);
     // The mine makes its two first tunnels when it starts.
     EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u);
-    EXPECT_TRUE(Player::upgradesData().upgrades.empty());
+    EXPECT_EQ(Player::upgradesData().upgrades.size(), 6u) << "a new game's six upgrades";
     EXPECT_TRUE(Player::skillsData().skills.empty());
     EXPECT_EQ(Player::crystalsData().freeCrystalsWaitEndTime, DateTime::MIN_VALUE);
     EXPECT_EQ(Player::doubleIncomeData().endTime, DateTime::MIN_VALUE);
@@ -192,7 +192,7 @@ TEST(PlayerTest, StoredValuesPlayCannotProduceCountAsDamagedAndReadAsDefaults) {
         EXPECT_EQ(Player::level(), 1);
         EXPECT_EQ(Player::fractionalPartOfExperience(), 0);
         EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u) << "a fresh mine";
-        EXPECT_TRUE(Player::upgradesData().upgrades.empty());
+        EXPECT_EQ(Player::upgradesData().upgrades.size(), 6u);
         EXPECT_TRUE(Player::tutorialData().shownTutorials.empty());
         Player::AddMoney(1);
         SaveGame::ForceInstantCommit();
