@@ -8,6 +8,7 @@
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/services/events_manager_methods.h"
+#include "game/ui/top_bar.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ void Upgrades::BuyUpgradeLevel(UpgradeData& upgradeData) {
     }
     ++upgradeData.level;
     Save();
+    // Only after the level rose: a rate worked out before it would still show the old blocks.
+    if (DoesUpgradeAffectProfitRate(upgradeData.type)) TopBar::Instance().UpdateMoneyProfitRate();
     EventsManagerMethods::OnUpgradeWasBought(upgradeData.type);
 }
 

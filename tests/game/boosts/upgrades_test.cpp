@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/text.h"
 #include "game/persistence/player.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
+#include "game/ui/top_bar.h"
 #include "support/analytics_recorder.h"
 #include "support/game_harness.h"
 
@@ -97,6 +99,19 @@ TEST(UpgradesTest, BuyingALevelRaisesItsValueAndSavesAndReportsIt) {
     upgrades.BuyUpgradeLevel(upgrades.data().upgrades[2]);
     Player::AddExperience(10);
     EXPECT_EQ(Player::experience(), 11);
+}
+
+TEST(UpgradesTest, OnlyBetterBlocksRefreshTheProfitRate) {
+    GameHarness game;
+    game.Boot();
+    Upgrades& upgrades = Upgrades::Instance();
+    engine::Text& rate = *TopBar::Instance().moneyProfitRate;
+    for (UpgradeData& upgrade : upgrades.data().upgrades) {
+        rate.text = "stale";
+        upgrades.BuyUpgradeLevel(upgrade);
+        EXPECT_EQ(rate.text != "stale", upgrade.type == UpgradeType::BetterBlocks)
+            << UpgradeTypeName(upgrade.type);
+    }
 }
 
 TEST(UpgradesTest, NothingIsSoldPastTheHighestLevel) {
