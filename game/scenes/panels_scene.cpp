@@ -211,16 +211,18 @@ void Scenes::RegisterPanels() {
     engine::Resources::Register(std::string(PanelManager::PANEL_BACKGROUND_DIRECTORY) + "Bottom",
                                 BuildBottomFrame);
     engine::Resources::Register(std::string(PanelManager::PANELS_DIRECTORY) + "Level", BuildLevelContent);
+    RegisterUpgradesPanel();
 }
 
 LevelPanel& Scenes::BuildPanels() {
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Panels");
     canvas->sortingOrder = ScreenLayer::PANELS;
     engine::Object* root = &canvas->object();
-    root->AddComponent<PanelManager>();
+    auto* manager = root->AddComponent<PanelManager>();
     root->AddComponent<PanelAnimation>();
     ApplyExperienceSwitch();
     // Each panel controller's object, in the order their panels are drawn over each other.
+    BuildBottomButtons(*manager, BuildUpgradesPanel(root));
     return *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
 }
 

@@ -8,6 +8,8 @@ class Object;
 namespace game {
 
 class LevelPanel;
+class PanelManager;
+class UpgradesPanel;
 
 // The game's two scenes: the splash at start-up, then the mine.
 struct Scenes {
@@ -22,6 +24,11 @@ struct Scenes {
     static void RegisterPanels();
     // Returns the level panel, which the top bar's level button opens.
     static LevelPanel& BuildPanels();
+    // The upgrades panel's content resource; its controller under the panels' canvas.
+    static void RegisterUpgradesPanel();
+    static UpgradesPanel& BuildUpgradesPanel(engine::Object* panelsCanvas);
+    // The main screen's buttons of the three bottom panels, along its lower edge.
+    static void BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades);
     // The ad manager with this build's ad network, its ad card and banner.
     static void BuildAds();
     // The stack of tunnels, its side posts, the camera's manager and the buttons that move the

@@ -1,0 +1,137 @@
+#include "game/ui/upgrades_panel.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/boosts/upgrades.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/foundation/sprites.h"
+#include "game/persistence/player.h"
+#include "game/ui/layout_element_ui.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/pay_button.h"
+#include "game/ui/upgrades_panel_ui.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::string_view, UpgradesRules::TYPE_COUNT> TOOLTIPS = {
+    "Increase the power of the player swap",
+    "Increase chances for super block appear",
+    "Increase the experience gained for destroying blocks",
+    "Increase chances for better block appear",
+    "Increase reward for destroying super blocks",
+    "Super blocks appear for longer time",
+};
+
+constexpr uint64_t NO_PURCHASE = std::numeric_limits<uint64_t>::max();
+constexpr const char* MAX_LEVEL_TEXT = "Max";
+
+}  // namespace
+
+void UpgradesPanel::Start() {
+    PanelManager& manager = PanelManager::Instance();
+    manager.SetBottomButton(Panel::Upgrades, bottomButton.Get());
+    manager.SetBottomPanelToggle(Panel::Upgrades, [panel = engine::Ref<UpgradesPanel>(this)] {
+        if (panel) panel->ShowOrClosePanel();
+    });
+}
+
+void UpgradesPanel::ShowOrClosePanel() {
+    PanelManager::Instance().ShowOrCloseBottomPanel(
+        Panel::Upgrades, true, [this](engine::Object& panel) { FillContent(panel); }, object());
+}
+
+std::string UpgradesPanel::GetTooltipMessage(UpgradeType upgradeType) {
+    const auto index = static_cast<int64_t>(upgradeType);
+    if (index < 0 || index >= static_cast<int64_t>(TOOLTIPS.size()))
+        throw std::invalid_argument(std::string(UpgradesRules::unknownTypeError));
+    return std::string(TOOLTIPS[static_cast<size_t>(index)]);
+}
+
+std::string UpgradesPanel::GetRowName(UpgradeType upgradeType) {
+    return PanelManager::CamelCaseToNormalText(UpgradeTypeName(upgradeType));
+}
+
+void UpgradesPanel::FillContent(engine::Object& panel) {
+    auto* ui = panel.GetComponent<UpgradesPanelUI>();
+    if (!ui || !ui->container || !ui->upgradeTemplate)
+        throw std::logic_error("The upgrades panel's content has no UpgradesPanelUI with its list and row.");
+    const std::vector<UpgradeData>& upgrades = Upgrades::Instance().data().upgrades;
+    _purchaseFrames.assign(upgrades.size(), NO_PURCHASE);
+    for (size_t i = 0; i < upgrades.size(); ++i) {
+        const UpgradeType type = upgrades[i].type;
+        const std::string_view typeName = UpgradeTypeName(type);
+        auto picture = std::find_if(sprites.begin(), sprites.end(), [typeName](const NamedSprite& sprite) {
+            return sprite.name == typeName;
+        });
+        if (picture == sprites.end())
+            throw std::logic_error("The upgrades panel has no picture named " + std::string(typeName) + ".");
+
+        engine::Object* copy = engine::Object::Instantiate(*ui->upgradeTemplate, ui->container.Get());
+        // Each row is known by its upgrade, on screen and in the interface's paths alike.
+        const std::string name = GetRowName(type);
+        copy->SetName(name);
+        auto* row = copy->GetComponent<LayoutElementUI>();
+        if (!row) throw std::logic_error("The upgrades panel's row has no LayoutElementUI.");
+        if (row->name) row->name->text = name;
+        if (row->image) row->image->sprite = picture->sprite;
+        if (row->tooltipText) row->tooltipText->text = GetTooltipMessage(type);
+        RefreshRow(*row, i);
+    }
+    ui->upgradeTemplate->SetActive(false);
+}
+
+void UpgradesPanel::RefreshRow(LayoutElementUI& row, size_t index) {
+    const UpgradeData& upgrade = Upgrades::Instance().data().upgrades.at(index);
+    if (row.buy) row.buy->onClick.RemoveAllListeners();
+    if (Upgrades::IsAtMaxLevel(upgrade)) {
+        // Nothing more is sold, so nothing may make the button pressable again.
+        if (PayButton* pay = row.payButton()) engine::Destroy(pay);
+        if (row.buy) row.buy->SetInteractable(false);
+        if (row.buyText) row.buyText->text = MAX_LEVEL_TEXT;
+    } else {
+        const BigInteger price = Upgrades::GetPriceForBuyingLevel(upgrade);
+        const CurrencyType currency = Upgrades::GetPriceType(upgrade.type);
+        if (row.buyText) {
+            row.buyText->text =
+                DisplayedAmount::Get(price) + " " +
+                (currency == CurrencyType::Money ? Sprites::moneySprite : Sprites::crystalsSprite);
+        }
+        if (row.buy) {
+            row.buy->onClick.AddListener([this, rowRef = engine::Ref<LayoutElementUI>(&row), index, price,
+                                          currency] { Buy(rowRef, index, price, currency); });
+        }
+        if (PayButton* pay = row.payButton()) pay->SetTypeAndPrice(currency, price);
+    }
+    if (row.currentValue) row.currentValue->text = Upgrades::GetCurrentValueInformation(upgrade);
+    if (row.upgradeValue) row.upgradeValue->text = Upgrades::GetUpgradeValue(upgrade);
+}
+
+void UpgradesPanel::Buy(engine::Ref<LayoutElementUI> row, size_t index, const BigInteger& price,
+                        CurrencyType currency) {
+    // The pay button keeps the button pressable only while the price is affordable, so the price
+    // is not tested again. Two taps landing in one frame are one press delivered twice (two
+    // fingers on the button, say): only the first buys.
+    if (!row || index >= _purchaseFrames.size() || _purchaseFrames[index] == engine::Time::frameCount())
+        return;
+    _purchaseFrames[index] = engine::Time::frameCount();
+    if (currency == CurrencyType::Money) {
+        Player::SubtractMoney(price);
+    } else {
+        Player::SubtractCrystals(price);
+    }
+    Upgrades& upgrades = Upgrades::Instance();
+    upgrades.BuyUpgradeLevel(upgrades.data().upgrades.at(index));
+    RefreshRow(*row, index);
+}
+
+}  // namespace game

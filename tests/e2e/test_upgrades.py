@@ -1,0 +1,67 @@
+"""The upgrades panel through the real binary: opened with its bottom button, one level of the
+player's power bought and the panel closed by script, then read back from the state dump and the
+interface dump."""
+
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import stratum_run  # noqa: E402
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
+
+OPEN = "Bottom buttons/Buttons/Upgrades"
+ROWS = "Panels/Upgrades panel/Upgrades/List/Content/"
+POWER = ROWS + "Players Power Of Destroying Blocks/Buy"
+CLOSE = "Panels/Upgrades panel/Bottom/Close"
+
+
+def play(tmp, script, *args):
+    path = os.path.join(tmp, "script.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(script)
+    state, ui = os.path.join(tmp, "state.json"), os.path.join(tmp, "ui.json")
+    result = stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", tmp, "--script", path,
+                             "--dump-state", state, "--dump-ui", ui, *args)
+    dumps = []
+    for name in (state, ui):
+        with open(name, encoding="utf-8") as f:
+            dumps.append(json.load(f))
+    return result, dumps[0], dumps[1]
+
+
+class UpgradesPanelTest(unittest.TestCase):
+    def test_buying_the_players_power_takes_its_price_and_keeps_the_level(self):
+        # The game scene starts after the three seconds of the splash.
+        script = f"at 4 press {OPEN}\nat 5 press {POWER}\nat 5.5 press {CLOSE}\nat 6.5 quit\n"
+        with stratum_run.temp_dir() as tmp:
+            result, state, ui = play(tmp, script, "--set", "money=1000")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertNotIn("Cannot press", result.stderr)
+            self.assertEqual(state["money"], "700")
+            self.assertEqual(state["upgrades"]["upgrades"][0], {"type": 0, "level": 1})
+            self.assertEqual([u["level"] for u in state["upgrades"]["upgrades"][1:]], [0] * 5)
+            # Closed: the rows are gone and the bottom button is back.
+            paths = [b["path"] for b in ui["buttons"]]
+            self.assertFalse([p for p in paths if p.startswith(ROWS)])
+            self.assertIn(OPEN, paths)
+
+            # The next run reads the level back and prices the next one.
+            result, state, ui = play(tmp, f"at 4 press {OPEN}\nat 5.5 quit\n")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(state["upgrades"]["upgrades"][0]["level"], 1)
+            buttons = {b["path"]: b for b in ui["buttons"]}
+            texts = {t["path"]: t["text"] for t in ui["texts"]}
+            self.assertEqual(texts[POWER + "/Price"], "510 [Money]")
+            self.assertTrue(buttons[POWER]["pressable"], "700 pays for 510")
+            self.assertEqual(texts[ROWS + "Players Power Of Destroying Blocks/Value"], "1.5")
+            # Every row is its own, under its upgrade's name.
+            names = [t for p, t in texts.items() if p.startswith(ROWS) and p.endswith("/Name")]
+            self.assertEqual(len(names), len(set(names)))
+            self.assertIn("Better Blocks", names)
+
+
+if __name__ == "__main__":
+    unittest.main()
