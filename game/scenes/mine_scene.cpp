@@ -46,7 +46,7 @@ constexpr float TOP_BAR_HEIGHT = 260;
 // Sorting orders in the mine, back to front.
 constexpr int WALL = 0;
 constexpr int BLOCKS = 2;
-constexpr int DRILL = 3;
+constexpr int DRILL = 11;
 constexpr int FACES = 5;
 constexpr int COLUMNS = 10;
 constexpr int PLATES = 30;
