@@ -68,13 +68,15 @@ public:
 
     // The record of a tunnel number, or null.
     TunnelData* GetRecord(int32_t tunnelNumber) const;
+    // Creates the tunnel objects still missing, top to bottom, up to the first tunnel that is not
+    // open yet; those out of the camera's widened band come without content.
+    void InstantiateTunnels();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void SetTunnelData(TunnelData& tunnelData, int32_t tunnelNumber, const BigInteger& moneyPrice);
-    void InstantiateTunnels();
     static void DestroyContent(Tunnel& tunnel);
     void UpdateUnlockedContainer(Tunnel& tunnel, TunnelData& tunnelData);
     void UpdateUnlockingInProgressContainer(Tunnel& tunnel, TunnelData& tunnelData);
