@@ -157,44 +157,84 @@ SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
     return out;
 }
 
+// Rows are resampled across first, then down, as the art is scaled in one pass each way; the rows
+// across are made as the pass down reaches them and dropped once it has passed them, so a large
+// picture never needs more than a few rows of floats.
 SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
     const SDL_Rect& s = key.source;
     const int w = key.width, h = key.height;
-    std::vector<float> source(static_cast<size_t>(s.w) * s.h * 4);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
+    if (!out) return nullptr;
+
+    std::vector<float> pixels(static_cast<size_t>(s.w) * 4);
+    // The rows across already made, by source row; the pass down uses each for at most two rows
+    // out, in order.
+    struct Across {
+        int row = -1;
+        std::vector<float> values;
+    };
+    Across across[2];
+    size_t lastUsed = 0;
     SDL_LockSurface(_pixels);
-    for (int y = 0; y < s.h; ++y) {
+    // A row made anew takes the place of the one not asked for last, which may still be in use.
+    auto rowAcross = [&](int y) -> const float* {
+        for (size_t i = 0; i < 2; ++i) {
+            if (across[i].row != y) continue;
+            lastUsed = i;
+            return across[i].values.data();
+        }
+        lastUsed = 1 - lastUsed;
+        Across& slot = across[lastUsed];
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_pixels->pixels) +
                                                           (s.y + y) * _pixels->pitch) +
                           s.x;
         for (int x = 0; x < s.w; ++x) {
             const Uint32 p = row[x];
-            const float a = static_cast<float>(p >> 24) / 255.0f;
-            float* out = &source[(static_cast<size_t>(y) * s.w + x) * 4];
-            out[0] = static_cast<float>((p >> 16) & 0xFF) * a;
-            out[1] = static_cast<float>((p >> 8) & 0xFF) * a;
-            out[2] = static_cast<float>(p & 0xFF) * a;
-            out[3] = a;
+            const float alpha = static_cast<float>(p >> 24) / 255.0f;
+            float* premultiplied = &pixels[static_cast<size_t>(x) * 4];
+            premultiplied[0] = static_cast<float>((p >> 16) & 0xFF) * alpha;
+            premultiplied[1] = static_cast<float>((p >> 8) & 0xFF) * alpha;
+            premultiplied[2] = static_cast<float>(p & 0xFF) * alpha;
+            premultiplied[3] = alpha;
         }
-    }
-    SDL_UnlockSurface(_pixels);
+        slot.row = y;
+        slot.values.resize(static_cast<size_t>(w) * 4);
+        Resample1D(pixels.data(), s.w, 4, slot.values.data(), w, 4);
+        return slot.values.data();
+    };
 
-    std::vector<float> rows(static_cast<size_t>(w) * s.h * 4);
-    for (int y = 0; y < s.h; ++y)
-        Resample1D(&source[static_cast<size_t>(y) * s.w * 4], s.w, 4, &rows[static_cast<size_t>(y) * w * 4],
-                   w, 4);
-    std::vector<float> scaled(static_cast<size_t>(w) * h * 4);
-    for (int x = 0; x < w; ++x)
-        Resample1D(&rows[static_cast<size_t>(x) * 4], s.h, static_cast<size_t>(w) * 4,
-                   &scaled[static_cast<size_t>(x) * 4], h, static_cast<size_t>(w) * 4);
-
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
-    if (!out) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        const int sy = key.flipY ? h - 1 - y : y;
+    // One row out at a time from the rows across it covers: the same sums, in the same order, as
+    // a resample of whole columns.
+    std::vector<float> scaled(static_cast<size_t>(w) * 4);
+    const double ratio = static_cast<double>(s.h) / h;
+    for (int i = 0; i < h; ++i) {
+        if (h == s.h) {
+            const float* source = rowAcross(i);
+            std::copy(source, source + scaled.size(), scaled.begin());
+        } else if (h < s.h) {
+            std::fill(scaled.begin(), scaled.end(), 0.0f);
+            const double begin = i * ratio, end = (i + 1) * ratio;
+            for (int j = static_cast<int>(begin); j < s.h && j < end; ++j) {
+                const float weight =
+                    static_cast<float>(std::min<double>(end, j + 1) - std::max<double>(begin, j));
+                const float* source = rowAcross(j);
+                for (size_t v = 0; v < scaled.size(); ++v) scaled[v] += source[v] * weight;
+            }
+            for (float& v : scaled) v /= static_cast<float>(ratio);
+        } else {
+            const double y = std::clamp((i + 0.5) * ratio - 0.5, 0.0, s.h - 1.0);
+            const int j = static_cast<int>(y);
+            const int k = std::min(j + 1, s.h - 1);
+            const float t = static_cast<float>(y - j);
+            const float* upper = rowAcross(j);
+            const float* lower = rowAcross(k);
+            for (size_t v = 0; v < scaled.size(); ++v) scaled[v] = upper[v] * (1 - t) + lower[v] * t;
+        }
+        const int outRow = key.flipY ? h - 1 - i : i;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + outRow * out->pitch);
         for (int x = 0; x < w; ++x) {
             const int sx = key.flipX ? w - 1 - x : x;
-            const float* p = &scaled[(static_cast<size_t>(sy) * w + sx) * 4];
+            const float* p = &scaled[static_cast<size_t>(sx) * 4];
             const float a = p[3];
             auto channel = [a](float premultiplied) {
                 const float straight = a > 0 ? premultiplied / a : 0;
@@ -204,6 +244,7 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
             row[x] = alpha << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
         }
     }
+    SDL_UnlockSurface(_pixels);
     return out;
 }
 
