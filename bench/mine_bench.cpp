@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using namespace engine;
-
-constexpr float FRAME = 1.0f / 60;
 
 // A mine well into the game, as a store holds it: `open` tunnels with upgraded drills and one
 // locked at the bottom.
@@ -49,26 +48,14 @@ MemoryPreferences::Table StoredMine(int open) {
 class Mine {
 public:
     explicit Mine(int records) {
-        Runtime::Reset();
-        Screen::SetSize(540, 960);
-        PreferencesStore::Install(std::make_unique<MemoryPreferences>(StoredMine(records - 1)));
-        game::Scenes::Register();
-        SceneManager::LoadScene(game::Scenes::GAME);
-        SceneManager::ProcessPending();
-        for (int i = 0; i < 3; ++i) Runtime::Tick(FRAME);
+        bench::LoadGameScene(StoredMine(records - 1));
+        for (int i = 0; i < 2; ++i) Runtime::Tick(bench::FRAME);
     }
     ~Mine() {
         Runtime::Reset();
         PreferencesStore::Install(nullptr);
     }
 };
-
-void Draw(Renderer& renderer) {
-    renderer.Clear(Color::FromRgb(0x241810));
-    WorldDrawable::DrawAll(renderer);
-    Canvas::DrawScreenCanvases(renderer);
-    renderer.Present();
-}
 
 // Building the stack from its records: the tunnels in the camera's widened band with their faces
 // and blocks, the rest without content.
@@ -90,7 +77,7 @@ BENCHMARK(BM_InstantiateTunnels)->Arg(40)->Unit(benchmark::kMillisecond);
 // One frame of the mine with nothing moving: no drill walks yet and no countdown runs.
 void BM_IdleMineFrameWithoutDrawing(benchmark::State& state) {
     Mine mine(static_cast<int>(state.range(0)));
-    for (auto _ : state) Runtime::Tick(FRAME);
+    for (auto _ : state) Runtime::Tick(bench::FRAME);
     state.counters["objects"] = static_cast<double>(Runtime::ObjectCount());
 }
 BENCHMARK(BM_IdleMineFrameWithoutDrawing)->Arg(40)->Unit(benchmark::kMicrosecond);
@@ -98,10 +85,10 @@ BENCHMARK(BM_IdleMineFrameWithoutDrawing)->Arg(40)->Unit(benchmark::kMicrosecond
 void BM_IdleMineFrameDrawnInSoftware(benchmark::State& state) {
     Mine mine(static_cast<int>(state.range(0)));
     SurfaceRenderer renderer(540, 960);
-    Draw(renderer);  // the art's first load is not a frame's work
+    bench::DrawFrame(renderer);  // the art's first load is not a frame's work
     for (auto _ : state) {
-        Runtime::Tick(FRAME);
-        Draw(renderer);
+        Runtime::Tick(bench::FRAME);
+        bench::DrawFrame(renderer);
     }
 }
 BENCHMARK(BM_IdleMineFrameDrawnInSoftware)->Arg(40)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_atlas.h"
@@ -76,21 +77,14 @@ public:
     Canvas* canvas = nullptr;
 };
 
-void Draw(Renderer& renderer) {
-    renderer.Clear(Color::FromRgb(0x241810));
-    WorldDrawable::DrawAll(renderer);
-    Canvas::DrawScreenCanvases(renderer);
-    renderer.Present();
-}
-
 void BM_FrameDrawnInSoftware(benchmark::State& state) {
     Frame frame;
     SurfaceRenderer renderer(540, 960);
     Runtime::Tick(1.0f / 60);
-    Draw(renderer);  // the art's first load and preparation is not a frame's work
+    bench::DrawFrame(renderer);  // the art's first load and preparation is not a frame's work
     for (auto _ : state) {
         Runtime::Tick(1.0f / 60);
-        Draw(renderer);
+        bench::DrawFrame(renderer);
     }
 }
 BENCHMARK(BM_FrameDrawnInSoftware)->Unit(benchmark::kMillisecond);

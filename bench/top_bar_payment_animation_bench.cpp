@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -24,7 +25,7 @@ namespace {
 
 using namespace engine;
 
-constexpr float FRAME = 1.0f / 60;
+using bench::FRAME;
 
 // The game scene at 540x960 on a store in memory, with `flying` crystals of one dense stream in
 // the air: released at full speed, then held mid-flight by a crawling time scale, so that every
@@ -32,13 +33,7 @@ constexpr float FRAME = 1.0f / 60;
 class GameScene {
 public:
     explicit GameScene(int flying) {
-        Runtime::Reset();
-        Screen::SetSize(540, 960);
-        PreferencesStore::Install(std::make_unique<MemoryPreferences>());
-        game::Scenes::Register();
-        SceneManager::LoadScene(game::Scenes::GAME);
-        SceneManager::ProcessPending();
-        Runtime::Tick(FRAME);
+        bench::LoadGameScene();
         if (flying > 0) {
             // From the bottom of the screen to the crystals, past every row of the mine.
             game::TopBarPaymentAnimation::Launch(game::CurrencyType::Crystals, false, true,
@@ -62,13 +57,6 @@ public:
     }
 };
 
-void Draw(Renderer& renderer) {
-    renderer.Clear(Color::FromRgb(0x241810));
-    WorldDrawable::DrawAll(renderer);
-    Canvas::DrawScreenCanvases(renderer);
-    renderer.Present();
-}
-
 // A frame's work without drawing: the updates, routines and tweens, and the interface's layout
 // walk that hit testing needs every frame.
 void BM_GameFrameWithoutDrawing(benchmark::State& state) {
@@ -89,10 +77,10 @@ BENCHMARK(BM_GameFrameWithoutDrawing)->Arg(0)->Arg(40)->Unit(benchmark::kMicrose
 void BM_GameFrameDrawnInSoftware(benchmark::State& state) {
     GameScene scene(static_cast<int>(state.range(0)));
     SurfaceRenderer renderer(540, 960);
-    Draw(renderer);  // the art's first load is not a frame's work
+    bench::DrawFrame(renderer);  // the art's first load is not a frame's work
     for (auto _ : state) {
         Runtime::Tick(FRAME);
-        Draw(renderer);
+        bench::DrawFrame(renderer);
     }
     state.counters["flying"] = GameScene::Flying();
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/math.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/prefs/memory_preferences.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/screen.h"
+#include "engine/world/world_drawable.h"
+#include "game/scenes/scenes.h"
+
+namespace bench {
+
+constexpr float FRAME = 1.0f / 60;
+
+// One frame's drawing as the application does it, into any renderer.
+inline void DrawFrame(engine::Renderer& renderer) {
+    renderer.Clear(engine::Color::FromRgb(0x241810));
+    engine::WorldDrawable::DrawAll(renderer);
+    engine::Canvas::DrawScreenCanvases(renderer);
+    renderer.Present();
+}
+
+// The game scene at 540x960 on a store in memory holding `stored`, after its first frame, in
+// which the start-up chain runs.
+inline void LoadGameScene(engine::MemoryPreferences::Table stored = {}) {
+    engine::Runtime::Reset();
+    engine::Screen::SetSize(540, 960);
+    engine::PreferencesStore::Install(std::make_unique<engine::MemoryPreferences>(std::move(stored)));
+    game::Scenes::Register();
+    engine::SceneManager::LoadScene(game::Scenes::GAME);
+    engine::SceneManager::ProcessPending();
+    engine::Runtime::Tick(FRAME);
+}
+
+}  // namespace bench
