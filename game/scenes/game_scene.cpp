@@ -12,6 +12,7 @@
 #include "game/foundation/event_manager.h"
 #include "game/foundation/object_pool.h"
 #include "game/mine/mine_test_switches.h"
+#include "game/mine/rock_background.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
@@ -35,12 +36,12 @@ engine::Camera* AddCamera() {
     return camera;
 }
 
-// Rock behind the whole stack. The art tiles top to bottom only, so one column, a little wider
-// than any view the camera takes, reaches far below the deepest tunnel it can show.
-void AddBackground() {
+// Rock behind the whole stack. The art tiles top to bottom only, so one column a little wider than
+// any view the camera takes; four tiles follow the view down, which is at most 12.4 units tall.
+void AddBackground(engine::Camera* camera) {
     constexpr float TILE = 5.6f;
     constexpr float WIDTH_SCALE = 1.3f;
-    constexpr int ROWS = 12;
+    constexpr int ROWS = 4;
     engine::Object* background = engine::Object::Create("Background");
     for (int row = 0; row < ROWS; ++row) {
         engine::Object* tile = engine::Object::Create("Rock", background);
@@ -50,12 +51,15 @@ void AddBackground() {
         sprite->SetSprite("background/rock");
         sprite->sortingOrder = -100;
     }
+    auto* rock = background->AddComponent<RockBackground>();
+    rock->camera = camera;
+    rock->tileHeight = TILE;
 }
 }  // namespace
 
 void Scenes::BuildGame() {
     engine::Camera* camera = AddCamera();
-    AddBackground();
+    AddBackground(camera);
     engine::Object* managers = engine::Object::Create("Managers");
     Place<EventManager>(managers, "EventManager");
     Place<SaveGame>(managers, "SaveGame");

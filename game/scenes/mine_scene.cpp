@@ -22,6 +22,7 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/services/ad_button.h"
+#include "game/services/adjust_with_ad_banner.h"
 
 namespace game {
 
@@ -241,26 +242,32 @@ void AddColumns() {
         &AddSprite(object, "Right", "columns/column_right", {500 * PX, y, 0}, COLUMNS)->object();
 }
 
+// Up above down at the right edge, level with the bottom buttons and clear of them, both lifted
+// over the banner with everything else at the bottom of the screen.
 void AddMoveButtons(CameraSettings& camera) {
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Mine controls");
     canvas->sortingOrder = ScreenLayer::MAIN_SCREEN;
-    Object* row = engine::Ui::Create("Move buttons", &canvas->object(), {240, 110});
-    engine::RectTransform& rect = engine::RectOf(*row);
-    rect.SetAnchors({1, 0}, {1, 0});
-    rect.SetAnchoredPosition({-140, 370});
-    auto* nudge = row->AddComponent<MoveAndScaleObjectBasedOnScreenAspect>();
-    nudge->positionYMaxAddend = 20;
+    Object* area = engine::Ui::Create("Move buttons", &canvas->object());
+    engine::RectOf(*area).Stretch();
+    area->AddComponent<AdjustWithAdBanner>();
     struct Arrow {
         const char* name;
         const char* sprite;
-        float x;
+        float y;
         bool up;
     };
     for (const Arrow& arrow :
-         {Arrow{"Move down", "ui/arrow_down", -60, false}, Arrow{"Move up", "ui/arrow_up", 60, true}}) {
-        engine::Button* button = engine::Ui::CreateButton(row, arrow.name, arrow.sprite, {110, 110});
-        engine::RectOf(button->object()).SetAnchoredPosition({arrow.x, 0});
+         {Arrow{"Move up", "ui/arrow_up", 210, true}, Arrow{"Move down", "ui/arrow_down", 90, false}}) {
+        engine::Button* button = engine::Ui::CreateButton(area, arrow.name, arrow.sprite, {110, 110});
+        engine::RectTransform& rect = engine::RectOf(button->object());
+        rect.SetAnchors({1, 0}, {1, 0});
+        rect.SetAnchoredPosition({-62, arrow.y});
         button->disabledColor = engine::Color(0.45f, 0.45f, 0.45f, 0.75f);
+        // Tall screens are narrow for their height, so the arrows grow a little there.
+        auto* nudge = button->object().AddComponent<MoveAndScaleObjectBasedOnScreenAspect>();
+        nudge->maxScale = 1.12f;
+        nudge->positionXMaxAddend = -7;
+        nudge->positionYMaxAddend = arrow.up ? 14 : 0;
         const bool up = arrow.up;
         engine::Ref<CameraSettings> settings(&camera);
         button->onClick.AddListener([settings, up] {

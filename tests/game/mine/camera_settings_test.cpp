@@ -84,5 +84,22 @@ TEST_F(CameraSettingsTest, ColumnSegmentsFollowTheStack) {
                 1e-4f);
 }
 
+TEST_F(CameraSettingsTest, TheMoveButtonsGrowOnlyOnScreensTallerThanSixteenByNine) {
+    struct Case {
+        int width, height;
+        float scale, rise;
+    };
+    // 20:9 is past the tallest fitted shape, so the growth stops at its most.
+    for (const Case& c : {Case{540, 960, 1.0f, 0}, Case{540, 1080, 1.0f + 0.12f * 0.5217f, 14 * 0.5217f},
+                          Case{450, 1000, 1.12f, 14}}) {
+        Boot(c.width, c.height);
+        game->Frames(1);
+        const engine::Object& up = Camera().moveUp->object();
+        EXPECT_NEAR(up.transform().localScale().x, c.scale, 1e-3f) << c.width << "x" << c.height;
+        EXPECT_NEAR(engine::RectOf(up).anchoredPosition().y, 210 + c.rise, 1e-2f)
+            << c.width << "x" << c.height;
+    }
+}
+
 }  // namespace
 }  // namespace game
