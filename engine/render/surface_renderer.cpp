@@ -361,11 +361,15 @@ void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, co
         throw std::logic_error("A texture of another renderer cannot be drawn by the software renderer.");
     SDL_Surface* target = _target;
     if (!target || tint.a <= 0) return;
-    // Edges are rounded, not sizes, so that the pieces of a sliced frame meet without gaps.
-    const int x0 = static_cast<int>(std::lround(destination.x)),
-              y0 = static_cast<int>(std::lround(destination.y));
-    const int x1 = static_cast<int>(std::lround(destination.x + destination.width));
-    const int y1 = static_cast<int>(std::lround(destination.y + destination.height));
+    // Edges are rounded, not sizes, so that the pieces of a sliced frame meet without gaps. Each
+    // edge is first snapped to 1/1024 of a pixel: the float error of x + width must not send an
+    // edge that lies on a half pixel one way for one piece and the other way for the next.
+    const auto edge = [](float v) {
+        return static_cast<int>(std::lround(std::round(static_cast<double>(v) * 1024) / 1024));
+    };
+    const int x0 = edge(destination.x), y0 = edge(destination.y);
+    const int x1 = edge(destination.x + destination.width);
+    const int y1 = edge(destination.y + destination.height);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect src{0, 0, texture.width(), texture.height()};
     if (source) {
