@@ -14,6 +14,7 @@
 #include "game/foundation/colors.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
+#include "game/mine/income_estimate.h"
 #include "game/persistence/player.h"
 #include "game/ui/pulse_loop_animator.h"
 
@@ -24,10 +25,9 @@ namespace {
 // The income estimate measures what the tunnels earn over this many seconds.
 constexpr int32_t INCOME_MEASURING_SECONDS = 10000;
 
-// What every tunnel with a worker earns over the measuring time, with the boosts. No tunnel earns
-// anything yet: drills and their income estimate are still to come.
+// What every tunnel with a worker earns over the measuring time, with the boosts.
 BigInteger IncomeOverMeasuringTime() {
-    return BigInteger();
+    return IncomeEstimate::OfAllTunnels(INCOME_MEASURING_SECONDS, true);
 }
 
 constexpr float LEVEL_BUTTON_CYCLE_SECONDS = 0.7f;
