@@ -1,8 +1,98 @@
 #include "game/boosts/crystals.h"
 
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "game/boosts/crystals_data.h"
+#include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/income_estimate.h"
+#include "game/persistence/player.h"
+#include "game/persistence/save_game.h"
+#include "game/services/events_manager_methods.h"
+#include "game/ui/crystals_panel.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/top_bar.h"
+#include "game/ui/tutorial.h"
+
 namespace game {
 
-// Nothing is stored for this manager yet; its rules arrive with their own work.
-void Crystals::OnStart() {}
+namespace {
+constexpr int32_t SECONDS_PER_HOUR = 3600;
+// The pulse starts this long after the wait ends, so that the wait has surely ended by then.
+constexpr float ANIMATION_DELAY_SECONDS = 1;
+}  // namespace
+
+void Crystals::OnStart() {
+    data = &Player::crystalsData();
+    if (CanClaimFreeCrystals()) {
+        TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(true);
+    } else {
+        StartDelayedAnimation();
+    }
+}
+
+CrystalsData& Crystals::Data() {
+    if (!data) data = &Player::crystalsData();
+    return *data;
+}
+
+DateTime Crystals::WaitEndTime(DateTime now) {
+    CrystalsData& record = Data();
+    const DateTime latest = now.AddHours(freeCrystalsWaitTimeInHours);
+    if (record.freeCrystalsWaitEndTime > latest) {
+        engine::Log::Info("The free crystals' wait ended " + record.freeCrystalsWaitEndTime.ToIsoString() +
+                          ", more than four hours ahead: the clock was set back. It ends " +
+                          latest.ToIsoString() + " instead.");
+        record.freeCrystalsWaitEndTime = latest;
+        Player::SaveCrystalsData(record);
+    }
+    return record.freeCrystalsWaitEndTime;
+}
+
+bool Crystals::CanClaimFreeCrystals() {
+    const DateTime now = Player::DateTimeUtcNow();
+    return WaitEndTime(now) <= now;
+}
+
+double Crystals::GetTimeLeftToClaimFreeCrystals() {
+    const DateTime now = Player::DateTimeUtcNow();
+    const double seconds = (WaitEndTime(now) - now).TotalSeconds();
+    return std::ceil(static_cast<float>(seconds));
+}
+
+void Crystals::GetFreeCrystals(const BigInteger& crystals) {
+    Tutorial::Instance().TryToHide(TutorialStepName::FreeCrystalsPart2);
+    Player::AddCrystals(crystals);
+    CrystalsData& record = Data();
+    record.freeCrystalsWaitEndTime = Player::DateTimeUtcNow().AddHours(freeCrystalsWaitTimeInHours);
+    Player::SaveCrystalsData(record);
+    // The crystals and the new wait reach the disk together and at once: a game ended right
+    // after the claim neither loses the crystals nor offers them again.
+    SaveGame::ForceInstantCommit();
+    CrystalsPanel::Instance().StartOnCantClaimFreeCrystals();
+    StartDelayedAnimation();
+    EventsManagerMethods::OnFreeCrystalsWereReceived();
+}
+
+BigInteger Crystals::GetIncome(int32_t hours) {
+    return IncomeEstimate::OfAllTunnels(hours * SECONDS_PER_HOUR, false);
+}
+
+void Crystals::StartDelayedAnimation() {
+    if (_delayedAnimation) StopRoutine(_delayedAnimation);
+    _delayedAnimation = StartRoutine(DelayedAnimation());
+}
+
+engine::Routine Crystals::DelayedAnimation() {
+    // A wait in real seconds ends early when super speed starts meanwhile, and a clock moved
+    // during it shifts the end: the routine waits again until a claim is possible.
+    while (!CanClaimFreeCrystals()) {
+        const float timeLeft = static_cast<float>(GetTimeLeftToClaimFreeCrystals());
+        co_await WaitForSecondsPool::Get(timeLeft + ANIMATION_DELAY_SECONDS, true);
+    }
+    if (!PanelManager::Instance().IsPanelVisible(Panel::Crystals)) {
+        TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(true);
+    }
+}
 
 }  // namespace game

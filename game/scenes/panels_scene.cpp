@@ -16,6 +16,7 @@
 #include "game/boosts/experience.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/colors.h"
+#include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/services/ad_button.h"
@@ -40,8 +41,6 @@ constexpr float TOP_BAR_HEIGHT = 260;
 constexpr Vector2 MEDIUM_SIZE{900, 1000};
 // How far the backdrop reaches beyond its panel's area on every side: past any screen's edges.
 constexpr Vector2 BACKDROP_OVERHANG{200, 2000};
-// The bottom frame leaves the top bar and a strip of the mine above it on every screen.
-constexpr float BOTTOM_PANEL_TOP_MARGIN = 660;
 constexpr Vector2 TAB_SIZE{230, 120};
 constexpr const char* EXPERIENCE_SETTING = "experience";
 
@@ -105,7 +104,7 @@ engine::Object* BuildBottomFrame(engine::Object* parent) {
     engine::RectTransform& rect = Rect(*frame);
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({0, -BOTTOM_PANEL_TOP_MARGIN});
+    rect.SetSizeDelta({0, -PanelLayout::BOTTOM_PANEL_TOP_MARGIN});
     rect.SetAnchoredPosition({0, 0});
 
     engine::Image* body = engine::Ui::CreateImage(frame, "Body", "ui/panel_bottom");
@@ -212,6 +211,7 @@ void Scenes::RegisterPanels() {
                                 BuildBottomFrame);
     engine::Resources::Register(std::string(PanelManager::PANELS_DIRECTORY) + "Level", BuildLevelContent);
     RegisterUpgradesPanel();
+    RegisterCrystalsPanel();
 }
 
 LevelPanel& Scenes::BuildPanels() {
@@ -222,7 +222,9 @@ LevelPanel& Scenes::BuildPanels() {
     root->AddComponent<PanelAnimation>();
     ApplyExperienceSwitch();
     // Each panel controller's object, in the order their panels are drawn over each other.
-    BuildBottomButtons(*manager, BuildUpgradesPanel(root));
+    UpgradesPanel& upgrades = BuildUpgradesPanel(root);
+    CrystalsPanel& crystals = BuildCrystalsPanel(root);
+    BuildBottomButtons(*manager, upgrades, crystals);
     return *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
 }
 

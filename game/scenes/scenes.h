@@ -7,6 +7,7 @@ class Object;
 
 namespace game {
 
+class CrystalsPanel;
 class LevelPanel;
 class PanelManager;
 class UpgradesPanel;
@@ -24,11 +25,15 @@ struct Scenes {
     static void RegisterPanels();
     // Returns the level panel, which the top bar's level button opens.
     static LevelPanel& BuildPanels();
+    // The crystals panel's content resource.
+    static void RegisterCrystalsPanel();
+    // The crystals panel's controller on the panels' canvas, which the top bar's plus button opens.
+    static CrystalsPanel& BuildCrystalsPanel(engine::Object* panelsCanvas);
     // The upgrades panel's content resource; its controller under the panels' canvas.
     static void RegisterUpgradesPanel();
     static UpgradesPanel& BuildUpgradesPanel(engine::Object* panelsCanvas);
     // The main screen's buttons of the three bottom panels, along its lower edge.
-    static void BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades);
+    static void BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades, CrystalsPanel& crystals);
     // The ad manager with this build's ad network, its ad card and banner.
     static void BuildAds();
     // The stack of tunnels, its side posts, the camera's manager and the buttons that move the

@@ -1,6 +1,5 @@
 #include <array>
 #include <string>
-#include <tuple>
 
 #include "engine/core/object.h"
 #include "engine/render/font_cache.h"
@@ -14,9 +13,11 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/foundation/colors.h"
+#include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/services/adjust_with_ad_banner.h"
+#include "game/ui/crystals_panel.h"
 #include "game/ui/layout_element_ui.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/pay_button.h"
@@ -30,8 +31,6 @@ namespace {
 using engine::Vector2;
 
 const engine::Color INK = engine::Color::FromRgb(0x3B2416);
-// The content lies exactly over the bottom frame, which leaves this much of the screen above it.
-constexpr float BOTTOM_PANEL_TOP_MARGIN = 660;
 // The list sits inside the frame's parchment and below its close button, so rows scrolled up
 // never cover that button.
 constexpr float LIST_LEFT = 40, LIST_RIGHT = 40, LIST_TOP = 76, LIST_BOTTOM = 28;
@@ -144,7 +143,7 @@ engine::Object* BuildUpgradesContent(engine::Object* parent) {
     engine::RectTransform& rect = Rect(*root);
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({0, -BOTTOM_PANEL_TOP_MARGIN});
+    rect.SetSizeDelta({0, -PanelLayout::BOTTOM_PANEL_TOP_MARGIN});
     rect.SetAnchoredPosition({0, 0});
 
     engine::ScrollView* list = engine::Ui::CreateScrollView(root, "List", {}, ROW_SPACING);
@@ -192,7 +191,7 @@ UpgradesPanel& Scenes::BuildUpgradesPanel(engine::Object* panelsCanvas) {
     return *panel;
 }
 
-void Scenes::BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades) {
+void Scenes::BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades, CrystalsPanel& crystals) {
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Bottom buttons");
     canvas->sortingOrder = ScreenLayer::MAIN_SCREEN;
     engine::Object* row = engine::Ui::Create("Buttons", &canvas->object());
@@ -202,15 +201,16 @@ void Scenes::BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades) {
     engine::Button* upgradesButton = BottomButton(row, "Upgrades", "icons/upgrades", -340);
     upgradesButton->onClick.AddListener(&upgrades, &UpgradesPanel::ShowOrClosePanel);
     upgrades.bottomButton = &upgradesButton->object();
-    // Their panels are still to come: until then they stay grey and open nothing.
-    for (const auto& [kind, name, icon, x] :
-         {std::tuple{Panel::Skills, "Skills", "icons/skills", 0.0f},
-          std::tuple{Panel::Crystals, "Crystals", "icons/crystals_shop", 340.0f}}) {
-        engine::Button* button = BottomButton(row, name, icon, x);
-        button->disabledColor = engine::Color(0.45f, 0.45f, 0.45f, 0.75f);
-        button->SetInteractable(false);
-        panels.SetBottomButton(kind, &button->object());
-    }
+    // Its panel is still to come: until then it stays grey and opens nothing.
+    engine::Button* skillsButton = BottomButton(row, "Skills", "icons/skills", 0);
+    skillsButton->disabledColor = engine::Color(0.45f, 0.45f, 0.45f, 0.75f);
+    skillsButton->SetInteractable(false);
+    panels.SetBottomButton(Panel::Skills, &skillsButton->object());
+    engine::Button* crystalsButton = BottomButton(row, "Crystals", "icons/crystals_shop", 340);
+    crystalsButton->onClick.AddListener([panel = engine::Ref<CrystalsPanel>(&crystals)] {
+        if (panel) panel->ShowOrClosePanel(false);
+    });
+    crystals.bottomButton = &crystalsButton->object();
 }
 
 }  // namespace game

@@ -221,7 +221,7 @@ void PanelManager::UpdateBackgroundsForPanel() {
 }
 
 void PanelManager::ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, PanelCallback panelContent,
-                                          engine::Object& container) {
+                                          engine::Object& container, PanelCallback refreshPanel) {
     if (IsPanelVisible(panelType)) {
         TryToClosePanel(panelType);
         return;
@@ -238,6 +238,7 @@ void PanelManager::ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, P
                 if (panelContent) panelContent(panel);
                 CameraSettings::Instance().UpdateMoveButtons(false);
             },
+        .refreshPanel = std::move(refreshPanel),
         .onClosePanel =
             [this] {
                 if (!IsAnyOtherBottomPanelVisible()) {

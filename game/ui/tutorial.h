@@ -11,8 +11,9 @@ public:
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
 
-    // The tutorial's steps arrive with its own work; until then none is shown.
+    // The tutorial's steps arrive with its own work; until then none is shown or hidden.
     void TryToShow(TutorialStepName /*name*/) {}
+    void TryToHide(TutorialStepName /*name*/) {}
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ RECORDS = {
     "upgrades": {"upgrades": [{"type": t, "level": t % 3} for t in range(6)]},
     "skills": {"skills": [{"type": t, "level": 1, "endDateOfWaiting": "0001-01-01T00:00:00", "timeLeft": 0.0}
                           for t in range(3)]},
-    "crystalsPanel": {"freeCrystalsWaitEndTime": "2099-01-01T00:00:00Z"},
+    "crystalsPanel": {"freeCrystalsWaitEndTime": "0001-01-01T00:00:00"},
     "doubleIncome": {"endTime": "0001-01-01T00:00:00"},
     "tutorial": {"shownTutorials": [0, 1, 2], "skip": True},
     "powerUps": {"lastType": None, "timeLeft": 0.0},

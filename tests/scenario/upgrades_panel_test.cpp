@@ -195,16 +195,13 @@ TEST_F(UpgradesPanelTest, TheMainScreenMakesWayForTheOpenPanelAndComesBackWhenIt
     EXPECT_TRUE(IsOpen()) << "and it opens the panel again";
 }
 
-TEST_F(UpgradesPanelTest, TheSkillsAndCrystalsButtonsOpenNothingYet) {
+TEST_F(UpgradesPanelTest, TheSkillsButtonOpensNothingYet) {
     Boot();
-    for (const char* name : {"Skills", "Crystals"}) {
-        const engine::Object* button = Panel().bottomButton->parent()->Find(name);
-        ASSERT_TRUE(button) << name;
-        EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable()) << name;
-        Tap(*button);
-        for (game::Panel kind : PanelManager::BOTTOM_PANELS)
-            EXPECT_FALSE(Manager().IsPanelVisible(kind)) << name;
-    }
+    const engine::Object* button = Panel().bottomButton->parent()->Find("Skills");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable());
+    Tap(*button);
+    for (game::Panel kind : PanelManager::BOTTOM_PANELS) EXPECT_FALSE(Manager().IsPanelVisible(kind));
 }
 
 TEST_F(UpgradesPanelTest, TheInfoButtonOpensItsRowsTooltip) {
