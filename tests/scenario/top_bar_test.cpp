@@ -148,6 +148,9 @@ TEST_F(TopBarTest, APulseSwellsTheAmountAndComesBackToItsScaleEvenWhenRepeated) 
 TEST_F(TopBarTest, TheCrystalsButtonPulsesWhileSwitchedOnAtTheSameRealSpeedUnderSuperSpeed) {
     engine::Object& button = bar().getFreeCrystals->object();
     const float period = bar().getFreeCrystals->period;
+    // A new game's free crystals wait to be claimed, so it pulses from the start.
+    bar().StartOrStopGetFreeCrystalsAnimation(false);
+    game.Advance(period);
     game.Advance(period / 2);
     EXPECT_EQ(Scale(button), 1);
 
