@@ -15,7 +15,6 @@
 #include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_button.h"
-#include "game/services/adjust_with_ad_banner.h"
 #include "game/ui/crystals_panel.h"
 #include "game/ui/crystals_panel_ui.h"
 #include "game/ui/panel_manager.h"
@@ -133,11 +132,7 @@ void AddIncome(engine::Object* rows, CrystalsPanelUI& ui) {
 // The content fills the bottom frame: the same rectangle, sliding with it.
 engine::Object* BuildCrystalsContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Crystals", parent);
-    engine::RectTransform& rect = engine::RectOf(*root);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({0, -PanelLayout::BOTTOM_PANEL_TOP_MARGIN});
-    rect.SetAnchoredPosition({0, 0});
+    PanelLayout::OverBottomFrame(*root);
     auto* ui = root->AddComponent<CrystalsPanelUI>();
 
     engine::Object* rows = engine::Ui::Create("Rows", root, {ROW_SIZE.x, 0});
@@ -163,10 +158,7 @@ void Scenes::RegisterCrystalsPanel() {
 }
 
 CrystalsPanel& Scenes::BuildCrystalsPanel(engine::Object* panelsCanvas) {
-    // The whole screen above the banner: the frame rises from the banner's top edge.
-    engine::Object* container = engine::Ui::Create("Crystals panel", panelsCanvas);
-    engine::RectOf(*container).Stretch();
-    container->AddComponent<AdjustWithAdBanner>();
+    engine::Object* container = PanelLayout::BottomPanelContainer(panelsCanvas, "Crystals panel");
     auto* panel = container->AddComponent<CrystalsPanel>();
     const engine::Ref<CrystalsPanel> opener(panel);
     // The top bar is built before the panels; its plus button is the one that pulses.

@@ -101,11 +101,7 @@ engine::Button* Tab(engine::Object* row, const std::string& name, const std::str
 // its lower edge up to below the top bar, with the three tabs standing on its top edge.
 engine::Object* BuildBottomFrame(engine::Object* parent) {
     engine::Object* frame = engine::Ui::Create("Bottom", parent);
-    engine::RectTransform& rect = Rect(*frame);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({0, -PanelLayout::BOTTOM_PANEL_TOP_MARGIN});
-    rect.SetAnchoredPosition({0, 0});
+    PanelLayout::OverBottomFrame(*frame);
 
     engine::Image* body = engine::Ui::CreateImage(frame, "Body", "ui/panel_bottom");
     Rect(body->object()).Stretch();

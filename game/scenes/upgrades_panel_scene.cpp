@@ -140,11 +140,7 @@ engine::Object* BuildRowTemplate(engine::Object* list) {
 // screen is too short for all six rows.
 engine::Object* BuildUpgradesContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Upgrades", parent);
-    engine::RectTransform& rect = Rect(*root);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({0, -PanelLayout::BOTTOM_PANEL_TOP_MARGIN});
-    rect.SetAnchoredPosition({0, 0});
+    PanelLayout::OverBottomFrame(*root);
 
     engine::ScrollView* list = engine::Ui::CreateScrollView(root, "List", {}, ROW_SPACING);
     Inset(list->object(), LIST_LEFT, LIST_RIGHT, LIST_TOP, LIST_BOTTOM);
@@ -181,10 +177,7 @@ void Scenes::RegisterUpgradesPanel() {
 }
 
 UpgradesPanel& Scenes::BuildUpgradesPanel(engine::Object* panelsCanvas) {
-    // The whole screen above the banner, like the bottom frame it holds.
-    engine::Object* container = engine::Ui::Create("Upgrades panel", panelsCanvas);
-    Rect(*container).Stretch();
-    container->AddComponent<AdjustWithAdBanner>();
+    engine::Object* container = PanelLayout::BottomPanelContainer(panelsCanvas, "Upgrades panel");
     auto* panel = container->AddComponent<UpgradesPanel>();
     for (const auto& [type, sprite] : UPGRADE_PICTURES)
         panel->sprites.push_back({type, engine::SpriteAtlas::Get(sprite)});
