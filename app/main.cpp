@@ -31,6 +31,22 @@ namespace {
 
 constexpr int USAGE_ERROR = 2;
 constexpr double MAX_UTC_OFFSET = 100 * 365.25 * 24 * 3600;
+// The longest run that --run-for and --crash-after take: a year, far beyond any test.
+constexpr double MAX_RUN_SECONDS = 365 * 24 * 3600;
+
+// Seconds from 0 to MAX_RUN_SECONDS; "nan" and "inf" would never end the run.
+CLI::Validator RunSeconds() {
+    return CLI::Validator(
+        [](std::string& value) {
+            char* end = nullptr;
+            const double seconds = std::strtod(value.c_str(), &end);
+            const bool number = !value.empty() && end == value.c_str() + value.size();
+            return number && std::isfinite(seconds) && seconds >= 0 && seconds <= MAX_RUN_SECONDS
+                       ? std::string()
+                       : std::string("expected seconds from 0 to 31536000 (a year), got " + value);
+        },
+        "S");
+}
 
 std::string DefaultDataDir() {
     std::string dir;
@@ -90,6 +106,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     double utcOffset = 0;
     std::vector<std::string> settings;
+    bool verbose = false;
 
     cli.add_flag("--headless", headless, "No window (offscreen driver); virtual clocks");
     cli.add_flag("--fast", fast, "With --headless: frames as fast as possible, 1/60 s of virtual time each");
@@ -103,10 +120,10 @@ int main(int argc, char** argv) {
             },
             "WxH"));
     cli.add_option("--run-for", runFor, "Quit normally after S seconds (virtual in headless runs)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(RunSeconds());
     cli.add_option("--crash-after", crashAfter,
                    "End the process abruptly after S seconds, running no quit handler")
-        ->check(CLI::NonNegativeNumber);
+        ->check(RunSeconds());
     cli.add_option("--script", scriptPath,
                    "Timed input, one event a line: at T tap X Y, at T swipe X1 Y1 X2 Y2 D, at T press PATH, "
                    "at T pause, at T resume, at T quit")
@@ -135,6 +152,8 @@ int main(int argc, char** argv) {
                            : std::string("expected NAME=VALUE");
             },
             "NAME=VALUE"));
+    cli.add_flag("--verbose", verbose,
+                 "Information lines on the terminal too (they always go to the log file)");
 
     try {
         cli.parse(argc, argv);
@@ -151,6 +170,8 @@ int main(int argc, char** argv) {
         std::cerr << "stratum: --fast goes with --headless\n\n" << cli.help();
         return USAGE_ERROR;
     }
+    // Warnings and errors are for the player's terminal; the rest is in stratum.log.
+    if (!verbose) engine::Log::SetTerminalLevel(engine::LogLevel::Warning);
     config.headless = headless;
     config.fast = fast;
     if (!size.empty()) {

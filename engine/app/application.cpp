@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -197,6 +198,16 @@ int Application::Run(const AppConfig& config) {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Could not start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    // Without a window system SDL falls back to drawing in memory, and the game would run where
+    // nobody can see it. A driver the user chose (SDL_VIDEODRIVER) is theirs to pick.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!config.headless && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        Log::Error(
+            "No display was found (no X11 or Wayland session). To play without a window, "
+            "run with --headless.");
+        SDL_Quit();
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 Log::Sink sink;
 LogLevel minimumLevel = LogLevel::Info;
+LogLevel terminalLevel = LogLevel::Info;
 std::FILE* file = nullptr;
 
 const char* Prefix(LogLevel level) {
@@ -49,6 +50,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, message);
         return;
     }
+    if (level < terminalLevel) return;
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
 
@@ -69,6 +71,10 @@ bool Log::WriteToFile(const std::string& path) {
 
 void Log::SetMinimumLevel(LogLevel level) {
     minimumLevel = level;
+}
+
+void Log::SetTerminalLevel(LogLevel level) {
+    terminalLevel = level;
 }
 
 LogCapture::LogCapture() {

@@ -29,6 +29,9 @@ public:
     static bool WriteToFile(const std::string& path);
     // Messages below this level are dropped before reaching the sink.
     static void SetMinimumLevel(LogLevel level);
+    // Messages below this level still reach the log file and an installed sink, but not the
+    // terminal (stderr). Info at start.
+    static void SetTerminalLevel(LogLevel level);
 };
 
 // Collects every message logged while it lives; restores the previous sink when it ends.

@@ -17,7 +17,8 @@ def run_script(tmp, script, *args):
     path = os.path.join(tmp, "script.txt")
     with open(path, "w") as f:
         f.write(script)
-    return stratum_run.run(BINARY, "--headless", "--fast", "--script", path, "--data-dir", tmp, *args)
+    return stratum_run.run(BINARY, "--headless", "--fast", "--verbose", "--script", path, "--data-dir", tmp,
+                           *args)
 
 
 class AppLoopTest(unittest.TestCase):

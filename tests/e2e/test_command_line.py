@@ -3,6 +3,7 @@
 import os
 import signal
 import struct
+import subprocess
 import sys
 import time
 import unittest
@@ -24,17 +25,45 @@ class CommandLineTest(unittest.TestCase):
     def test_bad_options_print_the_usage_and_exit_2(self):
         for args in (["--no-such-option"], ["--size", "big"], ["--run-for", "-3"], ["--run-for", "soon"],
                      ["--set", "novalue"], ["--fast"], ["--seed"], ["extra"], ["--utc-offset", "1e300"],
-                     ["--utc-offset", "nan"]):
+                     ["--utc-offset", "nan"], ["--run-for", "nan"], ["--run-for", "inf"],
+                     ["--crash-after", "nan"], ["--crash-after", "1e400"]):
             with self.subTest(args=args):
                 result = stratum_run.run(BINARY, *args)
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertIn("--headless", result.stderr)
 
+    def test_times_out_of_range_name_the_range_a_person_reads(self):
+        for option in ("--run-for", "--crash-after"):
+            with self.subTest(option=option):
+                result = stratum_run.run(BINARY, "--headless", option, "nan")
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(option + ": expected seconds from 0 to 31536000 (a year), got nan", result.stderr)
+
+    def test_without_a_display_it_says_so_and_suggests_headless(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        with stratum_run.temp_dir() as tmp:
+            result = subprocess.run([BINARY, "--run-for", "1", "--data-dir", tmp], capture_output=True, text=True,
+                                    timeout=60, env=env)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("No display was found", result.stderr)
+            self.assertIn("--headless", result.stderr)
+
+    def test_information_lines_reach_the_terminal_only_when_verbose(self):
+        with stratum_run.temp_dir() as tmp:
+            quiet = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "5", "--data-dir", tmp)
+            self.assertEqual(quiet.returncode, 0, quiet.stderr)
+            self.assertNotIn("[info]", quiet.stderr)
+            with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as log:
+                self.assertIn("[info] [Singleton] Using instance already created", log.read())
+            verbose = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "5", "--data-dir", tmp,
+                                      "--verbose")
+            self.assertIn("[info] [Singleton] Using instance already created", verbose.stderr)
+
     def test_help_lists_every_option(self):
         result = stratum_run.run(BINARY, "--help")
         self.assertEqual(result.returncode, 0)
         for option in ("--headless", "--fast", "--data-dir", "--size", "--run-for", "--crash-after", "--script",
-                       "--screenshot", "--seed", "--utc-offset", "--dump-state", "--set"):
+                       "--screenshot", "--seed", "--utc-offset", "--dump-state", "--set", "--verbose"):
             self.assertIn(option, result.stdout)
 
     def test_a_data_dir_that_cannot_be_made_is_a_clear_error(self):

@@ -133,7 +133,7 @@ class CrashRecoveryTest(unittest.TestCase):
                 settle = rng.uniform(0, 0.05)
                 kill_after = rng.uniform(0, 0.006)
                 context = f"SIGTERM {settle * 1000:.0f} ms into the game, SIGKILL {kill_after * 1000:.1f} ms later"
-                process = stratum_run.start(BINARY, *SMALL_SCREEN, "--run-for", "600",
+                process = stratum_run.start(BINARY, *SMALL_SCREEN, "--run-for", "600", "--verbose",
                                             "--data-dir", self.data_dir)
                 self.assertTrue(stratum_run.wait_for_stderr(process, GAME_SCENE_STARTED), context)
                 time.sleep(settle)
