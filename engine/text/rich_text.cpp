@@ -10,6 +10,8 @@ namespace {
 struct State {
     std::vector<Color> colors;
     std::vector<float> sizes;
+    int bold = 0;  // how many <b> are open
+    int italic = 0;
 };
 
 std::string Lower(std::string_view s) {
@@ -52,6 +54,16 @@ bool ApplyTag(std::string_view tag, State& state, std::vector<TextSpan>& out) {
         state.sizes.pop_back();
         return true;
     }
+    if (lower == "b" || lower == "i") {
+        ++(lower == "b" ? state.bold : state.italic);
+        return true;
+    }
+    if (lower == "/b" || lower == "/i") {
+        int& open = lower == "/b" ? state.bold : state.italic;
+        if (open == 0) return false;
+        --open;
+        return true;
+    }
     if (lower.starts_with("color=")) {
         auto color = RichText::ParseColor(Unquote(tag.substr(6)));
         if (!color) return false;
@@ -81,11 +93,13 @@ void AppendText(std::string_view text, const State& state, std::vector<TextSpan>
     const std::optional<Color> color =
         state.colors.empty() ? std::nullopt : std::optional<Color>(state.colors.back());
     const float size = state.sizes.empty() ? 1 : state.sizes.back();
-    if (!out.empty() && out.back().sprite.empty() && out.back().color == color && out.back().size == size) {
+    const bool bold = state.bold > 0, italic = state.italic > 0;
+    if (!out.empty() && out.back().sprite.empty() && out.back().color == color && out.back().size == size &&
+        out.back().bold == bold && out.back().italic == italic) {
         out.back().text += text;
         return;
     }
-    out.push_back({std::string(text), color, size, {}});
+    out.push_back({std::string(text), color, size, {}, bold, italic});
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ struct TextSpan {
     std::optional<Color> color;  // none: the widget's own colour
     float size = 1;              // relative to the widget's font size
     std::string sprite;          // an inline picture instead of text, by its inline name
+    bool bold = false;
+    bool italic = false;
 
     bool operator==(const TextSpan&) const = default;
 };
@@ -23,6 +25,7 @@ struct TextSpan {
 //   <color=NAME>…</color>, <color=#RRGGBB>…</color> (also #RGB and #RRGGBBAA)
 //   <size=N%>…</size>            N percent of the widget's font size
 //   <sprite name="X">            an inline picture ("Money", "Crystals", "Advertisement")
+//   <b>…</b>, <i>…</i>           bold and italic, drawn by emboldening and slanting the font
 // Tags nest. Anything else between angle brackets, a closing tag with nothing open and a tag that
 // never closes are shown as the text they are, so a broken label is visible, never fatal.
 class RichText {

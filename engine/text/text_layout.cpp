@@ -23,12 +23,21 @@ struct Atom {
     std::optional<Color> color;
     float width = 0;
     float height = 0;  // pictures only
+    bool bold = false;
+    bool italic = false;
 };
 
 float TextWidth(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
     if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
+}
+
+// The width of a run of text in its style.
+float StyledWidth(const TextStyle& style, const Atom& atom) {
+    const float width = TextWidth(FontCache::Get(style.font, atom.pixelSize, 0, atom.italic), atom.text);
+    return atom.bold && width > 0 ? width + static_cast<float>(TextLayout::BoldStroke(atom.pixelSize))
+                                  : width;
 }
 
 std::vector<Atom> Split(const std::vector<TextSpan>& spans, const TextStyle& style) {
@@ -48,20 +57,20 @@ std::vector<Atom> Split(const std::vector<TextSpan>& spans, const TextStyle& sty
         const std::string& t = span.text;
         while (i < t.size()) {
             if (t[i] == '\n') {
-                atoms.push_back({Atom::Break, {}, px, span.color});
+                atoms.push_back({Atom::Break, {}, px, span.color, 0, 0, span.bold, span.italic});
                 ++i;
                 continue;
             }
             const bool space = t[i] == ' ';
             size_t j = i;
             while (j < t.size() && t[j] != '\n' && (t[j] == ' ') == space) ++j;
-            atoms.push_back({space ? Atom::Space : Atom::Word, t.substr(i, j - i), px, span.color});
+            atoms.push_back({space ? Atom::Space : Atom::Word, t.substr(i, j - i), px, span.color, 0, 0,
+                             span.bold, span.italic});
             i = j;
         }
     }
     for (Atom& atom : atoms) {
-        if (atom.kind == Atom::Word || atom.kind == Atom::Space)
-            atom.width = TextWidth(FontCache::Get(style.font, atom.pixelSize), atom.text);
+        if (atom.kind == Atom::Word || atom.kind == Atom::Space) atom.width = StyledWidth(style, atom);
     }
     return atoms;
 }
@@ -102,6 +111,10 @@ std::vector<Line> Wrap(std::vector<Atom> atoms, const TextStyle& style) {
 
 }  // namespace
 
+int TextLayout::BoldStroke(int pixelSize) {
+    return std::max(1, static_cast<int>(std::lround(pixelSize / 20.0)));
+}
+
 TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const TextStyle& style) {
     TextLayout layout;
     if (!FontCache::Get(style.font, style.pixelSize)) return layout;
@@ -116,7 +129,8 @@ TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const TextStyle
         std::vector<Atom> merged;
         for (Atom& atom : line.atoms) {
             if (atom.kind != Atom::Picture && !merged.empty() && merged.back().kind != Atom::Picture &&
-                merged.back().pixelSize == atom.pixelSize && merged.back().color == atom.color) {
+                merged.back().pixelSize == atom.pixelSize && merged.back().color == atom.color &&
+                merged.back().bold == atom.bold && merged.back().italic == atom.italic) {
                 merged.back().text += atom.text;
                 continue;
             }
@@ -137,7 +151,7 @@ TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const TextStyle
                 descent = std::max(descent, atom.height * ICON_BELOW_BASELINE);
             } else {
                 grow(atom.pixelSize);
-                atom.width = TextWidth(FontCache::Get(style.font, atom.pixelSize), atom.text);
+                atom.width = StyledWidth(style, atom);
             }
         }
         skip = std::max(skip, ascent + descent);
@@ -151,7 +165,8 @@ TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const TextStyle
             } else {
                 TTF_Font* font = FontCache::Get(style.font, atom.pixelSize);
                 const float own = font ? static_cast<float>(TTF_FontAscent(font)) : ascent;
-                layout.pieces.push_back({atom.text, atom.pixelSize, atom.color, x, top + ascent - own});
+                layout.pieces.push_back(
+                    {atom.text, atom.pixelSize, atom.color, x, top + ascent - own, atom.bold, atom.italic});
                 layout.hasColors = layout.hasColors || atom.color.has_value();
             }
             x += atom.width;

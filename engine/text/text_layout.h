@@ -28,6 +28,8 @@ struct TextLayout {
         int pixelSize;
         std::optional<Color> color;
         float x, y;  // top left of the piece's line box
+        bool bold = false;
+        bool italic = false;
     };
     struct Icon {
         std::string sprite;  // atlas name
@@ -41,6 +43,10 @@ struct TextLayout {
 
     // Measures with the style's font (FontCache); an unknown font gives an empty layout.
     static TextLayout Build(const std::vector<TextSpan>& spans, const TextStyle& style);
+    // Bold text is its glyphs struck again this many pixels to the right, one pixel at a time,
+    // which thickens the stems without filling the letters' holes and works on faces that are
+    // bold already (the game's fonts are); bold pieces are that much wider.
+    static int BoldStroke(int pixelSize);
 };
 
 }  // namespace engine

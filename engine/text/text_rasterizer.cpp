@@ -75,16 +75,31 @@ SDL_Surface* TextRasterizer::Render(const TextLayout& layout, const std::string&
     if (!target) return nullptr;
     SDL_FillRect(target, nullptr, 0);
     SDL_LockSurface(target);
+    // A font with an outline of n draws each glyph grown by n on every side, so it is drawn n up
+    // and to the left of where the glyph goes. Bold pieces are struck again at each pixel of
+    // their stroke, outline and glyphs alike.
+    auto strikes = [](const TextLayout::Piece& piece) {
+        return 1 + (piece.bold ? TextLayout::BoldStroke(piece.pixelSize) : 0);
+    };
+    auto glyphX = [&](const TextLayout::Piece& piece) {
+        return static_cast<int>(std::lround(piece.x)) + outline;
+    };
+    auto glyphY = [&](const TextLayout::Piece& piece) {
+        return static_cast<int>(std::lround(piece.y)) + outline;
+    };
     if (outline > 0) {
         for (const auto& piece : layout.pieces) {
-            Draw(target, FontCache::Get(font, piece.pixelSize, outline), piece.text, outlineColor,
-                 static_cast<int>(std::lround(piece.x)), static_cast<int>(std::lround(piece.y)));
+            for (int strike = 0; strike < strikes(piece); ++strike) {
+                Draw(target, FontCache::Get(font, piece.pixelSize, outline, piece.italic), piece.text,
+                     outlineColor, glyphX(piece) + strike - outline, glyphY(piece) - outline);
+            }
         }
     }
     for (const auto& piece : layout.pieces) {
-        Draw(target, FontCache::Get(font, piece.pixelSize), piece.text, piece.color.value_or(color),
-             static_cast<int>(std::lround(piece.x)) + outline,
-             static_cast<int>(std::lround(piece.y)) + outline);
+        for (int strike = 0; strike < strikes(piece); ++strike) {
+            Draw(target, FontCache::Get(font, piece.pixelSize, 0, piece.italic), piece.text,
+                 piece.color.value_or(color), glyphX(piece) + strike, glyphY(piece));
+        }
     }
     SDL_UnlockSurface(target);
     return target;

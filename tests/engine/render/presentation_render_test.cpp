@@ -218,9 +218,9 @@ void PresentationRender::BuildInterface(Canvas& canvas) {
     Picture(root, "ui/arrow_down", {110, 110}, {-180, 20});
     Picture(root, "ui/button_upgrade", {100, 100}, {-60, 20});
     Image* tip = Picture(root, "ui/tooltip", {420, 150}, {230, 40});
-    Text* tipText =
-        Label(&tip->object(), "Midas <color=#FADA58>touch</color> turns blocks into <b>super</b> blocks", 26,
-              {380, 90}, {0, 14});
+    Text* tipText = Label(&tip->object(),
+                          "<i>Midas</i> <color=#FADA58>touch</color> turns blocks into <b>super</b> blocks",
+                          26, {380, 90}, {0, 14});
     tipText->wrap = true;
     tipText->color = Color::FromRgb(0x3B2416);
     tipText->outlineWidth = 0;

@@ -18,6 +18,11 @@ TextSpan Colored(std::string text, uint32_t rgb, float size = 1) {
 TextSpan Picture(std::string name, float size = 1) {
     return {{}, std::nullopt, size, std::move(name)};
 }
+TextSpan Styled(TextSpan span, bool bold, bool italic) {
+    span.bold = bold;
+    span.italic = italic;
+    return span;
+}
 
 struct ParseCase {
     const char* markup;
@@ -36,7 +41,14 @@ TEST(RichTextTest, ParsesTagsNestedAndLeavesEverythingElseAsText) {
         {"<size=50%><color=blue>a<color=#f00>b</color>c</color></size>d",
          {Colored("a", 0x0000FF, 0.5f), Colored("b", 0xFF0000, 0.5f), Colored("c", 0x0000FF, 0.5f),
           Plain("d")}},
-        {"<b>bold</b>", {Plain("<b>bold</b>")}},
+        {"<b>bold</b> and <i>slanted</i>",
+         {Styled(Plain("bold"), true, false), Plain(" and "), Styled(Plain("slanted"), false, true)}},
+        {"<B>a<i>b</i></B><I>c",
+         {Styled(Plain("a"), true, false), Styled(Plain("b"), true, true), Styled(Plain("c"), false, true)}},
+        {"<b><color=red>hot</color> deal</b>",
+         {Styled(Colored("hot", 0xFF0000), true, false), Styled(Plain(" deal"), true, false)}},
+        {"</b>tail</i>", {Plain("</b>tail</i>")}},
+        {"<bold>x", {Plain("<bold>x")}},
         {"a < b", {Plain("a < b")}},
         {"x <color=red", {Plain("x <color=red")}},
         {"<<color=red>y</color>", {Plain("<"), Colored("y", 0xFF0000)}},

@@ -1,8 +1,13 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
 #include "engine/presentation_fixture.h"
+#include "engine/render/font_cache.h"
 #include "engine/render/surface_renderer.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/text_rasterizer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -52,6 +57,34 @@ TEST_F(TextTest, ThePictureIsRebuiltOnlyWhenTheTextOrItsStyleChanges) {
     label->color = Color{0, 0, 1, 1};
     Draw();
     EXPECT_EQ(label->rebuildCount(), 5);
+}
+
+TEST_F(TextTest, BoldAndItalicTextIsDrawnInItsOwnStyle) {
+    const TextStyle style{FontCache::UI_FONT, 40};
+    const TextLayout plain = TextLayout::Build(RichText::Parse("Super blocks"), style);
+    const TextLayout bold = TextLayout::Build(RichText::Parse("<b>Super blocks</b>"), style);
+    const TextLayout mixed = TextLayout::Build(RichText::Parse("Super <i>blocks</i>"), style);
+    ASSERT_EQ(bold.pieces.size(), 1u);
+    EXPECT_EQ(bold.pieces[0].text, "Super blocks") << "the tags are not drawn";
+    EXPECT_TRUE(bold.pieces[0].bold);
+    EXPECT_GT(bold.width, plain.width) << "emboldened glyphs take more room";
+    ASSERT_EQ(mixed.pieces.size(), 2u);
+    EXPECT_TRUE(mixed.pieces[1].italic);
+    EXPECT_FALSE(mixed.pieces[0].italic);
+
+    // Drawn, the bold glyphs cover more pixels than the plain ones.
+    auto ink = [](const TextLayout& layout) {
+        SDL_Surface* picture = TextRasterizer::Render(layout, FontCache::UI_FONT, Color{1, 1, 1, 1}, 0, {});
+        size_t covered = 0;
+        for (int y = 0; y < picture->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                                y * picture->pitch);
+            for (int x = 0; x < picture->w; ++x) covered += (row[x] >> 24) > 128;
+        }
+        SDL_FreeSurface(picture);
+        return covered;
+    };
+    EXPECT_GT(ink(bold), ink(plain) * 11 / 10);
 }
 
 TEST_F(TextTest, PreferredSizeGrowsWithTheTextAndWrapsIntoLines) {
