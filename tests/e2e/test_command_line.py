@@ -1,8 +1,7 @@
-"""The command line: usage errors, the data folder, screenshots and ending by signal."""
+"""The command line: usage errors, the data folder, the terminal's lines and ending by signal."""
 
 import os
 import signal
-import struct
 import subprocess
 import sys
 import time
@@ -12,13 +11,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
-
-
-def png_size(path):
-    with open(path, "rb") as f:
-        header = f.read(24)
-    assert header[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    return struct.unpack(">II", header[16:24])
 
 
 class CommandLineTest(unittest.TestCase):
@@ -74,14 +66,6 @@ class CommandLineTest(unittest.TestCase):
                                      "--data-dir", os.path.join(blocker, "sub"))
             self.assertNotEqual(result.returncode, 0)
             self.assertIn("cannot use the data directory", result.stderr)
-
-    def test_headless_fast_run_writes_the_screenshot(self):
-        with stratum_run.temp_dir() as tmp:
-            shot = os.path.join(tmp, "s.png")
-            result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "10", "--screenshot", shot,
-                                     "--size", "540x960", "--data-dir", tmp)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertEqual(png_size(shot), (540, 960))
 
     def test_a_second_copy_on_the_same_data_dir_is_turned_away(self):
         with stratum_run.temp_dir() as tmp:

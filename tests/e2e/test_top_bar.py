@@ -4,10 +4,8 @@ Set STRATUM_SHOTS to a folder to keep the screenshots for a look."""
 
 import os
 import shutil
-import struct
 import sys
 import unittest
-import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
@@ -28,47 +26,8 @@ def seed_wallet(data_dir):
     }, KEY)
 
 
-def read_png(path):
-    """Width, height, channels and the unfiltered rows of an 8-bit RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), "unexpected PNG format"
-        elif kind == b"IDAT":
-            idat += body
-    channels = 4 if colour == 6 else 3
-    raw, stride = zlib.decompress(idat), width * channels
-    rows, previous, pos = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, row = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
-        pos += 1 + stride
-        for i in range(stride):
-            left = row[i - channels] if i >= channels else 0
-            up, corner = previous[i], previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + ((left + up) >> 1)) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(row)
-        previous = row
-    return width, height, channels, rows
-
-
 def gold_pixels_below_the_bar(path):
-    width, height, channels, rows = read_png(path)
+    width, height, channels, rows = stratum_run.read_png(path)
     count = 0
     for row in rows[height // 6:]:
         for x in range(0, width * channels, channels):
@@ -95,7 +54,7 @@ class TopBarTest(unittest.TestCase):
                 result = self.run_game(tmp, size, shot)
                 self.assertNotIn("[error]", result.stderr)
                 width, height = (int(v) for v in size.split("x"))
-                self.assertEqual(read_png(shot)[:2], (width, height))
+                self.assertEqual(stratum_run.read_png(shot)[:2], (width, height))
 
     def test_a_stream_asked_for_on_the_command_line_flies_over_the_mine(self):
         with stratum_run.temp_dir() as tmp:

@@ -1,0 +1,85 @@
+"""What the game screen shows, judged from --screenshot at the narrowest and tallest shapes."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import stratum_run  # noqa: E402
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
+
+# From 4:3 to 21:9 (portrait), with the default 540x960 between.
+SHAPES = [(600, 800), (540, 960), (450, 1000), (1080, 2520)]
+
+CREAM = (0xF6, 0xE7, 0xC8)  # panel body
+STONE = (0x8C, 0x90, 0x97)  # the first tier of blocks
+
+
+def near(colour, distance):
+    return lambda p: sum((a - b) ** 2 for a, b in zip(p, colour)) <= distance ** 2
+
+
+def rock(p):
+    r, g, b = p
+    return r > g > b and 0x18 <= r <= 0x70 and r - b >= 8
+
+
+# What must cover a band of the picture (from, to: fractions of its height), and at least how much
+# of it. A feature that lands adds its row, or raises the share of one.
+EXPECTED = [
+    ("the top bar's plate", 0.0, 0.12, near(CREAM, 40), 0.2),
+    ("the stone blocks of tunnel 1", 0.1, 0.35, near(STONE, 50), 0.03),
+    ("the rock behind the mine", 0.4, 0.7, rock, 0.6),
+]
+
+
+def shortfalls(path):
+    """What the picture at `path` fails to show, as readable lines; empty when it shows it all."""
+    width, height, channels, raw = stratum_run.read_png(path)
+    rows = [[tuple(row[x:x + 3]) for x in range(0, width * channels, channels)] for row in raw]
+    missing = []
+    for what, top, bottom, test, least in EXPECTED:
+        samples = [rows[y][x] for y in range(int(top * height), int(bottom * height), 2) for x in range(0, width, 2)]
+        share = sum(1 for p in samples if test(p)) / len(samples)
+        if share < least:
+            missing.append(f"{what}: {share:.0%} of its band, at least {least:.0%} expected")
+    # The rock reaches both sides: no column of the mine's band is one flat colour.
+    bare = [x for x in range(width)
+            if len({rows[y][x] for y in range(height // 3, 2 * height // 3, 3)}) <= 2]
+    if bare:
+        missing.append(f"{len(bare)} bare columns, from x = {bare[0]}")
+    return missing
+
+
+def screenshot(tmp, size, seconds):
+    path = os.path.join(tmp, f"{size[0]}x{size[1]}-{seconds}.png")
+    result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", str(seconds), "--size",
+                             f"{size[0]}x{size[1]}", "--seed", "7", "--screenshot", path,
+                             "--data-dir", os.path.join(tmp, f"data-{size[0]}x{size[1]}-{seconds}"))
+    return result, path
+
+
+class GameScreenTest(unittest.TestCase):
+    def test_every_shape_shows_the_top_bar_the_first_tunnel_and_rock_from_side_to_side(self):
+        with stratum_run.temp_dir() as tmp:
+            for size in SHAPES:
+                with self.subTest(size=size):
+                    result, path = screenshot(tmp, size, 6)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    width, height, _, _ = stratum_run.read_png(path)
+                    self.assertEqual((width, height), size)
+                    self.assertEqual(shortfalls(path), [])
+
+    def test_a_screen_without_the_game_fails_the_check(self):
+        # The splash is rock and a title only: what an empty game scene would look like.
+        with stratum_run.temp_dir() as tmp:
+            result, path = screenshot(tmp, (540, 960), 1)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            missing = shortfalls(path)
+            self.assertTrue(any("top bar" in line for line in missing), missing)
+            self.assertTrue(any("tunnel 1" in line for line in missing), missing)
+
+
+if __name__ == "__main__":
+    unittest.main()
