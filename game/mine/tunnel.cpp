@@ -18,6 +18,8 @@
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnels_manager.h"
+#include "game/mine/worker_panel.h"
+#include "game/mine/worker_upgrade_data.h"
 #include "game/persistence/player.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
@@ -103,8 +105,66 @@ void Tunnel::UpdateWorkerButton(bool wasWorkerHired, const BigInteger& priceForH
         image->sprite = upgradeButtonSprite;
         image->type = engine::Image::Type::Simple;
     }
-    // The worker panel opens from here once it exists; until then the button only shows that
-    // the drill can be upgraded.
+    workerButton->onClick.AddListener(this, &Tunnel::ShowWorkerPanel);
+}
+
+void Tunnel::ShowWorkerPanel() {
+    const int32_t tunnelNumber = GetTunnelNumber();
+    if (!WasWorkerHired()) return;
+    WorkerPanel::Instance().ShowPanel(showWorkerPanelAnimation, tunnelNumber,
+                                      GetSpeedWorkerUpradeData(tunnelNumber),
+                                      GetPowerWorkerUpgradeData(tunnelNumber));
+}
+
+WorkerUpgradeData Tunnel::GetSpeedWorkerUpradeData(int32_t tunnelNumber) {
+    const TunnelData* record = TunnelsManager::Instance().GetRecord(tunnelNumber);
+    const int32_t level = record && record->worker ? record->worker->speedLevel : 0;
+    return {WorkerStatistics::IsUpgradeAtMaxLevel(level),
+            WorkerStatistics::GetUpgradePrice(WorkerUpgradeType::Speed, level, tunnelNumber),
+            GetTunnelPassageTime(level),
+            WorkerStatistics::GetStartTunnelPassageTime() * WorkerStatistics::upgradeMultiplier,
+            [tunnelNumber] { BuyWorkerUpgrade(tunnelNumber, WorkerUpgradeType::Speed, std::nullopt); }};
+}
+
+WorkerUpgradeData Tunnel::GetPowerWorkerUpgradeData(int32_t tunnelNumber) {
+    const TunnelData* record = TunnelsManager::Instance().GetRecord(tunnelNumber);
+    const int32_t level = record && record->worker ? record->worker->powerLevel : 0;
+    const BigInteger price = WorkerStatistics::GetUpgradePrice(WorkerUpgradeType::Power, level, tunnelNumber);
+    const float workTime = GetTunnelWorkTime(tunnelNumber);
+    return {WorkerStatistics::IsUpgradeAtMaxLevel(level), price,
+            workTime * WorkerStatistics::GetUpgradeMultiplier(level),
+            workTime * WorkerStatistics::upgradeMultiplier,
+            [tunnelNumber, price] { BuyWorkerUpgrade(tunnelNumber, WorkerUpgradeType::Power, price); }};
+}
+
+void Tunnel::BuyWorkerUpgrade(int32_t tunnelNumber, WorkerUpgradeType upgradeType,
+                              const std::optional<BigInteger>& price) {
+    TunnelsManager& manager = TunnelsManager::Instance();
+    const TunnelData* record = manager.GetRecord(tunnelNumber);
+    if (!record || !record->worker) return;
+    const int32_t level =
+        upgradeType == WorkerUpgradeType::Speed ? record->worker->speedLevel : record->worker->powerLevel;
+    // A row left on screen after its drill reached the top level some other way (the test
+    // operation upgrades without a refresh) sells nothing: a level past the top is a damaged save.
+    if (WorkerStatistics::IsUpgradeAtMaxLevel(level)) {
+        RefreshWorkerPanel(tunnelNumber);
+        return;
+    }
+    Player::SubtractMoney(price ? *price
+                                : WorkerStatistics::GetUpgradePrice(upgradeType, level, tunnelNumber));
+    manager.AddUpgradeLevelToWorker(upgradeType, tunnelNumber);
+    RefreshWorkerPanel(tunnelNumber);
+}
+
+void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {
+    const std::vector<engine::Ref<Tunnel>>& tunnels = TunnelsManager::Instance().tunnels;
+    if (tunnelNumber >= 1 && tunnelNumber <= static_cast<int32_t>(tunnels.size())) {
+        if (Tunnel* tunnel = tunnels[static_cast<size_t>(tunnelNumber - 1)].Get())
+            tunnel->UpdateWorkerButton(true, BigInteger());
+    }
+    WorkerPanel& panel = WorkerPanel::Instance();
+    panel.RefreshPowerPanel(GetPowerWorkerUpgradeData(tunnelNumber));
+    panel.RefreshSpeedPanel(GetSpeedWorkerUpradeData(tunnelNumber));
 }
 
 void Tunnel::EmployWorker(const BigInteger& priceForHiring) {

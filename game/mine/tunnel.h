@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,6 +24,7 @@ namespace game {
 
 class BigInteger;
 class Block;
+struct WorkerUpgradeData;
 
 // One floor of the mine. It shows one of four faces: unlocked (eight blocks, the drill and its
 // button), unlocking (the time left and the watch-ad button), locked (buy with money or with
@@ -68,6 +70,8 @@ public:
 
     engine::Vector3 blockDistance{0.600582f, 0, 0};
     float unlockingInProgressContainerUpdateFrequency = 1.0f;
+    // Whether the worker panel slides in when this tunnel's worker button opens it.
+    bool showWorkerPanelAnimation = true;
     bool wasTunnelVisible = false;
 
     void SetNumber(int32_t tunnel);
@@ -122,6 +126,15 @@ private:
     void UnlockTunnelWithMoney(int32_t tunnelNumber);
     void UnlockTunnelWithCrystals(int32_t tunnelNumber);
     void ApplyWorkerButtonLayout(bool wasWorkerHired);
+    // The worker panel's rows and purchases go by the tunnel's number: the tunnel object may be
+    // rebuilt while the panel is open.
+    static WorkerUpgradeData GetSpeedWorkerUpradeData(int32_t tunnelNumber);
+    static WorkerUpgradeData GetPowerWorkerUpgradeData(int32_t tunnelNumber);
+    // Pays `price`, or the level's price at the moment of the click when none was captured.
+    static void BuyWorkerUpgrade(int32_t tunnelNumber, WorkerUpgradeType upgradeType,
+                                 const std::optional<BigInteger>& price);
+    static void RefreshWorkerPanel(int32_t tunnelNumber);
+    void ShowWorkerPanel();
 
     TunnelData* _tunnelData = nullptr;
     engine::RoutineHandle _unlocking;

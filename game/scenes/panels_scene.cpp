@@ -208,6 +208,7 @@ void Scenes::RegisterPanels() {
     engine::Resources::Register(std::string(PanelManager::PANELS_DIRECTORY) + "Level", BuildLevelContent);
     RegisterUpgradesPanel();
     RegisterCrystalsPanel();
+    RegisterWorkerPanel();
 }
 
 LevelPanel& Scenes::BuildPanels() {
@@ -221,6 +222,7 @@ LevelPanel& Scenes::BuildPanels() {
     UpgradesPanel& upgrades = BuildUpgradesPanel(root);
     CrystalsPanel& crystals = BuildCrystalsPanel(root);
     BuildBottomButtons(*manager, upgrades, crystals);
+    BuildWorkerPanel(*CentredPanelContainer(root, "Worker panel"));
     return *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
 }
 

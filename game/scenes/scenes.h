@@ -39,6 +39,9 @@ struct Scenes {
     // The stack of tunnels, its side posts, the camera's manager and the buttons that move the
     // view; the managers of the mine go under `managers`.
     static void BuildMine(engine::Object* managers, engine::Camera* camera);
+    // The worker panel's content resource, and its controller on a centred panel's object.
+    static void RegisterWorkerPanel();
+    static void BuildWorkerPanel(engine::Object& container);
 };
 
 }  // namespace game

@@ -152,3 +152,32 @@ def read_png(path):
         rows.append(row)
         previous = row
     return width, height, channels, rows
+
+
+def play_script(binary, script, *args):
+    """Runs the game headless and fast in a fresh data folder with the timed script; returns the
+    process, the interface and the player's state at exit, and the log."""
+    with temp_dir() as tmp:
+        script_path = os.path.join(tmp, "script.txt")
+        with open(script_path, "w", encoding="utf-8") as f:
+            f.write(script)
+        ui_path, state_path = os.path.join(tmp, "ui.json"), os.path.join(tmp, "state.json")
+        result = run(binary, "--headless", "--fast", "--data-dir", tmp, "--script", script_path,
+                     "--dump-ui", ui_path, "--dump-state", state_path, *args)
+        dumps = []
+        for path in (ui_path, state_path):
+            with open(path, encoding="utf-8") as f:
+                dumps.append(json.load(f))
+        with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as f:
+            log = f.read()
+        return result, dumps[0], dumps[1], log
+
+
+def texts(ui):
+    """Each text of an interface dump by its path."""
+    return {t["path"]: t["text"] for t in ui["texts"]}
+
+
+def buttons(ui):
+    """Each button of an interface dump by its path."""
+    return {b["path"]: b for b in ui["buttons"]}

@@ -1,6 +1,5 @@
 """The level-up through the real binary: a full bar, the top bar's level button, the level panel."""
 
-import json
 import os
 import sys
 import unittest
@@ -16,31 +15,12 @@ CLOSE = "Panels/Level panel/Medium/Close"
 
 
 def play(script, *args, run_for=9):
-    """Runs the game from a bar one level full with the timed presses; returns the process, the
-    interface and the player's state at exit, and the log."""
-    with stratum_run.temp_dir() as tmp:
-        script_path = os.path.join(tmp, "script.txt")
-        with open(script_path, "w", encoding="utf-8") as f:
-            f.write(script)
-        ui_path, state_path = os.path.join(tmp, "ui.json"), os.path.join(tmp, "state.json")
-        result = stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", tmp, "--run-for", str(run_for),
-                                 "--set", "experience=50", "--script", script_path, "--dump-ui", ui_path,
-                                 "--dump-state", state_path, *args)
-        dumps = []
-        for path in (ui_path, state_path):
-            with open(path, encoding="utf-8") as f:
-                dumps.append(json.load(f))
-        with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as f:
-            log = f.read()
-        return result, dumps[0], dumps[1], log
+    """Runs the game from a bar one level full with the timed presses."""
+    return stratum_run.play_script(BINARY, script, "--run-for", str(run_for), "--set", "experience=50", *args)
 
 
-def texts(ui):
-    return {t["path"]: t["text"] for t in ui["texts"]}
-
-
-def buttons(ui):
-    return {b["path"]: b for b in ui["buttons"]}
+texts = stratum_run.texts
+buttons = stratum_run.buttons
 
 
 class LevelUpTest(unittest.TestCase):
