@@ -24,6 +24,7 @@
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/ui/pay_button.h"
+#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -154,6 +155,7 @@ void Tunnel::BuyWorkerUpgrade(int32_t tunnelNumber, WorkerUpgradeType upgradeTyp
                                 : WorkerStatistics::GetUpgradePrice(upgradeType, level, tunnelNumber));
     manager.AddUpgradeLevelToWorker(upgradeType, tunnelNumber);
     RefreshWorkerPanel(tunnelNumber);
+    Tutorial::Instance().TryToHide(TutorialStepName::UpgradeOfWorkerPart2);
 }
 
 void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {

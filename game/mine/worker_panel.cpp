@@ -30,9 +30,12 @@ void WorkerPanel::ShowPanel(bool showAnimation, int32_t floor, const WorkerUpgra
             [this, floor, speedUpgradeData, powerUpgradeData](engine::Object& panel) {
                 FillContent(panel, floor, speedUpgradeData, powerUpgradeData);
             },
+        .onClosePanel = [] { Tutorial::Instance().TryToHide(TutorialStepName::UpgradeOfWorkerPart2); },
         .closeOnClickingBackgroundBehindPanel = true,
     });
-    Tutorial::Instance().TryToShow(TutorialStepName::UpgradeOfWorkerPart2);
+    Tutorial& tutorial = Tutorial::Instance();
+    tutorial.TryToHide(TutorialStepName::UpgradeOfWorkerPart1);
+    tutorial.TryToShow(TutorialStepName::UpgradeOfWorkerPart2);
     manager.GetCloseButton(Panel::Worker).onClick.AddListener([] {
         Tutorial::Instance().TryToShow(TutorialStepName::FreeCrystalsPart1);
     });

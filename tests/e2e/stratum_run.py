@@ -114,7 +114,6 @@ def wait_for_stderr(process, text, timeout=20):
     return True
 
 
-
 def read_png(path):
     """Width, height, channels and the unfiltered rows of an 8-bit RGB or RGBA PNG."""
     with open(path, "rb") as f:
