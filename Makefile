@@ -3,6 +3,10 @@
 
 .PHONY: all deps configure build run test bench test-asan fuzz format clean
 
+# Ninja starts no new compile while the machine's load is above this, so several builds sharing
+# one machine do not run it out of memory; a build that has the machine to itself never reaches it.
+LOAD_LIMIT ?= $(shell echo $$(( $$(nproc) * 3 / 2 + 2 )))
+
 all: build
 
 deps:
@@ -14,7 +18,7 @@ build/release/build.ninja: CMakeLists.txt CMakePresets.json
 configure: deps build/release/build.ninja
 
 build: configure
-	cmake --build --preset release
+	cmake --build --preset release -- -l $(LOAD_LIMIT)
 
 run: build
 	./build/release/stratum
@@ -28,12 +32,12 @@ bench: build
 
 test-asan: deps
 	cmake --preset asan
-	cmake --build --preset asan
+	cmake --build --preset asan -- -l $(LOAD_LIMIT)
 	ctest --preset asan
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz -- -l $(LOAD_LIMIT)
 
 format:
 	@find engine game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
