@@ -5,15 +5,50 @@
 #include <random>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/world/box_collider_2d.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/boosts/block_sprites.h"
+#include "game/boosts/double_income.h"
+#include "game/boosts/experience.h"
+#include "game/boosts/power_ups.h"
+#include "game/boosts/super_block.h"
 #include "game/boosts/upgrades.h"
+#include "game/foundation/colors.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/foundation/object_pool.h"
 #include "game/foundation/random_functions.h"
+#include "game/foundation/sprites.h"
+#include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
+#include "game/persistence/player.h"
+#include "game/services/events_manager_methods.h"
+#include "game/ui/top_bar_payment_animation.h"
+#include "game/ui/tutorial.h"
 
 namespace game {
+
+namespace {
+
+// Real seconds before the text of a payment rises: a money super block's once its coins burst,
+// a crystal super block's, and the bomb's after its explosion.
+constexpr float SUPER_BLOCK_MONEY_TEXT_DELAY = 1.0f;
+constexpr float SUPER_BLOCK_CRYSTALS_TEXT_DELAY = 0.4f;
+constexpr float BOMB_TEXT_DELAY = 0.75f;
+
+float Random01() {
+    std::uniform_real_distribution<float> draw(0.0f, 1.0f);
+    return draw(RandomFunctions::Generator());
+}
+
+std::string AmountText(const BigInteger& amount, const std::string& sprite) {
+    return DisplayedAmount::Get(amount) + " " + sprite;
+}
+
+}  // namespace
 
 int32_t Block::GetUnitsOfWorkRequired(bool average, int32_t tunnelNumber) {
     const int32_t max = TunnelsManager::GetMaxUnitsOfWorkRequired(tunnelNumber);
@@ -33,23 +68,216 @@ void Block::SetTunnelAndNumber(Tunnel* tunnel, int32_t number) {
     _number = number;
 }
 
+int32_t Block::TunnelNumber() const {
+    return _tunnel ? _tunnel->GetTunnelNumber() : 1;
+}
+
 void Block::OnShown() {
-    _unitsOfWorkRequired = GetUnitsOfWorkRequired(false, _tunnel ? _tunnel->GetTunnelNumber() : 1);
-    std::uniform_real_distribution<float> chance(0.0f, 1.0f);
+    SetUnitsOfWorkRequired();
     if (spriteRenderer) {
-        spriteRenderer->flipX = chance(RandomFunctions::Generator()) > chancesForRotation;
-        spriteRenderer->flipY = chance(RandomFunctions::Generator()) > chancesForRotation;
-        spriteRenderer->sprite = BlockSprites::Instance().GetBlock(_unitsOfWorkRequired);
+        spriteRenderer->flipX = Random01() > chancesForRotation;
+        spriteRenderer->flipY = Random01() > chancesForRotation;
     }
+    // Drawn at every return, whether the block turns super or not.
+    superBlockReward = Random01() < SuperBlock::chancesForSuperBlockRewardInCrystals ? CurrencyType::Crystals
+                                                                                     : CurrencyType::Money;
+    if (spriteRenderer) spriteRenderer->sprite = BlockSprites::Instance().GetBlock(_unitsOfWorkRequired);
+}
+
+void Block::SetUnitsOfWorkRequired() {
+    _unitsOfWorkRequired = GetUnitsOfWorkRequired(false, TunnelNumber());
+    TryToUpdateWorkProgress();
 }
 
 bool Block::WasDestroyed() const {
     return !spriteRenderer || !spriteRenderer->enabled();
 }
 
+BigInteger Block::GetReward() const {
+    return TunnelsManager::GetBlockReward(_unitsOfWorkRequired);
+}
+
+void Block::AddUnitsOfWork(bool doneByPlayer) {
+    if (WasDestroyed()) return;
+    const PowerUps& powerUps = PowerUps::Instance();
+    const double portion =
+        doneByPlayer ? Upgrades::Instance().GetCurrentValue(UpgradeType::PlayersPowerOfDestroyingBlocks) *
+                           powerUps.GetMultiplier(PowerUpType::HorsePowerSwipe)
+                     : powerUps.GetMultiplier(PowerUpType::HelperStronger);
+    _unitsOfWork += portion;
+    if (_unitsOfWork >= _unitsOfWorkRequired) {
+        DestroyBlock(true, false);
+    } else {
+        TryToUpdateWorkProgress();
+    }
+}
+
+void Block::DestroyBlock(bool gain, bool byBomb) {
+    if (WasDestroyed()) return;
+    const BigInteger reward = isSuper ? GetRewardInMoneyForDestroyingSuperBlock() : GetReward();
+    BigInteger amount;
+    if (gain) {
+        if (!isSuper || superBlockReward == CurrencyType::Money) {
+            amount = reward * BigInteger(DoubleIncome::Instance().GetMultiplier()) *
+                     BigInteger(PowerUps::Instance().GetMultiplier(PowerUpType::MoreMoney));
+            Player::AddMoney(amount);
+            if (isSuper) {
+                StartRoutine(WorkProgressOrEffectAnimation(AmountText(amount, Sprites::moneySprite),
+                                                           Colors::green, SUPER_BLOCK_MONEY_TEXT_DELAY));
+            } else if (!byBomb) {
+                WorkProgressOrEffectAnimation(AmountText(amount, Sprites::moneySprite), Colors::green);
+            }
+        }
+        const BigInteger experience = Experience::GetPoints(TunnelNumber()) *
+                                      BigInteger(isSuper ? superBlockExperienceMultiplier : 1) *
+                                      BigInteger(PowerUps::Instance().GetMultiplier(PowerUpType::ExpEvent));
+        Player::AddExperience(experience);
+    }
+    if (byBomb) {
+        ExplosionAnimation();
+        if (!isSuper) {
+            StartRoutine(WorkProgressOrEffectAnimation(AmountText(amount, Sprites::moneySprite),
+                                                       Colors::green, BOMB_TEXT_DELAY));
+        }
+    }
+    if (isSuper) {
+        // Only a super block someone broke pays its crystals and bursts into currency: one the
+        // drill's catching up took away after the tunnel came back into view was earned by
+        // nobody, and the tunnel's income was paid meanwhile.
+        if (gain && superBlockReward == CurrencyType::Crystals) {
+            Player::AddCrystals(BigInteger(SuperBlock::crystalsReward));
+            StartRoutine(WorkProgressOrEffectAnimation(
+                AmountText(BigInteger(SuperBlock::crystalsReward), Sprites::crystalsSprite), Colors::green,
+                SUPER_BLOCK_CRYSTALS_TEXT_DELAY));
+        }
+        isSuper = false;
+        superBlockWasDestroyed = true;
+        if (superBlockTimeLeft) superBlockTimeLeft->object().SetActive(false);
+        if (gain) {
+            PlayExplosionAnimation(superBlockReward);
+            EventsManagerMethods::OnSuperBlockWasDestroyed();
+        }
+    }
+    StartRoutine(DisableForSomeTime());
+    _unitsOfWork = 0;
+    TryToUpdateWorkProgress();
+}
+
+BigInteger Block::GetRewardInMoneyForDestroyingSuperBlock() const {
+    const double factor = Upgrades::Instance().GetCurrentValue(UpgradeType::RewardForDestroyingSuperBlock) *
+                          superBlockMultiplier;
+    return BigInteger(static_cast<uint64_t>(std::nearbyint(factor))) *
+           TunnelsManager::Instance().GetMaximumRewardForDestroyingBlock();
+}
+
+void Block::PlayExplosionAnimation(CurrencyType currencyType) const {
+    TopBarPaymentAnimation::Launch(currencyType, false, false, transform().position());
+}
+
+void Block::SetPresent(bool present) {
+    if (spriteRenderer) spriteRenderer->SetEnabled(present);
+    if (boxCollider2D) boxCollider2D->SetEnabled(present);
+    if (workProgress) workProgress->SetEnabled(present);
+    if (cracks) cracks->SetEnabled(present && _unitsOfWork > 0);
+}
+
+float Block::GetDisableTime() {
+    std::uniform_int_distribution<int32_t> tenths(static_cast<int32_t>(minDisableTime * 10),
+                                                  static_cast<int32_t>(maxDisableTime * 10));
+    return static_cast<float>(tenths(RandomFunctions::Generator())) / 10;
+}
+
+engine::Routine Block::DisableForSomeTime() {
+    SetPresent(false);
+    co_await WaitForSecondsPool::Get(GetDisableTime(), false);
+    while (_tunnel && !_tunnel->CanEnableBlock(_number)) co_await engine::NextFrame();
+    OnShown();
+    SetPresent(true);
+}
+
+void Block::TryToUpdateWorkProgress() {
+    UpdateCracks();
+    if (!workProgress) return;
+    if (_unitsOfWork <= 0) {
+        workProgress->text.clear();
+        return;
+    }
+    const std::string text =
+        std::to_string(static_cast<int64_t>(_unitsOfWork)) + "/" + std::to_string(_unitsOfWorkRequired);
+    workProgress->text = text;
+    WorkProgressOrEffectAnimation(text, Colors::white);
+}
+
+void Block::UpdateCracks() {
+    if (!cracks) return;
+    const bool cracked = _unitsOfWork > 0 && !cracksStages.empty() && !WasDestroyed();
+    cracks->SetEnabled(cracked);
+    if (!cracked) return;
+    // Deeper with every third of the requirement done.
+    const double done = std::min(_unitsOfWork / _unitsOfWorkRequired, 1.0);
+    const auto stages = static_cast<double>(cracksStages.size());
+    const size_t stage = static_cast<size_t>(std::clamp(std::ceil(done * stages) - 1, 0.0, stages - 1));
+    cracks->sprite = cracksStages[stage];
+}
+
+void Block::WorkProgressOrEffectAnimation(const std::string& text, engine::Color color) {
+    if (!canvas) return;
+    engine::Object* item = ObjectPool::Instance().SpawnFromPool(PoolType::WorkProgressOrEffectAnimation);
+    item->SetParent(canvas.Get(), false);
+    item->transform().SetLocalPosition({});
+    item->transform().SetLocalScale({1, 1, 1});
+    if (auto* rect = item->transformAs<engine::RectTransform>()) rect->SetAnchoredPosition({});
+    if (auto* label = item->GetComponentInChildren<engine::Text>()) {
+        label->text = text;
+        label->color = color;
+    }
+    StartRoutine(ReturnToPool(animationTime, PoolType::WorkProgressOrEffectAnimation, item));
+}
+
+engine::Routine Block::WorkProgressOrEffectAnimation(std::string text, engine::Color color, float delay) {
+    co_await WaitForSecondsPool::Get(delay, true);
+    WorkProgressOrEffectAnimation(text, color);
+}
+
+void Block::ExplosionAnimation() {
+    if (!canvas) return;
+    engine::Object* item = ObjectPool::Instance().SpawnFromPool(PoolType::ExplosionAnimation);
+    item->SetParent(canvas.Get(), false);
+    item->transform().SetLocalPosition({});
+    if (auto* rect = item->transformAs<engine::RectTransform>()) rect->SetAnchoredPosition({});
+    StartRoutine(ReturnToPool(animationTime, PoolType::ExplosionAnimation, item));
+}
+
+engine::Routine Block::ReturnToPool(float delay, PoolType poolType, engine::Ref<engine::Object> item) {
+    co_await WaitForSecondsPool::Get(delay, true);
+    if (item) ObjectPool::Instance().ReturnObject(poolType, item.Get());
+}
+
+bool Block::SweepIsIgnored() const {
+    return engine::Input::IsPointerOverUI() || disableDestroyingBlocks || !_mouseDown;
+}
+
+void Block::OnPointerEnter() {
+    _mouseDown = true;
+}
+
+void Block::OnPointerLeave() {
+    if (SweepIsIgnored() || WasDestroyed()) return;
+    AddUnitsOfWork(true);
+    Tutorial::Instance().TryToHide(TutorialStepName::DestroyingBlock);
+}
+
+void Block::Update() {
+    if (_mouseDown && engine::Input::touchCount() == 0) _mouseDown = false;
+}
+
 void Block::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(workProgress);
+    map.Remap(superBlockTimeLeft);
     map.Remap(spriteRenderer);
+    map.Remap(cracks);
     map.Remap(boxCollider2D);
+    map.Remap(canvas);
     map.Remap(_tunnel);
 }
 

@@ -1,52 +1,116 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/world/pointer_listener.h"
+#include "game/foundation/big_integer.h"
+#include "game/foundation/currency_type.h"
 
 namespace engine {
 class BoxCollider2D;
+class Object;
 class SpriteRenderer;
+class Text;
+struct Sprite;
 }  // namespace engine
 
 namespace game {
 
 class Tunnel;
+enum class PoolType;
 
-// One of the eight cells of a tunnel: the work it needs before it breaks, and its look.
-class Block : public engine::Copyable<Block> {
+// One of the eight cells of a tunnel: the work it needs before it breaks, the work done on it by
+// the drill and by the player's sweeps, what it pays when it breaks, and its short absence before
+// it comes back with a new requirement.
+//
+// A super block is a life of the block with its own requirement, look and reward; `isSuper` marks
+// it, and the payment of a destroyed one is part of DestroyBlock.
+class Block : public engine::Copyable<Block>, public engine::PointerListener {
 public:
     // While set, the player's sweeps break nothing: the camera has just moved.
     static inline bool disableDestroyingBlocks = false;
+    static constexpr int32_t superBlockExperienceMultiplier = 20;
+    static constexpr float minDisableTime = 0.5f;
+    static constexpr float maxDisableTime = 2.5f;
     static constexpr float chancesForRotation = 0.5f;
+    // Real seconds a floating text or an explosion lives before it goes back to its pool.
+    static constexpr float animationTime = 2.0f;
 
+    // Set in the scene. The label shows the work done, such as 3/10; the cracks deepen with it,
+    // one look per stage; `canvas` holds the floating texts and explosions.
+    engine::Ref<engine::Text> workProgress;
+    engine::Ref<engine::Text> superBlockTimeLeft;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::SpriteRenderer> cracks;
+    std::vector<std::shared_ptr<const engine::Sprite>> cracksStages;
     engine::Ref<engine::BoxCollider2D> boxCollider2D;
-    // A timed super block in its current life.
+    engine::Ref<engine::Object> canvas;
+
     bool isSuper = false;
+    // What a super block of this life pays: drawn at every return, super or not.
+    CurrencyType superBlockReward = CurrencyType::Money;
+    // The multiple of the mine's best block reward that a money super block pays.
+    int32_t superBlockMultiplier = 0;
+    bool superBlockWasDestroyed = false;
 
     // The requirement of a normal block of the tunnel: a draw from 1 to the tunnel's largest,
     // moved up by the better-blocks upgrade but never past the largest; with `average`, the
-    // typical requirement of the income estimate.
+    // typical requirement of the income estimate (half the largest).
     static int32_t GetUnitsOfWorkRequired(bool average, int32_t tunnelNumber);
 
     void SetTunnelAndNumber(Tunnel* tunnel, int32_t number);
     // Starts a new life: a new requirement, a random mirroring and the look of that requirement.
     void OnShown();
+    void SetUnitsOfWorkRequired();
+    // One portion of work: the player's power for a sweep, the drill's for a unit of its work.
+    // The block breaks and pays when the work reaches the requirement. A block that is away takes
+    // no work.
+    void AddUnitsOfWork(bool doneByPlayer);
+    // Breaks the block now; with `gain` it pays its money and experience. A block already away
+    // is left alone, so no cause can break it, or pay for it, twice.
+    void DestroyBlock(bool gain, bool byBomb);
     // Away between its destruction and its return.
     bool WasDestroyed() const;
+    BigInteger GetReward() const;
 
     Tunnel* tunnel() const { return _tunnel.Get(); }
     int32_t number() const { return _number; }
     int32_t unitsOfWorkRequired() const { return _unitsOfWorkRequired; }
+    double unitsOfWork() const { return _unitsOfWork; }
 
+    void OnPointerEnter() override;
+    void OnPointerLeave() override;
+    void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    int32_t TunnelNumber() const;
+    // A sweep counts only with the finger down on the mine, off every widget, while the camera
+    // lets taps through.
+    bool SweepIsIgnored() const;
+    engine::Routine DisableForSomeTime();
+    static float GetDisableTime();
+    void TryToUpdateWorkProgress();
+    void UpdateCracks();
+    BigInteger GetRewardInMoneyForDestroyingSuperBlock() const;
+    void PlayExplosionAnimation(CurrencyType currencyType) const;
+    void WorkProgressOrEffectAnimation(const std::string& text, engine::Color color);
+    engine::Routine WorkProgressOrEffectAnimation(std::string text, engine::Color color, float delay);
+    void ExplosionAnimation();
+    engine::Routine ReturnToPool(float delay, PoolType poolType, engine::Ref<engine::Object> item);
+    void SetPresent(bool present);
+
     engine::Ref<Tunnel> _tunnel;
     int32_t _number = 0;
     int32_t _unitsOfWorkRequired = 1;
+    double _unitsOfWork = 0;
+    bool _mouseDown = false;
 };
 
 // On the root of the block template: the tunnel reaches each new block's Block through it.

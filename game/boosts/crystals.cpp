@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "game/boosts/crystals_data.h"
 #include "game/foundation/wait_for_seconds_pool.h"
-#include "game/mine/income_estimate.h"
+#include "game/mine/income.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/services/events_manager_methods.h"
@@ -75,7 +75,7 @@ void Crystals::GetFreeCrystals(const BigInteger& crystals) {
 }
 
 BigInteger Crystals::GetIncome(int32_t hours) {
-    return IncomeEstimate::OfAllTunnels(hours * SECONDS_PER_HOUR, false);
+    return Income::Calculate(hours * SECONDS_PER_HOUR, false, true).money;
 }
 
 void Crystals::StartDelayedAnimation() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/foundation/singleton.h"
 
 namespace game {
@@ -9,6 +11,8 @@ class DoubleIncome : public Singleton<DoubleIncome> {
 public:
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+    // 2 while double income runs, else 1; it arrives with its own work and is off until then.
+    int32_t GetMultiplier() const { return 1; }
 };
 
 }  // namespace game

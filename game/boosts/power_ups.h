@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "game/boosts/power_ups_data.h"
 #include "game/foundation/singleton.h"
 
 namespace game {
@@ -9,6 +12,8 @@ class PowerUps : public Singleton<PowerUps> {
 public:
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+    // The power-ups arrive with their own work; until then none runs and every multiplier is 1.
+    int32_t GetMultiplier(PowerUpType /*type*/) const { return 1; }
 };
 
 }  // namespace game

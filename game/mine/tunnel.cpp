@@ -1,5 +1,6 @@
 #include "game/mine/tunnel.h"
 
+#include <random>
 #include <string>
 
 #include "engine/core/object.h"
@@ -14,12 +15,16 @@
 #include "game/foundation/displayed_left_time.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
+#include "game/foundation/random_functions.h"
 #include "game/foundation/sprites.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
+#include "game/mine/income.h"
+#include "game/mine/tunnel_simulation.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker_panel.h"
 #include "game/mine/worker_upgrade_data.h"
+#include "game/mine/worker.h"
 #include "game/persistence/player.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
@@ -155,6 +160,7 @@ void Tunnel::BuyWorkerUpgrade(int32_t tunnelNumber, WorkerUpgradeType upgradeTyp
                                 : WorkerStatistics::GetUpgradePrice(upgradeType, level, tunnelNumber));
     manager.AddUpgradeLevelToWorker(upgradeType, tunnelNumber);
     RefreshWorkerPanel(tunnelNumber);
+    Worker::OnWorkerDataWasChanged();
     Tutorial::Instance().TryToHide(TutorialStepName::UpgradeOfWorkerPart2);
 }
 
@@ -175,6 +181,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
         if (PayButton* pay = PayButtonOf(*workerButton)) engine::Destroy(pay);
     }
     EmployWorker(*_tunnelData);
+    Worker::OnWorkerDataWasChanged();
     Player::SubtractMoney(priceForHiring);
     TryToEnableInteractabilityOfWorkerButton();
     EventsManagerMethods::OnWorkerWasHired(_tunnelData->number);
@@ -203,6 +210,39 @@ void Tunnel::TryToEnableInteractabilityOfWorkerButton() {
 
 void Tunnel::UpdateWorker() {
     if (workerContainer) workerContainer->SetActive(WasWorkerHired());
+    if (WasWorkerHired() && worker) worker->StartMoving(*this);
+}
+
+void Tunnel::TryToMoveWorkerImmediately() {
+    if (workerContainer) workerContainer->SetActive(true);
+    if (worker) worker->TryToMoveImmediately(*this);
+}
+
+void Tunnel::TryToDestroyBlocksWithoutGain() {
+    if (worker && worker->step() > 1) {
+        for (Block* block : {worker->GetLastBlock(), worker->GetBlock()}) {
+            if (block) block->DestroyBlock(false, false);
+        }
+    }
+    std::uniform_int_distribution<int32_t> count(0, 3);
+    const int32_t broken = count(RandomFunctions::Generator());
+    for (Block* block : TunnelsManager::Instance().GetRandomBlocks(broken, GetTunnelNumber()))
+        block->DestroyBlock(true, false);
+}
+
+bool Tunnel::CanEnableBlock(int32_t blockNumber) const {
+    if (!WasWorkerHired() || !worker) return true;
+    const int32_t step = worker->step();
+    const bool covered = step == blockNumber || step == blockNumber + 1 || step == blockNumber + 2;
+    return !covered && !worker->isMoving() && step < Worker::LAST_STEP - 1;
+}
+
+TunnelSimulation* Tunnel::simulation() const {
+    return object().GetComponent<TunnelSimulation>();
+}
+
+TunnelWithWorker Tunnel::GetTunnelData() const {
+    return _tunnelData->GetTunnelWithWorker(WorkTimeAffectedBySpeed());
 }
 
 void Tunnel::StartUnlockingCountdown(const TunnelData& tunnelData) {
@@ -316,10 +356,13 @@ void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData) {
-    const WorkerData worker = tunnelData.worker.value_or(WorkerData{});
-    return GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(
-        tunnelData.number, worker.powerLevel, worker.speedLevel,
-        engine::Settings::GetBool(WORK_TIME_AFFECTED_BY_SPEED, false));
+    const WorkerData levels = tunnelData.worker.value_or(WorkerData{});
+    return GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(tunnelData.number, levels.powerLevel,
+                                                               levels.speedLevel, WorkTimeAffectedBySpeed());
+}
+
+bool Tunnel::WorkTimeAffectedBySpeed() {
+    return engine::Settings::GetBool(WORK_TIME_AFFECTED_BY_SPEED, false);
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const {
@@ -327,9 +370,9 @@ float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const {
 }
 
 float Tunnel::GetWorkerMultipler(WorkerUpgradeType upgradeType) const {
-    const WorkerData worker = _tunnelData ? _tunnelData->worker.value_or(WorkerData{}) : WorkerData{};
+    const WorkerData levels = _tunnelData ? _tunnelData->worker.value_or(WorkerData{}) : WorkerData{};
     return WorkerStatistics::GetUpgradeMultiplier(
-        upgradeType == WorkerUpgradeType::Speed ? worker.speedLevel : worker.powerLevel);
+        upgradeType == WorkerUpgradeType::Speed ? levels.speedLevel : levels.powerLevel);
 }
 
 bool Tunnel::IsTunnelVisibleOnScreen() const {
@@ -367,6 +410,7 @@ void Tunnel::RemapReferences(const engine::CloneMap& map) {
     map.Remap(workerButton);
     map.Remap(workerButtonText);
     map.Remap(workerContainer);
+    map.Remap(worker);
     map.Remap(unlockingInProgressContainer);
     map.Remap(timeLeft);
     map.Remap(watchAd);

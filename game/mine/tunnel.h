@@ -25,6 +25,9 @@ namespace game {
 class BigInteger;
 class Block;
 struct WorkerUpgradeData;
+class TunnelSimulation;
+class Worker;
+struct TunnelWithWorker;
 
 // One floor of the mine. It shows one of four faces: unlocked (eight blocks, the drill and its
 // button), unlocking (the time left and the watch-ad button), locked (buy with money or with
@@ -50,6 +53,7 @@ public:
     std::shared_ptr<const engine::Sprite> upgradeButtonSprite;
     engine::Ref<engine::Text> workerButtonText;
     engine::Ref<engine::Object> workerContainer;
+    engine::Ref<Worker> worker;
     // Where the worker button sits (tunnel canvas units) and how big it is before and after hiring:
     // the hire button is a price over the wall, the upgrade button a round button on the post.
     engine::Vector2 hireButtonPosition, hireButtonSize;
@@ -83,8 +87,19 @@ public:
     // Test operation: both upgrades to their highest level, for nothing.
     void UpgradeWorkerToMaxLevel();
     void TryToEnableInteractabilityOfWorkerButton();
-    // Shows the drill of a hired worker.
+    // Shows the drill of a hired worker and sets it walking.
     void UpdateWorker();
+    // A rebuilt tunnel: the drill jumps a few steps at once, as if work had gone on.
+    void TryToMoveWorkerImmediately();
+    // Right after that jump: the blocks behind and under the drill go without pay, and up to
+    // three random blocks break and pay.
+    void TryToDestroyBlocksWithoutGain();
+    // Whether a destroyed block may come back: not while the drill stands on it or on one of the
+    // two blocks after it (the drill covers the two behind it), walks a chained step, or is past
+    // the last block.
+    bool CanEnableBlock(int32_t blockNumber) const;
+    // The off-screen payments of this tunnel, on the same object.
+    TunnelSimulation* simulation() const;
 
     // The record is set only on the unlocked face; the manager keeps it pointing into its list.
     void SetTunnelData(TunnelData* tunnelData) { _tunnelData = tunnelData; }
@@ -95,6 +110,8 @@ public:
         return _tunnelData && _tunnelData->state == TunnelState::UnlockingInProgress;
     }
     bool WasWorkerHired() const { return _tunnelData && _tunnelData->WasWorkerHired(); }
+    // The tunnel as the income estimate sees it; only for a tunnel with a drill.
+    TunnelWithWorker GetTunnelData() const;
 
     // The countdown of the unlocking face: the time left once a second of real time, until the
     // time is up or a rewarded ad was watched; then the tunnel opens.
@@ -110,6 +127,8 @@ public:
     using TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier;
     // With the test switch that lets the speed level shorten work, read from the settings.
     static float GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData);
+    // The test switch that lets the speed level shorten every unit of work as well as the walk.
+    static bool WorkTimeAffectedBySpeed();
     float GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const;
     float GetWorkerMultipler(WorkerUpgradeType upgradeType) const;
 

@@ -1,5 +1,9 @@
 #include "game/mine/tunnels_data.h"
 
+#include <limits>
+
+#include "game/mine/tunnel_economy.h"
+#include "game/mine/tunnel_timings.h"
 #include "game/mine/worker_statistics.h"
 
 namespace game {
@@ -8,6 +12,9 @@ namespace {
 // The window of starts the game's clock can give, with room for a clock set a century off.
 const DateTime EARLIEST_START = *DateTime::ParseIso("2000-01-01T00:00:00Z");
 const DateTime LATEST_START = *DateTime::ParseIso("2200-01-01T00:00:00Z");
+
+// The largest whole rate whose unpaid fraction can still be added to it.
+const Decimal LARGEST_RATE = Decimal::Parse("79228162514264337593543950334");
 
 bool IsLevel(int32_t level) {
     return level >= 0 && level <= WorkerStatistics::MAX_UPGRADE_LEVEL;
@@ -25,6 +32,30 @@ std::string TunnelData::FindDamage(const TunnelData& tunnel) {
     if (tunnel.worker && !(IsLevel(tunnel.worker->powerLevel) && IsLevel(tunnel.worker->speedLevel)))
         return "has a worker upgraded past the last level";
     return {};
+}
+
+TunnelWithWorker TunnelData::GetTunnelWithWorker(bool workTimeAffectedBySpeed) const {
+    const WorkerData levels = worker.value_or(WorkerData{});
+    return TunnelWithWorker(TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(
+                                number, levels.powerLevel, levels.speedLevel, workTimeAffectedBySpeed),
+                            TunnelTimings::GetTunnelPassageTime(levels.speedLevel), number,
+                            TunnelEconomy::GetBlockReward(TunnelEconomy::GetMaxUnitsOfWorkRequired(number)));
+}
+
+void TunnelData::SetIncomePerSecond(const GainedIncome& incomeOverMeasuringTime) {
+    const BigInteger& money = incomeOverMeasuringTime.money;
+    if (money > BigInteger(std::numeric_limits<int64_t>::max())) {
+        const BigInteger perSecond = money / BigInteger(Income::MEASURING_SECONDS);
+        // Only a mine hundreds of tunnels deep earns past the decimal range; it is paid the most a
+        // rate can hold rather than stopping the game.
+        incomeOfMoneyPerSecond = perSecond > BigInteger::ConvertFromDecimal(LARGEST_RATE)
+                                     ? LARGEST_RATE
+                                     : BigInteger::ConvertToDecimal(perSecond);
+    } else {
+        incomeOfMoneyPerSecond = Decimal(money.LongValue()) / Income::MEASURING_SECONDS;
+    }
+    incomeOfExperiencePerSecond =
+        Decimal(incomeOverMeasuringTime.experience.LongValue()) / Income::MEASURING_SECONDS;
 }
 
 std::string TunnelsData::FindDamage(const TunnelsData& mine) {

@@ -7,6 +7,8 @@
 
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
+#include "game/foundation/decimal.h"
+#include "game/mine/income.h"
 
 namespace game {
 
@@ -42,9 +44,18 @@ struct TunnelData {
     int32_t number = 0;
     // A rewarded ad was watched to skip the wait; forgotten at the next load.
     bool adWasWatched = false;
+    // What the tunnel's drill earns a second, from the income estimate; worked out again whenever
+    // the drill, an upgrade or a boost changes, never stored.
+    Decimal incomeOfMoneyPerSecond{};
+    Decimal incomeOfExperiencePerSecond{};
 
     bool WasWorkerHired() const { return worker.has_value(); }
     bool WasAnyUpgradeBought() const { return worker && worker->powerLevel + worker->speedLevel > 0; }
+    // The tunnel as the income estimate sees it; only for a tunnel with a drill.
+    TunnelWithWorker GetTunnelWithWorker(bool workTimeAffectedBySpeed) const;
+    // The rates from what the drill earns over the income estimate's measuring time. Money past
+    // the 64-bit range is divided as a big integer first and so loses only its fraction.
+    void SetIncomePerSecond(const GainedIncome& incomeOverMeasuringTime);
 
     // The stored members, in their stored order; the rest is worked out again at every load.
     template <class Self, class Visit>

@@ -10,7 +10,9 @@
 #include "game/foundation/random_functions.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/columns_manager.h"
+#include "game/mine/income.h"
 #include "game/mine/tunnel.h"
+#include "game/mine/tunnel_simulation.h"
 #include "game/persistence/player.h"
 #include "game/services/events_manager_methods.h"
 
@@ -77,6 +79,7 @@ void TunnelsManager::InstantiateTunnels() {
                 // Out of the widened band a tunnel costs nothing: it comes without content and
                 // is rebuilt when the view reaches it.
                 if (!camera.IsTunnelVisibleOnScreen(t, true)) {
+                    if (record.WasWorkerHired()) tunnel->simulation()->StartWork(record);
                     DestroyContent(*tunnel);
                 } else {
                     UpdateUnlockedContainer(*tunnel, record);
@@ -146,16 +149,22 @@ bool TunnelsManager::HasEnoughLevel(int32_t levelRequired) {
 void TunnelsManager::TryToStartSimulation(Tunnel* tunnel) {
     if (!tunnel || !tunnel->WasUnlocked()) return;
     DestroyContent(*tunnel);
+    TunnelData& record = *tunnel->GetTunnelRecord();
+    if (record.WasWorkerHired()) tunnel->simulation()->StartWork(record);
 }
 
 void TunnelsManager::TryToStopSimulation(Tunnel* currentTunnel) {
     if (!currentTunnel || !currentTunnel->WasUnlocked() || !tunnelTemplate) return;
     const auto it = std::find(tunnels.begin(), tunnels.end(), currentTunnel);
     if (it == tunnels.end()) return;
+    TunnelSimulation* simulation = currentTunnel->simulation();
+    // Its unpaid fractions go with it.
+    simulation->StopWork();
     TunnelData& record = *currentTunnel->GetTunnelRecord();
     Tunnel* fresh = CreateTunnel(record.number, currentTunnel->transform().localPosition());
     *it = fresh;
     UpdateUnlockedContainer(*fresh, record);
+    if (record.WasWorkerHired()) TunnelSimulation::SimulateEffectsOfWork(*fresh);
     engine::Object::Destroy(&currentTunnel->object());
 }
 
@@ -302,6 +311,30 @@ std::vector<Block*> TunnelsManager::GetRandomBlocks(int32_t numberOfBlocks, int3
         return RandomFunctions::GetRandomElements(all, numberOfBlocks);
     }
     return {};
+}
+
+std::vector<TunnelWithWorker> TunnelsManager::GetTunnelsWithWorkers() const {
+    std::vector<TunnelWithWorker> entries;
+    if (!_data) return entries;
+    const bool workTimeAffectedBySpeed = Tunnel::WorkTimeAffectedBySpeed();
+    for (const TunnelData& record : _data->tunnels) {
+        if (record.state == TunnelState::Unlocked && record.WasWorkerHired())
+            entries.push_back(record.GetTunnelWithWorker(workTimeAffectedBySpeed));
+    }
+    return entries;
+}
+
+void TunnelsManager::UpdateIncomeForAllTunnelsWithWorker() {
+    if (!_data) return;
+    for (TunnelData& record : _data->tunnels) {
+        if (record.WasWorkerHired()) SetIncomePerSecond(record);
+    }
+}
+
+void TunnelsManager::SetIncomePerSecond(TunnelData& tunnelData) {
+    tunnelData.SetIncomePerSecond(
+        Income::Calculate(Income::MEASURING_SECONDS, true, false,
+                          tunnelData.GetTunnelWithWorker(Tunnel::WorkTimeAffectedBySpeed())));
 }
 
 bool TunnelsManager::WasAnyWorkerHired() const {

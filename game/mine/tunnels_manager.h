@@ -62,6 +62,12 @@ public:
     Block* GetRandomBlock(bool skipSuperBlocks) const;
     // Any of the blocks of one tunnel, destroyed ones included.
     std::vector<Block*> GetRandomBlocks(int32_t numberOfBlocks, int32_t tunnelNumber) const;
+    // Every open tunnel with a drill, in tunnel order, as the income estimate sees it.
+    std::vector<TunnelWithWorker> GetTunnelsWithWorkers() const;
+    // The rates of every tunnel with a drill, after a hire, an upgrade or a change of boost.
+    void UpdateIncomeForAllTunnelsWithWorker();
+    // A tunnel's rates from the income estimate of its drill alone, with the running boosts.
+    static void SetIncomePerSecond(TunnelData& tunnelData);
     bool WasAnyWorkerHired() const;
     bool WasAnyUpgradeBought() const;
     bool CanSecondTunnelBeUnlocked() const;

@@ -14,15 +14,19 @@
 #include "engine/world/sprite_renderer.h"
 #include "game/boosts/block.h"
 #include "game/boosts/block_sprites.h"
+#include "game/foundation/object_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/columns_manager.h"
 #include "game/mine/move_and_scale_object_based_on_screen_aspect.h"
 #include "game/mine/tunnel.h"
+#include "game/mine/tunnel_simulation.h"
 #include "game/mine/tunnels_manager.h"
+#include "game/mine/worker.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/services/ad_button.h"
 #include "game/services/adjust_with_ad_banner.h"
+#include "game/ui/effect_animation.h"
 
 namespace game {
 
@@ -47,10 +51,23 @@ constexpr float TOP_BAR_HEIGHT = 260;
 // Sorting orders in the mine, back to front.
 constexpr int WALL = 0;
 constexpr int BLOCKS = 2;
-constexpr int DRILL = 11;
+constexpr int CRACKS = 3;
 constexpr int FACES = 5;
 constexpr int COLUMNS = 10;
+// The drill is drawn over the posts it passes at either end of its walk.
+constexpr int DRILL = 11;
 constexpr int PLATES = 30;
+// A block's progress and the texts and bursts rising from it, over everything else in the mine.
+constexpr int BLOCK_TEXTS = 31;
+
+// The block art is 92 px; a block pitch is 116 px.
+constexpr float BLOCK_SIZE = 92;
+constexpr float BLOCK_PITCH = 116;
+// The drill stands 100 px left of the block it works on.
+constexpr float DRILL_TO_BLOCK = 100;
+// The point of the bit, from the drill's centre, y up.
+constexpr Vector3 BIT_POINT{61 * PX, -1 * PX, 0};
+constexpr int EFFECT_POOL_SIZE = 24;
 
 // A point of the tunnel's art in the tunnel's local space (its origin is the centre of the band).
 Vector3 InTunnel(float x, float y) {
@@ -136,30 +153,64 @@ void AddNumberPlate(Object* object, Tunnel& tunnel) {
     tunnel.unlockedTunnelNumberXPosition = at.x;
 }
 
+// One cell: its look, the cracks of work in progress over it, the collider the finger sweeps, and a
+// canvas for its progress text and the texts and bursts that rise from it.
+Object* AddBlockTemplate(Object* face) {
+    Object* object = Object::Create("Block", face);
+    object->transform().SetLocalPosition(InTunnel(134, 74));
+    auto* look = object->AddComponent<engine::SpriteRenderer>();
+    look->SetSprite("blocks/block_1");
+    look->sortingOrder = BLOCKS;
+    auto* collider = object->AddComponent<engine::BoxCollider2D>();
+    collider->size = {BLOCK_SIZE * PX, BLOCK_SIZE * PX};
+    auto* block = object->AddComponent<Block>();
+    block->spriteRenderer = look;
+    block->boxCollider2D = collider;
+    engine::SpriteRenderer* cracks = AddSprite(object, "Cracks", "blocks/cracks_1", {}, CRACKS);
+    cracks->SetEnabled(false);
+    block->cracks = cracks;
+    for (const char* stage : {"blocks/cracks_1", "blocks/cracks_2", "blocks/cracks_3"})
+        block->cracksStages.push_back(engine::SpriteAtlas::Get(stage));
+
+    Object* canvas = AddWorldCanvas(object, "Canvas", {BLOCK_PITCH, BLOCK_SIZE}, {}, BLOCK_TEXTS);
+    block->canvas = canvas;
+    block->workProgress =
+        AddLabel(canvas, "Work progress", 30, {BLOCK_PITCH, 36}, {0, -26}, engine::FontCache::NUMBERS_FONT);
+    block->workProgress->raycastTarget = false;
+    engine::Text* timeLeft = AddLabel(canvas, "Super block time left", 30, {BLOCK_PITCH, 36}, {0, 30},
+                                      engine::FontCache::NUMBERS_FONT);
+    timeLeft->raycastTarget = false;
+    timeLeft->object().SetActive(false);
+    block->superBlockTimeLeft = timeLeft;
+
+    object->AddComponent<BlockContainer>()->block = block;
+    object->SetActive(false);
+    return object;
+}
+
+// The drill at step 0, just left of the tunnel's start; it walks in from there. The bit jitters on
+// the drill's frame, and the sparks fly from its point while it works.
+Worker* AddWorker(Object* face, Tunnel& tunnel) {
+    Object* container = Object::Create("Worker", face);
+    Object* drill = Object::Create("Drill", container);
+    drill->transform().SetLocalPosition(InTunnel(134 - DRILL_TO_BLOCK - BLOCK_PITCH, 76));
+    auto* worker = drill->AddComponent<Worker>();
+    AddSprite(drill, "Body", "worker/drill", {}, DRILL);
+    worker->vortex = &AddSprite(drill, "Bit", "worker/vortex", {}, DRILL + 1)->object();
+    Object* point = Object::Create("Bit point", drill);
+    point->transform().SetLocalPosition(BIT_POINT);
+    worker->vortexAnimation = &AddSprite(point, "Sparks", "worker/sparks", {}, DRILL + 2)->object();
+    container->SetActive(false);
+    tunnel.workerContainer = container;
+    tunnel.worker = worker;
+    return worker;
+}
+
 void AddUnlockedFace(Object* object, Tunnel& tunnel) {
     Object* face = Object::Create("Unlocked", object);
     tunnel.unlockedContainer = face;
-
-    Object* block = Object::Create("Block", face);
-    block->transform().SetLocalPosition(InTunnel(134, 74));
-    auto* look = block->AddComponent<engine::SpriteRenderer>();
-    look->SetSprite("blocks/block_1");
-    look->sortingOrder = BLOCKS;
-    auto* collider = block->AddComponent<engine::BoxCollider2D>();
-    collider->size = {92 * PX, 92 * PX};
-    auto* cell = block->AddComponent<Block>();
-    cell->spriteRenderer = look;
-    cell->boxCollider2D = collider;
-    block->AddComponent<BlockContainer>()->block = cell;
-    block->SetActive(false);
-    tunnel.blockTemplate = block;
-
-    // A hired drill stands ready at the first block; its walk belongs to the drill itself.
-    Object* worker = Object::Create("Worker", face);
-    AddSprite(worker, "Drill", "worker/drill", InTunnel(34, 76), DRILL);
-    AddSprite(worker, "Bit", "worker/vortex", InTunnel(34, 76), DRILL + 1);
-    worker->SetActive(false);
-    tunnel.workerContainer = worker;
+    tunnel.blockTemplate = AddBlockTemplate(face);
+    AddWorker(face, tunnel);
 
     tunnel.hireButtonSize = {280, 96};
     tunnel.hireButtonPosition = InTunnel(540, 66).xy();
@@ -219,6 +270,7 @@ Object* AddTunnelTemplate(Object* mine) {
     const float top = VIEW_TOP - TOP_BAR_HEIGHT * PX;
     object->transform().SetLocalPosition({0, top - TUNNEL_HEIGHT / 2 * PX, 0});
     auto* tunnel = object->AddComponent<Tunnel>();
+    object->AddComponent<TunnelSimulation>();
     AddSprite(object, "Back wall", "tunnel/back_wall", InTunnel(540, 60), WALL);
     AddSprite(object, "Floor", "tunnel/floor", InTunnel(540, 135), WALL);
     AddNumberPlate(object, *tunnel);
@@ -277,6 +329,29 @@ void AddMoveButtons(CameraSettings& camera) {
     }
 }
 
+// The texts that rise from a block as work is done and paid, and the bomb's burst on a block.
+void AddBlockEffects(Object* mine) {
+    ObjectPool& pool = ObjectPool::Instance();
+    engine::Text* text = AddLabel(mine, "Floating text", 44, {320, 60}, {}, engine::FontCache::NUMBERS_FONT);
+    text->raycastTarget = false;
+    auto* rise = text->object().AddComponent<EffectAnimation>();
+    rise->duration = 1.3f;
+    rise->rise = {0, 56};
+    rise->fadeFrom = 0.55f;
+    text->object().SetActive(false);
+    pool.pools.push_back({PoolType::WorkProgressOrEffectAnimation, &text->object(), EFFECT_POOL_SIZE});
+
+    engine::Image* burst = AddPicture(mine, "Explosion", "effects/explosion_1", {160, 160}, {});
+    auto* frames = burst->object().AddComponent<EffectAnimation>();
+    for (const char* frame : {"effects/explosion_1", "effects/explosion_2", "effects/explosion_3"})
+        frames->frames.push_back(engine::SpriteAtlas::Get(frame));
+    frames->duration = 0.21f;
+    frames->startScale = 0.8f;
+    frames->endScale = 1.3f;
+    burst->object().SetActive(false);
+    pool.pools.push_back({PoolType::ExplosionAnimation, &burst->object(), EFFECT_POOL_SIZE / 4});
+}
+
 void AddBlockSprites(Object* managers) {
     auto* sprites = Object::Create("BlockSprites", managers)->AddComponent<BlockSprites>();
     for (int units = 1; units <= 8; ++units)
@@ -295,6 +370,7 @@ void Scenes::BuildMine(engine::Object* managers, engine::Camera* camera) {
     auto* tunnels = mine->AddComponent<TunnelsManager>();
     tunnels->tunnelDistance = {0, -TUNNEL_PITCH, 0};
     tunnels->tunnelTemplate = AddTunnelTemplate(mine);
+    AddBlockEffects(mine);
     AddColumns();
     AddMoveButtons(*settings);
 }

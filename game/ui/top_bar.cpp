@@ -14,7 +14,7 @@
 #include "game/foundation/colors.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
-#include "game/mine/income_estimate.h"
+#include "game/mine/income.h"
 #include "game/persistence/player.h"
 #include "game/ui/pulse_loop_animator.h"
 
@@ -23,11 +23,11 @@ namespace game {
 namespace {
 
 // The income estimate measures what the tunnels earn over this many seconds.
-constexpr int32_t INCOME_MEASURING_SECONDS = 10000;
+constexpr int32_t INCOME_MEASURING_SECONDS = Income::MEASURING_SECONDS;
 
 // What every tunnel with a worker earns over the measuring time, with the boosts.
 BigInteger IncomeOverMeasuringTime() {
-    return IncomeEstimate::OfAllTunnels(INCOME_MEASURING_SECONDS, true);
+    return Income::Calculate(INCOME_MEASURING_SECONDS, true, true).money;
 }
 
 constexpr float LEVEL_BUTTON_CYCLE_SECONDS = 0.7f;

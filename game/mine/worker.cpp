@@ -1,0 +1,185 @@
+#include "game/mine/worker.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/core/object.h"
+#include "engine/tween/tweens.h"
+#include "game/boosts/block.h"
+#include "game/foundation/random_functions.h"
+#include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/tunnel.h"
+#include "game/mine/tunnels_manager.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/top_bar.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t MOST_STEPS_AT_ONCE = 7;
+// A jitter move shorter than this would end in the frame it starts and restart at once.
+constexpr float SHORTEST_JITTER_SECONDS = 0.001f;
+
+float Random01() {
+    std::uniform_real_distribution<float> draw(0.0f, 1.0f);
+    return draw(RandomFunctions::Generator());
+}
+
+}  // namespace
+
+void Worker::Awake() {
+    _startPosition = transform().localPosition();
+    StartOrStopWorkingAnimation(false);
+}
+
+void Worker::StartMoving(Tunnel& tunnel) {
+    _tunnel = &tunnel;
+    MoveRight(false);
+}
+
+void Worker::TryToMoveImmediately(Tunnel& tunnel) {
+    _tunnel = &tunnel;
+    // A walk still under way would end later and run the arrival a second time: the drill
+    // stands where that walk was going instead.
+    _move.Kill();
+    transform().SetLocalPosition(PositionOfStep(_step));
+    std::uniform_int_distribution<int32_t> steps(0, MOST_STEPS_AT_ONCE);
+    const int32_t count = steps(RandomFunctions::Generator());
+    for (int32_t i = 0; i < count; ++i) MoveRight(true);
+    OnFinishMoving();
+}
+
+Block* Worker::BlockAt(int32_t index) const {
+    const Tunnel* tunnel = _tunnel.Get();
+    if (!tunnel || index < 0 || index >= static_cast<int32_t>(tunnel->blocks.size())) return nullptr;
+    return tunnel->blocks[static_cast<size_t>(index)].Get();
+}
+
+Block* Worker::GetBlock() const {
+    return BlockAt(_step - 1);
+}
+
+Block* Worker::GetLastBlock() const {
+    return BlockAt(_step - 2);
+}
+
+engine::Vector3 Worker::PositionOfStep(int32_t step) const {
+    return _startPosition + stepDistance * static_cast<float>(step);
+}
+
+void Worker::MoveRight(bool immediately) {
+    ++_step;
+    if (immediately) {
+        transform().SetLocalPosition(PositionOfStep(_step));
+    } else {
+        const Tunnel* tunnel = _tunnel.Get();
+        const float duration =
+            startStepTime * (tunnel ? tunnel->GetWorkerMultipler(WorkerUpgradeType::Speed) : 1.0f);
+        _move = engine::Tweens::LocalMove(object(), PositionOfStep(_step), duration)
+                    .SetEase(engine::Ease::Linear)
+                    .OnComplete([this] { OnFinishMoving(); });
+    }
+    _isMoving = true;
+}
+
+void Worker::OnFinishMoving() {
+    if (_step >= LAST_STEP) {
+        MoveToStart();
+    } else {
+        const Block* block = GetBlock();
+        if (_step == LAST_STEP - 1 || !block || block->WasDestroyed()) {
+            MoveRight(false);
+        } else {
+            StartOrStopWorkingAnimation(true);
+            StartRoutine(Work(false));
+        }
+    }
+    // Also after a step chained from here: such a walk counts as not moving.
+    _isMoving = false;
+}
+
+void Worker::MoveToStart() {
+    _step = 0;
+    _move.Kill();
+    transform().SetLocalPosition(_startPosition);
+    MoveRight(false);
+}
+
+void Worker::StartOrStopWorkingAnimation(bool start) {
+    const bool wasWorking = _working;
+    _working = start;
+    if (vortexAnimation) vortexAnimation->SetActive(start);
+    if (start) {
+        if (!wasWorking) VortexAnimation();
+        return;
+    }
+    // The jitter pauses with the bit and the sparks at rest.
+    for (engine::Object* graphic : {vortex.Get(), vortexAnimation.Get()}) {
+        if (!graphic) continue;
+        engine::Tweens::Kill(*graphic);
+        graphic->transform().SetLocalPosition({});
+    }
+}
+
+void Worker::VortexAnimation() {
+    if (!_working || !vortex || !vortexAnimation) return;
+    const float duration = std::max(Random01() / 10, SHORTEST_JITTER_SECONDS);
+    float y = Random01() / 25;
+    if (Random01() > 0.5f) y = -y;
+    engine::Tweens::LocalMove(*vortex, {Random01() / 15, y, 0}, duration).SetLoops(2);
+    engine::Tweens::LocalMove(*vortexAnimation, {Random01() / 15, -y, 0}, duration)
+        .SetLoops(2)
+        .OnComplete([this] { VortexAnimation(); });
+}
+
+engine::Routine Worker::Work(bool continueWork) {
+    _workerDestroyedBlock = false;
+    const Tunnel* tunnel = _tunnel.Get();
+    if (!tunnel) co_return;
+    const float unitTime = tunnel->GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier();
+    if (!continueWork) StartRoutine(CheckIfPlayerDestroyedBlock());
+    const int32_t index = _step - 1;
+    co_await WaitForSecondsPool::Get(unitTime, false);
+    // Walked on meanwhile: the unit is dropped.
+    if (_step != index + 1) co_return;
+    Block* block = GetBlock();
+    // Broken by someone else in this very frame: the watch below walks on, and the unit is
+    // dropped rather than landing on a block that is away.
+    if (!block || block->WasDestroyed()) co_return;
+    block->AddUnitsOfWork(false);
+    if (block->WasDestroyed()) {
+        StartOrStopWorkingAnimation(false);
+        MoveRight(false);
+        _workerDestroyedBlock = true;
+    } else {
+        StartRoutine(Work(true));
+    }
+}
+
+engine::Routine Worker::CheckIfPlayerDestroyedBlock() {
+    const engine::Ref<Block> block(GetBlock());
+    while (!_workerDestroyedBlock) {
+        if (!block || block->WasDestroyed()) {
+            StartOrStopWorkingAnimation(false);
+            MoveRight(false);
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void Worker::OnWorkerDataWasChanged() {
+    // The crystals panel shows an income figure.
+    PanelManager::Instance().TryToRefreshPanel(Panel::Crystals);
+    TopBar::Instance().UpdateMoneyProfitRate();
+    TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
+}
+
+void Worker::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(vortex);
+    map.Remap(vortexAnimation);
+    map.Remap(_tunnel);
+}
+
+}  // namespace game
