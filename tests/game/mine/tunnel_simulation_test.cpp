@@ -1,0 +1,72 @@
+#include "game/mine/tunnel_simulation.h"
+
+#include <gtest/gtest.h>
+
+#include "core_loop_fixture.h"
+#include "game/mine/camera_settings.h"
+#include "game/mine/tunnel.h"
+
+namespace game {
+namespace {
+
+using TunnelSimulationTest = testing::CoreLoopTest;
+
+// Sixteen open tunnels on a 16:9 screen, a drill hired in tunnel 1 and the view taken to the
+// bottom: tunnel 1 lies above the widened band (9 − 1 − 4 = 4 is its top).
+class SimulatedFirstTunnel : public TunnelSimulationTest {
+protected:
+    void SetUp() override {
+        Boot(540, 960, {}, {{"tunnels", "16"}});
+        game->Frames(20);
+        Move(true);
+        TunnelOf(1).EmployWorker(BigInteger(0));
+        Move(false);
+    }
+    void Move(bool up) {
+        CameraSettings& camera = CameraSettings::Instance();
+        while (up ? camera.tunnelOnTop > 1 : camera.moveDown->interactable()) {
+            camera.Move(up);
+            game->Frames(1);
+        }
+    }
+};
+
+TEST_F(SimulatedFirstTunnel, ATunnelOutOfViewPaysItsRateOnceAGameSecond) {
+    ASSERT_EQ(TunnelOf(1).object().ChildCount(), 0u) << "stripped";
+    const TunnelSimulation& simulation = *TunnelOf(1).simulation();
+    EXPECT_TRUE(simulation.work);
+    EXPECT_EQ(Mine().GetRecord(1)->incomeOfMoneyPerSecond.ToString(), "0.3076");
+
+    const int64_t money = Money();
+    game->Advance(1000);
+    // 0.3076 a tick: 307 whole coins over a thousand ticks, the rest still unpaid.
+    EXPECT_NEAR(static_cast<double>(Money() - money), 307.6, 1.0);
+    // The level bar fills from the same payments, up to its threshold.
+    EXPECT_EQ(Experience(), 50);
+}
+
+TEST_F(SimulatedFirstTunnel, ATunnelComingBackIsRebuiltWithItsDrillAheadAndTheCoveredBlocksAway) {
+    const Tunnel* stripped = &TunnelOf(1);
+    game->Advance(10);
+    Move(true);
+    Tunnel& rebuilt = TunnelOf(1);
+    EXPECT_NE(&rebuilt, stripped);
+    ASSERT_EQ(rebuilt.blocks.size(), 8u);
+    EXPECT_TRUE(Shown("Tunnel 1/Unlocked/Worker"));
+    const int step = DrillOf(1).step();
+    EXPECT_GE(step, 1);
+    EXPECT_LE(step, 9);
+    if (step > 1) {
+        EXPECT_TRUE(BlockOf(1, step - 1).WasDestroyed());
+        if (step < 9) {
+            EXPECT_TRUE(BlockOf(1, step).WasDestroyed());
+        }
+    }
+    // Only the drill pays now: the old payments died with the old object.
+    const int64_t money = Money();
+    game->Advance(52);
+    EXPECT_NEAR(static_cast<double>(Money() - money), 16, 3);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/mine/worker.h"
+
+#include <gtest/gtest.h>
+
+#include "core_loop_fixture.h"
+#include "engine/core/time.h"
+#include "engine/ui/text.h"
+#include "game/mine/tunnel.h"
+#include "game/ui/top_bar.h"
+
+namespace game {
+namespace {
+
+using WorkerTest = testing::CoreLoopTest;
+
+// Tunnel 1 at levels 0: a step takes 1 s and a unit of work 2 s, so block s breaks 3s seconds
+// after the hire and a passage of eight blocks of one unit takes 26 s.
+TEST_F(WorkerTest, AHiredDrillWalksInBreaksEveryBlockAndStartsAgainAfterTheLastStep) {
+    Boot();
+    HireFirstDrill();
+    EXPECT_EQ(Money(), 0);
+    EXPECT_TRUE(Shown("Tunnel 1/Unlocked/Worker"));
+    EXPECT_EQ(DrillOf(1).step(), 1);
+    EXPECT_TRUE(DrillOf(1).isMoving());
+
+    game->Advance(1.1);
+    EXPECT_TRUE(DrillOf(1).isWorking());
+    EXPECT_TRUE(Shown("Tunnel 1/Unlocked/Worker/Drill/Bit point/Sparks"));
+    game->Advance(2);
+    EXPECT_EQ(Money(), 1);
+    EXPECT_FALSE(DrillOf(1).isWorking());
+    EXPECT_FALSE(Shown("Tunnel 1/Unlocked/Worker/Drill/Bit point/Sparks"));
+    EXPECT_EQ(DrillOf(1).step(), 2);
+
+    game->Advance(27 - 3.1);
+    EXPECT_EQ(Money(), 8);
+    EXPECT_EQ(Experience(), 8);
+    EXPECT_EQ(DrillOf(1).step(), 1) << "back at the start after step 10";
+    game->Advance(2.5);
+    EXPECT_EQ(Money(), 9) << "the first block was back for the second passage";
+}
+
+TEST_F(WorkerTest, ABlockBrokenByThePlayerWhileTheDrillWaitsIsPaidOnceAndTheUnitIsDropped) {
+    Boot();
+    HireFirstDrill();
+    game->Advance(1.5);
+    ASSERT_TRUE(DrillOf(1).isWorking());
+    TapBlock(BlockOf(1, 1));
+    EXPECT_EQ(Money(), 1);
+    EXPECT_EQ(DrillOf(1).step(), 2) << "walked on within a frame";
+    EXPECT_FALSE(DrillOf(1).isWorking());
+    // The unit that was due at 3 s lands nowhere; block 2 breaks 2 s after the drill reaches it.
+    game->Advance(1.6);
+    EXPECT_EQ(Money(), 1);
+    game->Advance(2);
+    EXPECT_EQ(Money(), 2);
+    EXPECT_EQ(DrillOf(1).step(), 3);
+}
+
+TEST_F(WorkerTest, ADrillPassesABlockThatIsAwayWithoutStopping) {
+    Boot();
+    HireFirstDrill();
+    game->Advance(3.05);  // block 1 has just broken; the drill walks to block 2
+    BlockOf(1, 2).DestroyBlock(false, false);
+    game->Advance(1);
+    EXPECT_EQ(DrillOf(1).step(), 3);
+    EXPECT_FALSE(DrillOf(1).isWorking());
+    game->Advance(3);
+    EXPECT_EQ(Money(), 2) << "blocks 1 and 3";
+    EXPECT_EQ(BlockOf(1, 2).WasDestroyed(), true) << "it may not come back while the drill covers it";
+}
+
+TEST_F(WorkerTest, ATimeScaleChangeMidUnitSpeedsTheRestOfItAndPaysOnce) {
+    Boot();
+    HireFirstDrill();
+    game->Advance(2);  // a second into the unit of block 1
+    engine::Time::SetTimeScale(4);
+    game->Advance(0.2);
+    EXPECT_EQ(Money(), 0);
+    game->Advance(0.1);  // the unit's last second of game time took a quarter second
+    EXPECT_EQ(Money(), 1);
+    EXPECT_EQ(DrillOf(1).step(), 2);
+    game->Advance(0.75);  // the step and the unit of block 2, four times as fast
+    EXPECT_EQ(Money(), 2);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(WorkerTest, TheProfitRateShowsTheDrillsEstimatePerRealSecond) {
+    Boot();
+    TopBar& topBar = TopBar::Instance();
+    EXPECT_EQ(topBar.moneyProfitRate->text, "0.00 <sprite name=\"Money\">/s");
+    HireFirstDrill();
+    EXPECT_EQ(topBar.moneyProfitRate->text, "0.31 <sprite name=\"Money\">/s");
+    engine::Time::SetTimeScale(4);
+    topBar.UpdateMoneyProfitRate();
+    EXPECT_EQ(topBar.moneyProfitRate->text, "1.2 <sprite name=\"Money\">/s");
+    engine::Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace game
