@@ -238,7 +238,9 @@ TEST_F(CrystalsPanelTest, TheIncomeRowNeedsAWorkerAndFollowsTheCrystalsWhileOpen
     // A worker hired while the panel is open: the game asks for a refresh, which fills the row.
     TunnelsManager::Instance().EmployWorkerInLastTunnel(false);
     Manager().TryToRefreshPanel(Panel::Crystals);
-    EXPECT_EQ(Ui().income3HoursReward->text, "0" + MONEY);  // what the income estimate says today
+    // Three hours of the first drill: 415 passages of 8 coins and part of one, 3323.
+    EXPECT_EQ(CrystalsPanel::Instance().income3Hours(), BigInteger(3323));
+    EXPECT_EQ(Ui().income3HoursReward->text, "3.3<size=90%>K</size>" + MONEY);
     EXPECT_TRUE(Ui().income3Hours->interactable());
 
     Player::SetCrystals(BigInteger(49));
