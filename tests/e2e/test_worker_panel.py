@@ -32,7 +32,8 @@ class WorkerPanelTest(unittest.TestCase):
                                       money=1000, run_for=7.5)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("Cannot press", log)
-        self.assertEqual(state["money"], "915")
+        # The drill works meanwhile: each block of tunnel 1 pays a coin and a point of experience.
+        self.assertEqual(int(state["money"]) - int(state["experience"]), 915)
         self.assertEqual(state["tunnels"]["tunnels"][0]["worker"], {"powerLevel": 1, "speedLevel": 1})
         shown = texts(ui)
         self.assertEqual(shown[PANEL + "/Floor"], "Floor 1")
@@ -49,7 +50,7 @@ class WorkerPanelTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(state["tunnels"]["tunnels"][0]["worker"]["speedLevel"], 14)
         # The hire and fourteen levels: 25 + 25 × (2^14 − 1).
-        self.assertEqual(state["money"], str(1_000_000 - 25 - 25 * (2 ** 14 - 1)))
+        self.assertEqual(int(state["money"]) - int(state["experience"]), 1_000_000 - 25 - 25 * (2 ** 14 - 1))
         self.assertEqual(buttons(ui)[SPEED_BUY]["text"], "MAX")
         self.assertFalse(buttons(ui)[SPEED_BUY]["pressable"])
         self.assertEqual(texts(ui)[PANEL + "/Speed/Current"], "3.0s")
