@@ -20,10 +20,8 @@ using Limb = unsigned long long;
 using Wide = unsigned __int128;
 
 constexpr uint32_t MAX_LIMBS = BigInteger::MAX_LIMBS;
-// Limbs 0 to 3 are always set, zero above the length: values of up to 128 bits and of up to 256 bits
-// (four limbs, eight words) take fixed paths that need no lengths.
-constexpr uint32_t SHORT_LIMBS = 4;
-constexpr uint32_t WIDE_LIMBS = 2;
+constexpr uint32_t SET_LIMBS = BigInteger::SET_LIMBS;
+constexpr uint32_t WIDE_LIMBS = BigInteger::WIDE_LIMBS;
 constexpr Limb TOP_BIT = Limb{1} << 63;
 constexpr int BYTES_PER_LIMB = 8;
 constexpr size_t MAX_BYTES = MAX_LIMBS * BYTES_PER_LIMB;
@@ -104,7 +102,8 @@ unsigned char SubtractLimbs(Limb* r, const Limb* a, const Limb* b, size_t count)
 }
 
 // r = a + b for aLength >= bLength; the length of the sum, or MAX_LIMBS + 1 when it needs a limb more.
-uint32_t AddMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b, uint32_t bLength) {
+[[gnu::always_inline]] inline uint32_t AddMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b,
+                                                     uint32_t bLength) {
     bool carry = AddLimbs(r, a, b, bLength) != 0;
     uint32_t i = bLength;
     for (; carry && i < aLength; ++i) {
@@ -495,6 +494,7 @@ void DivideLong(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n) {
     un[0] = u[0] << shift;
 
     const Divisor top(vn[n - 1]);
+    Limb product[MAX_LIMBS + 1];
     for (uint32_t j = m - n + 1; j-- > 0;) {
         Limb qhat = ~Limb{0};
         Limb rhat = 0;
@@ -511,28 +511,12 @@ void DivideLong(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n) {
             rhat += vn[n - 1];
             rhatOverflow = rhat < vn[n - 1];
         }
-        Limb carry = 0;
-        Limb borrow = 0;
-        for (uint32_t i = 0; i < n; ++i) {
-            const Wide product = Wide{qhat} * vn[i] + carry;
-            carry = static_cast<Limb>(product >> 64);
-            const Limb low = static_cast<Limb>(product);
-            const Limb before = un[i + j];
-            un[i + j] = before - low - borrow;
-            borrow = (before < low || before - low < borrow) ? 1 : 0;
-        }
-        const Limb before = un[j + n];
-        un[j + n] = before - carry - borrow;
-        if (before < carry || before - carry < borrow) {
+        // un[j ..] -= qhat * vn, as one product row and one borrow chain.
+        product[n] = MultiplyByLimb(product, vn, n, qhat, 0);
+        if (SubtractLimbs(un + j, un + j, product, n + 1) != 0) {
             // The estimate was one too large: add the divisor back.
             --qhat;
-            Limb addCarry = 0;
-            for (uint32_t i = 0; i < n; ++i) {
-                const Wide sum = Wide{un[i + j]} + vn[i] + addCarry;
-                un[i + j] = static_cast<Limb>(sum);
-                addCarry = static_cast<Limb>(sum >> 64);
-            }
-            un[j + n] += addCarry;
+            un[j + n] += AddLimbs(un + j, un + j, vn, n);
         }
         q[j] = qhat;
     }
@@ -596,7 +580,7 @@ BigInteger::BigInteger(std::span<const uint8_t> bytes) : length(0), negative(fal
     if (bytes.size() > MAX_BYTES) throw ArithmeticError(BYTE_OVERFLOW);
     const size_t count = bytes.size();
     length = static_cast<uint32_t>((count + BYTES_PER_LIMB - 1) / BYTES_PER_LIMB);
-    std::fill_n(limbs, std::max(length, SHORT_LIMBS), Limb{0});
+    std::fill_n(limbs, std::max(length, SET_LIMBS), Limb{0});
     for (size_t k = 0; k < count; ++k) {
         limbs[k / BYTES_PER_LIMB] |= Limb{bytes[count - 1 - k]} << (8 * (k % BYTES_PER_LIMB));
     }
@@ -648,9 +632,9 @@ BigInteger& BigInteger::operator=(const BigInteger& other) noexcept {
 
 void BigInteger::CopyLimbs(const BigInteger& other) noexcept {
     // The set limbs as a fixed block, the rest only when there is any.
-    std::copy_n(other.limbs, SHORT_LIMBS, limbs);
-    if (other.length > SHORT_LIMBS) {
-        std::copy(other.limbs + SHORT_LIMBS, other.limbs + other.length, limbs + SHORT_LIMBS);
+    std::copy_n(other.limbs, SET_LIMBS, limbs);
+    if (other.length > SET_LIMBS) {
+        std::copy(other.limbs + SET_LIMBS, other.limbs + other.length, limbs + SET_LIMBS);
     }
 }
 
@@ -692,78 +676,57 @@ BigInteger BigInteger::AddShort(const BigInteger& a, const BigInteger& b, bool b
 }
 
 // Up to four limbs: one fixed chain over the set limbs, and the difference negated when it borrows.
-// Out of line, as the longer path below, so the short path runs without a stack frame.
-[[gnu::noinline]] BigInteger BigInteger::AddMedium(const BigInteger& a, const BigInteger& b,
-                                                   bool bNegative) noexcept {
+BigInteger BigInteger::AddMedium(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
     BigInteger r;
     if (a.negative == bNegative) {
         unsigned char carry = 0;
-        for (uint32_t k = 0; k < SHORT_LIMBS; ++k) AddWithCarry(a.limbs[k], b.limbs[k], carry, r.limbs[k]);
-        r.limbs[SHORT_LIMBS] = carry;
-        r.length = SHORT_LIMBS + carry;
+        for (uint32_t k = 0; k < SET_LIMBS; ++k) AddWithCarry(a.limbs[k], b.limbs[k], carry, r.limbs[k]);
+        r.limbs[SET_LIMBS] = carry;
+        r.length = SET_LIMBS + carry;
         r.negative = bNegative;
     } else {
         unsigned char borrow = 0;
-        for (uint32_t k = 0; k < SHORT_LIMBS; ++k) {
+        for (uint32_t k = 0; k < SET_LIMBS; ++k) {
             SubtractWithBorrow(a.limbs[k], b.limbs[k], borrow, r.limbs[k]);
         }
         r.negative = a.negative;
         if (borrow != 0) {
             // |b| > |a|: the chain left 2^256 - (|b| - |a|).
             borrow = 0;
-            for (uint32_t k = 0; k < SHORT_LIMBS; ++k) SubtractWithBorrow(0, r.limbs[k], borrow, r.limbs[k]);
+            for (uint32_t k = 0; k < SET_LIMBS; ++k) SubtractWithBorrow(0, r.limbs[k], borrow, r.limbs[k]);
             r.negative = bNegative;
         }
-        r.length = SHORT_LIMBS;
+        r.length = SET_LIMBS;
     }
     r.Trim();
     return r;
 }
 
-// Kept out of line so the short path above runs without its stack frame.
-[[gnu::noinline]] BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool bNegative,
-                                                   const char* message) {
+// Magnitudes of the same sign added.
+BigInteger BigInteger::AddLong(const BigInteger& a, const BigInteger& b, bool negative, bool subtraction) {
+    const char* const message = subtraction ? SUBTRACTION_OVERFLOW : ADDITION_OVERFLOW;
     BigInteger r;
-    if (a.negative == bNegative) {
-        const BigInteger& longer = a.length >= b.length ? a : b;
-        const BigInteger& shorter = a.length >= b.length ? b : a;
-        r.length = AddMagnitudes(r.limbs, longer.limbs, longer.length, shorter.limbs, shorter.length);
-        if (r.length > MAX_LIMBS) ThrowOverflow(message);
-        r.negative = bNegative && r.length > 0;
-    } else {
-        const int order = CompareMagnitudes(a, b);
-        if (order == 0) return r;
-        const BigInteger& larger = order > 0 ? a : b;
-        const BigInteger& smaller = order > 0 ? b : a;
-        SubtractMagnitudes(r.limbs, larger.limbs, larger.length, smaller.limbs, smaller.length);
-        r.length = larger.length;
-        r.negative = order > 0 ? a.negative : bNegative;
-        r.Trim();
-    }
+    const BigInteger& longer = a.length >= b.length ? a : b;
+    const BigInteger& shorter = a.length >= b.length ? b : a;
+    r.length = AddMagnitudes(r.limbs, longer.limbs, longer.length, shorter.limbs, shorter.length);
+    if (r.length > MAX_LIMBS) ThrowOverflow(message);
+    r.negative = negative;
     r.CheckRange(message);
     return r;
 }
 
-BigInteger operator+(const BigInteger& a, const BigInteger& b) {
-    const uint32_t length = std::max(a.length, b.length);
-    if (length <= WIDE_LIMBS) return BigInteger::AddShort(a, b, b.negative);
-    if (length <= SHORT_LIMBS) return BigInteger::AddMedium(a, b, b.negative);
-    return BigInteger::AddSigned(a, b, b.negative, ADDITION_OVERFLOW);
-}
-
-BigInteger operator-(const BigInteger& a, const BigInteger& b) {
-    const bool bNegative = b.length > 0 && !b.negative;
-    const uint32_t length = std::max(a.length, b.length);
-    if (length <= WIDE_LIMBS) return BigInteger::AddShort(a, b, bNegative);
-    if (length <= SHORT_LIMBS) return BigInteger::AddMedium(a, b, bNegative);
-    return BigInteger::AddSigned(a, b, bNegative, SUBTRACTION_OVERFLOW);
-}
-
-BigInteger operator*(const BigInteger& a, const BigInteger& b) {
-    const uint32_t length = std::max(a.length, b.length);
-    if (length <= WIDE_LIMBS) return BigInteger::MultiplyShort(a, b);
-    if (length <= SHORT_LIMBS) return BigInteger::MultiplyMedium(a, b);
-    return BigInteger::MultiplyLong(a, b);
+// Magnitudes of opposite signs: the smaller taken from the larger, which never leaves the range.
+BigInteger BigInteger::SubtractLong(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+    BigInteger r;
+    const int order = CompareMagnitudes(a, b);
+    if (order == 0) return r;
+    const BigInteger& larger = order > 0 ? a : b;
+    const BigInteger& smaller = order > 0 ? b : a;
+    SubtractMagnitudes(r.limbs, larger.limbs, larger.length, smaller.limbs, smaller.length);
+    r.length = larger.length;
+    r.negative = order > 0 ? a.negative : bNegative;
+    r.Trim();
+    return r;
 }
 
 BigInteger BigInteger::MultiplyShort(const BigInteger& a, const BigInteger& b) noexcept {
@@ -792,29 +755,28 @@ BigInteger BigInteger::MultiplyShort(const BigInteger& a, const BigInteger& b) n
 
 // Up to four limbs by up to four: the fixed column sums over the set limbs, by one or two limbs when
 // the shorter factor fits them.
-[[gnu::noinline]] BigInteger BigInteger::MultiplyMedium(const BigInteger& a, const BigInteger& b) noexcept {
+BigInteger BigInteger::MultiplyMedium(const BigInteger& a, const BigInteger& b) noexcept {
     BigInteger r;
     const BigInteger& longer = a.length >= b.length ? a : b;
     const BigInteger& shorter = a.length >= b.length ? b : a;
     if (shorter.length <= 1) {
-        r.limbs[SHORT_LIMBS] = MultiplyByLimb(r.limbs, longer.limbs, SHORT_LIMBS, shorter.limbs[0], 0);
-        r.length = SHORT_LIMBS + 1;
+        r.limbs[SET_LIMBS] = MultiplyByLimb(r.limbs, longer.limbs, SET_LIMBS, shorter.limbs[0], 0);
+        r.length = SET_LIMBS + 1;
     } else if (shorter.length <= WIDE_LIMBS) {
-        r.limbs[SHORT_LIMBS + WIDE_LIMBS - 1] =
-            MultiplyByColumns<WIDE_LIMBS>(r.limbs, longer.limbs, SHORT_LIMBS, shorter.limbs);
-        r.length = SHORT_LIMBS + WIDE_LIMBS;
+        r.limbs[SET_LIMBS + WIDE_LIMBS - 1] =
+            MultiplyByColumns<WIDE_LIMBS>(r.limbs, longer.limbs, SET_LIMBS, shorter.limbs);
+        r.length = SET_LIMBS + WIDE_LIMBS;
     } else {
-        r.limbs[2 * SHORT_LIMBS - 1] =
-            MultiplyByColumns<SHORT_LIMBS>(r.limbs, longer.limbs, SHORT_LIMBS, shorter.limbs);
-        r.length = 2 * SHORT_LIMBS;
+        r.limbs[2 * SET_LIMBS - 1] =
+            MultiplyByColumns<SET_LIMBS>(r.limbs, longer.limbs, SET_LIMBS, shorter.limbs);
+        r.length = 2 * SET_LIMBS;
     }
     r.negative = a.negative != b.negative;
     r.Trim();
     return r;
 }
 
-// Kept out of line so the short paths above run without its stack frame.
-[[gnu::noinline]] BigInteger BigInteger::MultiplyLong(const BigInteger& a, const BigInteger& b) {
+BigInteger BigInteger::MultiplyLong(const BigInteger& a, const BigInteger& b) {
     BigInteger r;
     if (a.length == 0 || b.length == 0) return r;
     // Each factor is at least 2^(64 (length - 1)), so longer pairs are out of range for sure.

@@ -36,8 +36,13 @@ class BigInteger {
 public:
     static constexpr int maxLength = 70;
     static constexpr int MAX_LIMBS = maxLength / 2;
+    // Values of up to this many limbs fit the compiler's 128-bit integer.
+    static constexpr uint32_t WIDE_LIMBS = 2;
+    // Limbs 0 to SET_LIMBS - 1 are always set, zero above the length, so values of up to 256 bits
+    // (eight words) take fixed paths.
+    static constexpr uint32_t SET_LIMBS = 4;
 
-    // Sets only the four low limbs: clearing all 35 would cost more than most operations.
+    // Sets only the SET_LIMBS low limbs: clearing all 35 would cost more than most operations.
     BigInteger() noexcept : length(0), negative(false) {
         limbs[0] = 0;
         limbs[1] = 0;
@@ -55,9 +60,20 @@ public:
     BigInteger(const BigInteger& other) noexcept;
     BigInteger& operator=(const BigInteger& other) noexcept;
 
-    friend BigInteger operator+(const BigInteger& a, const BigInteger& b);
-    friend BigInteger operator-(const BigInteger& a, const BigInteger& b);
-    friend BigInteger operator*(const BigInteger& a, const BigInteger& b);
+    // Inline, so each call goes straight to the path for the operands' length: no second call for
+    // long amounts.
+    friend BigInteger operator+(const BigInteger& a, const BigInteger& b) {
+        return Add(a, b, b.negative, false);
+    }
+    friend BigInteger operator-(const BigInteger& a, const BigInteger& b) {
+        return Add(a, b, b.length > 0 && !b.negative, true);
+    }
+    friend BigInteger operator*(const BigInteger& a, const BigInteger& b) {
+        const uint32_t length = a.length > b.length ? a.length : b.length;
+        if (length <= WIDE_LIMBS) return MultiplyShort(a, b);
+        if (length <= SET_LIMBS) return MultiplyMedium(a, b);
+        return MultiplyLong(a, b);
+    }
     // Truncates toward zero.
     friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
     BigInteger operator-() const;
@@ -93,9 +109,24 @@ public:
     static Decimal ConvertToDecimal(const BigInteger& amount);
 
 private:
+    // a + b with b's sign given; `subtraction` picks the overflow message.
+    static BigInteger Add(const BigInteger& a, const BigInteger& b, bool bNegative, bool subtraction) {
+        const uint32_t length = a.length > b.length ? a.length : b.length;
+        if (length <= WIDE_LIMBS) return AddShort(a, b, bNegative);
+        if (length <= SET_LIMBS) return AddMedium(a, b, bNegative);
+        if (a.negative == bNegative) return AddLong(a, b, bNegative, subtraction);
+        return SubtractLong(a, b, bNegative);
+    }
+
     static int CompareMagnitudes(const BigInteger& a, const BigInteger& b) noexcept {
         if (a.length != b.length) return a.length < b.length ? -1 : 1;
-        for (uint32_t i = a.length; i-- > 0;) {
+        uint32_t i = a.length;
+        // From the top, four limbs at a time while they agree: one branch a block.
+        while (i >= 4 && ((a.limbs[i - 1] ^ b.limbs[i - 1]) | (a.limbs[i - 2] ^ b.limbs[i - 2]) |
+                          (a.limbs[i - 3] ^ b.limbs[i - 3]) | (a.limbs[i - 4] ^ b.limbs[i - 4])) == 0) {
+            i -= 4;
+        }
+        while (i-- > 0) {
             if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
         }
         return 0;
@@ -105,8 +136,8 @@ private:
     static BigInteger MultiplyLong(const BigInteger& a, const BigInteger& b);
     static BigInteger AddShort(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
     static BigInteger AddMedium(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
-    static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool bNegative,
-                                const char* message);
+    static BigInteger AddLong(const BigInteger& a, const BigInteger& b, bool negative, bool subtraction);
+    static BigInteger SubtractLong(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
     void CopyLimbs(const BigInteger& other) noexcept;
     void SetMagnitude(uint64_t magnitude) noexcept;
     void Trim() noexcept;
@@ -117,10 +148,9 @@ private:
     }
     void CheckTopBit(const char* message) const;
 
-    // Used limbs of the magnitude, least significant first; zero has none. Limbs 0 to 3 are always
-    // set (zero when unused), so values of up to 256 bits take fixed paths; limbs past them and past
-    // `length` are never read. The limb type is the one the carry intrinsics write to, so their
-    // results go straight into place.
+    // Used limbs of the magnitude, least significant first; zero has none. The SET_LIMBS low limbs
+    // are always set (zero when unused); limbs past them and past `length` are never read. The limb
+    // type is the one the carry intrinsics write to, so their results go straight into place.
     uint32_t length;
     bool negative;
     unsigned long long limbs[MAX_LIMBS];
