@@ -80,26 +80,65 @@ inline void SubtractWithBorrow(Limb x, Limb y, unsigned char& borrow, Limb& r) {
 #endif
 }
 
-// r = a + b over `count` limbs, eight at a time so the chain stays in the carry flag; returns the
-// carry out.
+#if defined(__x86_64__)
+// `step` ("adcq" or "sbbq") over the limbs of a and b into r, as one loop whose counting leaves the
+// carry flag alone (lea, dec and jrcxz do not touch it), so the chain never stops to save it: the
+// odd limbs first, counted in rcx, then four at a time, `blocks` of them.
+#define STRATUM_CARRY_CHAIN_STEP(step, offset) \
+    "movq " offset "(%[a]), %%rax\n\t" step " " offset "(%[b]), %%rax\n\tmovq %%rax, " offset "(%[r])\n\t"
+#define STRATUM_CARRY_CHAIN(step) \
+    "xorl %%eax, %%eax\n\t"                                                                             \
+    "jrcxz 2f\n"                                                                                        \
+    "1:\n\t" STRATUM_CARRY_CHAIN_STEP(step, "0")                                                        \
+    "leaq 8(%[a]), %[a]\n\tleaq 8(%[b]), %[b]\n\tleaq 8(%[r]), %[r]\n\t"                                \
+    "decq %%rcx\n\t"                                                                                    \
+    "jnz 1b\n"                                                                                          \
+    "2:\n\t"                                                                                            \
+    "movq %[blocks], %%rcx\n\t"                                                                         \
+    "jrcxz 4f\n"                                                                                        \
+    "3:\n\t" STRATUM_CARRY_CHAIN_STEP(step, "0") STRATUM_CARRY_CHAIN_STEP(step, "8")                    \
+        STRATUM_CARRY_CHAIN_STEP(step, "16") STRATUM_CARRY_CHAIN_STEP(step, "24")                       \
+    "leaq 32(%[a]), %[a]\n\tleaq 32(%[b]), %[b]\n\tleaq 32(%[r]), %[r]\n\t"                             \
+    "decq %%rcx\n\t"                                                                                    \
+    "jnz 3b\n"                                                                                          \
+    "4:\n\t"                                                                                            \
+    "setc %[carry]"
+#endif
+
+// r = a + b over `count` limbs (r may be a or b); returns the carry out.
 unsigned char AddLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
     unsigned char carry = 0;
-    for (; count >= 8; count -= 8, r += 8, a += 8, b += 8) {
-        for (int k = 0; k < 8; ++k) AddWithCarry(a[k], b[k], carry, r[k]);
-    }
+#if defined(__x86_64__)
+    size_t odd = count % 4;
+    asm(STRATUM_CARRY_CHAIN("adcq")
+        : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(carry)
+        : [blocks] "r"(count / 4)
+        : "rax", "cc", "memory");
+#else
     for (; count > 0; --count, ++r, ++a, ++b) AddWithCarry(a[0], b[0], carry, r[0]);
+#endif
     return carry;
 }
 
-// r = a - b over `count` limbs; returns the borrow out.
+// r = a - b over `count` limbs (r may be a or b); returns the borrow out.
 unsigned char SubtractLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
     unsigned char borrow = 0;
-    for (; count >= 8; count -= 8, r += 8, a += 8, b += 8) {
-        for (int k = 0; k < 8; ++k) SubtractWithBorrow(a[k], b[k], borrow, r[k]);
-    }
+#if defined(__x86_64__)
+    size_t odd = count % 4;
+    asm(STRATUM_CARRY_CHAIN("sbbq")
+        : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(borrow)
+        : [blocks] "r"(count / 4)
+        : "rax", "cc", "memory");
+#else
     for (; count > 0; --count, ++r, ++a, ++b) SubtractWithBorrow(a[0], b[0], borrow, r[0]);
+#endif
     return borrow;
 }
+
+#if defined(__x86_64__)
+#undef STRATUM_CARRY_CHAIN
+#undef STRATUM_CARRY_CHAIN_STEP
+#endif
 
 // r = a + b for aLength >= bLength; the length of the sum, or MAX_LIMBS + 1 when it needs a limb more.
 [[gnu::always_inline]] inline uint32_t AddMagnitudes(Limb* r, const Limb* a, uint32_t aLength, const Limb* b,
@@ -677,7 +716,7 @@ BigInteger BigInteger::AddShort(const BigInteger& a, const BigInteger& b, bool b
 
 // Up to four limbs: one fixed chain over the set limbs, and the difference negated when it borrows.
 BigInteger BigInteger::AddMedium(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
-    BigInteger r;
+    BigInteger r{Unfilled{}};
     if (a.negative == bNegative) {
         unsigned char carry = 0;
         for (uint32_t k = 0; k < SET_LIMBS; ++k) AddWithCarry(a.limbs[k], b.limbs[k], carry, r.limbs[k]);
@@ -705,7 +744,7 @@ BigInteger BigInteger::AddMedium(const BigInteger& a, const BigInteger& b, bool 
 // Magnitudes of the same sign added.
 BigInteger BigInteger::AddLong(const BigInteger& a, const BigInteger& b, bool negative, bool subtraction) {
     const char* const message = subtraction ? SUBTRACTION_OVERFLOW : ADDITION_OVERFLOW;
-    BigInteger r;
+    BigInteger r{Unfilled{}};
     const BigInteger& longer = a.length >= b.length ? a : b;
     const BigInteger& shorter = a.length >= b.length ? b : a;
     r.length = AddMagnitudes(r.limbs, longer.limbs, longer.length, shorter.limbs, shorter.length);
@@ -717,9 +756,13 @@ BigInteger BigInteger::AddLong(const BigInteger& a, const BigInteger& b, bool ne
 
 // Magnitudes of opposite signs: the smaller taken from the larger, which never leaves the range.
 BigInteger BigInteger::SubtractLong(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
-    BigInteger r;
+    BigInteger r{Unfilled{}};
     const int order = CompareMagnitudes(a, b);
-    if (order == 0) return r;
+    if (order == 0) {
+        r.negative = false;
+        r.SetMagnitude(0);
+        return r;
+    }
     const BigInteger& larger = order > 0 ? a : b;
     const BigInteger& smaller = order > 0 ? b : a;
     SubtractMagnitudes(r.limbs, larger.limbs, larger.length, smaller.limbs, smaller.length);
@@ -756,7 +799,7 @@ BigInteger BigInteger::MultiplyShort(const BigInteger& a, const BigInteger& b) n
 // Up to four limbs by up to four: the fixed column sums over the set limbs, by one or two limbs when
 // the shorter factor fits them.
 BigInteger BigInteger::MultiplyMedium(const BigInteger& a, const BigInteger& b) noexcept {
-    BigInteger r;
+    BigInteger r{Unfilled{}};
     const BigInteger& longer = a.length >= b.length ? a : b;
     const BigInteger& shorter = a.length >= b.length ? b : a;
     if (shorter.length <= 1) {
@@ -777,8 +820,12 @@ BigInteger BigInteger::MultiplyMedium(const BigInteger& a, const BigInteger& b) 
 }
 
 BigInteger BigInteger::MultiplyLong(const BigInteger& a, const BigInteger& b) {
-    BigInteger r;
-    if (a.length == 0 || b.length == 0) return r;
+    BigInteger r{Unfilled{}};
+    r.negative = false;
+    if (a.length == 0 || b.length == 0) {
+        r.SetMagnitude(0);
+        return r;
+    }
     // Each factor is at least 2^(64 (length - 1)), so longer pairs are out of range for sure.
     if (a.length + b.length > MAX_LIMBS + 1) ThrowOverflow(MULTIPLICATION_OVERFLOW);
     const BigInteger& longer = a.length >= b.length ? a : b;

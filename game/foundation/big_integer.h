@@ -109,6 +109,10 @@ public:
     static Decimal ConvertToDecimal(const BigInteger& amount);
 
 private:
+    // For results whose path writes the length, the sign and at least the SET_LIMBS low limbs itself.
+    struct Unfilled {};
+    explicit BigInteger(Unfilled) noexcept {}
+
     // a + b with b's sign given; `subtraction` picks the overflow message.
     static BigInteger Add(const BigInteger& a, const BigInteger& b, bool bNegative, bool subtraction) {
         const uint32_t length = a.length > b.length ? a.length : b.length;
