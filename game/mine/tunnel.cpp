@@ -1,5 +1,6 @@
 #include "game/mine/tunnel.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -49,7 +50,11 @@ PayButton* PayButtonOf(engine::Button& button) {
 }  // namespace
 
 void Tunnel::SetNumber(int32_t tunnel) {
-    if (number) number->text = std::to_string(tunnel);
+    if (!number) return;
+    number->text = std::to_string(tunnel);
+    if (numberFontSizeByDigits.empty()) return;
+    const size_t digits = number->text.size();
+    number->fontSize = numberFontSizeByDigits[std::min(digits, numberFontSizeByDigits.size()) - 1];
 }
 
 void Tunnel::UpdateNumberBackround(TunnelState tunnelState) {

@@ -41,6 +41,9 @@ public:
 
     std::vector<engine::Ref<Block>> blocks;
     engine::Ref<engine::Text> number;
+    // The number's font size by its count of digits (the last serves longer ones), so that it
+    // stays on its plate.
+    std::vector<float> numberFontSizeByDigits;
     engine::Ref<engine::Image> backgroundForNumber;
     std::shared_ptr<const engine::Sprite> unlockedNumberBackroundSprite;
     std::shared_ptr<const engine::Sprite> notUnlockedNumberBackroundSprite;

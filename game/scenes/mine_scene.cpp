@@ -149,6 +149,7 @@ void AddNumberPlate(Object* object, Tunnel& tunnel) {
     tunnel.notUnlockedNumberBackroundSprite = engine::SpriteAtlas::Get("tunnel/number_plate_locked");
     // The number sits on the plate's dark centre.
     tunnel.number = AddLabel(canvas, "Text", 32, {56, 36}, {0, -1}, engine::FontCache::NUMBERS_FONT);
+    tunnel.numberFontSizeByDigits = {32, 32, 26, 20};
     tunnel.lockedTunnelNumberXPosition = at.x;
     tunnel.unlockedTunnelNumberXPosition = at.x;
 }
