@@ -106,14 +106,14 @@ inline void SubtractWithBorrow(Limb x, Limb y, unsigned char& borrow, Limb& r) {
 #endif
 
 // r = a + b over `count` limbs (r may be a or b); returns the carry out.
-unsigned char AddLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
+[[gnu::always_inline]] inline unsigned char AddLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
     unsigned char carry = 0;
 #if defined(__x86_64__)
     size_t odd = count % 4;
-    asm(STRATUM_CARRY_CHAIN("adcq")
-        : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(carry)
-        : [blocks] "r"(count / 4)
-        : "rax", "cc", "memory");
+    asm volatile(STRATUM_CARRY_CHAIN("adcq")
+                 : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(carry)
+                 : [blocks] "r"(count / 4)
+                 : "rax", "cc", "memory");
 #else
     for (; count > 0; --count, ++r, ++a, ++b) AddWithCarry(a[0], b[0], carry, r[0]);
 #endif
@@ -121,14 +121,15 @@ unsigned char AddLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
 }
 
 // r = a - b over `count` limbs (r may be a or b); returns the borrow out.
-unsigned char SubtractLimbs(Limb* r, const Limb* a, const Limb* b, size_t count) {
+[[gnu::always_inline]] inline unsigned char SubtractLimbs(Limb* r, const Limb* a, const Limb* b,
+                                                          size_t count) {
     unsigned char borrow = 0;
 #if defined(__x86_64__)
     size_t odd = count % 4;
-    asm(STRATUM_CARRY_CHAIN("sbbq")
-        : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(borrow)
-        : [blocks] "r"(count / 4)
-        : "rax", "cc", "memory");
+    asm volatile(STRATUM_CARRY_CHAIN("sbbq")
+                 : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(borrow)
+                 : [blocks] "r"(count / 4)
+                 : "rax", "cc", "memory");
 #else
     for (; count > 0; --count, ++r, ++a, ++b) SubtractWithBorrow(a[0], b[0], borrow, r[0]);
 #endif
