@@ -1,96 +1,112 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "bench/bench_frame.h"
-#include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/settings.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/render/surface_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_tree.h"
 #include "engine/world/screen.h"
 #include "engine/world/world_drawable.h"
+#include "game/foundation/random_functions.h"
 #include "game/mine/tunnel.h"
+#include "game/mine/tunnel_simulation.h"
 #include "game/mine/tunnels_manager.h"
-#include "game/persistence/save_entry_format.h"
-#include "game/persistence/save_game_data.h"
+#include "game/mine/worker.h"
 #include "game/scenes/scenes.h"
 
 namespace {
 
 using namespace engine;
 
-// A mine well into the game, as a store holds it: `open` tunnels with upgraded drills and one
-// locked at the bottom.
-MemoryPreferences::Table StoredMine(int open) {
-    std::string tunnels;
-    for (int i = 0; i < open; ++i) {
-        tunnels += R"({"state":0,"unlockingStartedAt":"2026-03-01T10:00:00Z","worker":{"powerLevel":7,)"
-                   R"("speedLevel":)" +
-                   std::to_string(i % 15) + "}},";
-    }
-    tunnels += R"({"state":2,"unlockingStartedAt":"0001-01-01T00:00:00","worker":null})";
-    MemoryPreferences::Table table;
-    auto put = [&table](const char* key, const std::string& text) {
-        table[game::SaveGameData::EntryName(key)] = game::SaveEntryFormat::Encode(text);
-    };
-    put("savedAt", "12/23/2026 08:00:00");
-    put("level", "200");
-    put("tunnels", R"({"tunnels":[)" + tunnels + "]}");
-    return table;
-}
+constexpr float FRAME = 1.0f / 60;
 
-// The game scene at 540x960 on that store, its start-up done and the view at the bottom of the
-// stack, as the game opens.
-class Mine {
+// A mine of forty tunnels, every one with a drill, seen from the bottom on a 540x960 screen: the
+// eight on screen and the four more of the widened band work block by block, the other
+// twenty-eight earn through their simulation. Half a minute of play has passed, so every drill is
+// somewhere in its passage and blocks are coming and going.
+class FortyTunnels {
 public:
-    explicit Mine(int records) {
-        bench::LoadGameScene(StoredMine(records - 1));
-        for (int i = 0; i < 2; ++i) Runtime::Tick(bench::FRAME);
+    FortyTunnels() {
+        Runtime::Reset();
+        Screen::SetSize(540, 960);
+        Settings::Set("tunnels", "40");
+        Settings::Set("workers", "40");
+        game::RandomFunctions::Seed(1);
+        PreferencesStore::Install(std::make_unique<MemoryPreferences>());
+        game::Scenes::Register();
+        SceneManager::LoadScene(game::Scenes::GAME);
+        SceneManager::ProcessPending();
+        for (int i = 0; i < 30 * 60; ++i) Runtime::Tick(FRAME);
     }
-    ~Mine() {
+    ~FortyTunnels() {
         Runtime::Reset();
         PreferencesStore::Install(nullptr);
     }
+
+    static void Count(benchmark::State& state) {
+        int working = 0, simulated = 0;
+        for (const Ref<game::Tunnel>& tunnel : game::TunnelsManager::Instance().tunnels) {
+            if (!tunnel) continue;
+            if (tunnel->worker && tunnel->worker->tunnel()) ++working;
+            if (tunnel->simulation() && tunnel->simulation()->work) ++simulated;
+        }
+        state.counters["drills"] = working;
+        state.counters["simulated"] = simulated;
+    }
 };
 
-// Building the stack from its records: the tunnels in the camera's widened band with their faces
-// and blocks, the rest without content.
-void BM_InstantiateTunnels(benchmark::State& state) {
-    Mine mine(static_cast<int>(state.range(0)));
-    game::TunnelsManager& manager = game::TunnelsManager::Instance();
+void Draw(Renderer& renderer) {
+    renderer.Clear(Color::FromRgb(0x241810));
+    WorldDrawable::DrawAll(renderer);
+    Canvas::DrawScreenCanvases(renderer);
+    renderer.Present();
+}
+
+// A frame's work without drawing: the updates, the drills' routines and walks, the blocks'
+// returns and texts, the simulations' ticks, and the interface's layout walk of hit testing.
+void BM_MineFrameWithoutDrawing(benchmark::State& state) {
+    FortyTunnels mine;
+    std::vector<UiNode> nodes;
     for (auto _ : state) {
-        state.PauseTiming();
-        for (const Ref<game::Tunnel>& tunnel : manager.tunnels) Object::Destroy(&tunnel->object());
-        manager.tunnels.clear();
-        Runtime::EndFrame();
-        state.ResumeTiming();
-        manager.InstantiateTunnels();
+        Runtime::Tick(FRAME);
+        for (const Canvas* canvas : Canvas::InDrawOrder()) {
+            nodes.clear();
+            UiTree::Collect(*canvas, nodes);
+            benchmark::DoNotOptimize(nodes.data());
+        }
     }
-    state.counters["tunnels"] = static_cast<double>(manager.tunnels.size());
+    FortyTunnels::Count(state);
 }
-BENCHMARK(BM_InstantiateTunnels)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MineFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
-// One frame of the mine with nothing moving: no drill walks yet and no countdown runs.
-void BM_IdleMineFrameWithoutDrawing(benchmark::State& state) {
-    Mine mine(static_cast<int>(state.range(0)));
-    for (auto _ : state) Runtime::Tick(bench::FRAME);
-    state.counters["objects"] = static_cast<double>(Runtime::ObjectCount());
-}
-BENCHMARK(BM_IdleMineFrameWithoutDrawing)->Arg(40)->Unit(benchmark::kMicrosecond);
-
-void BM_IdleMineFrameDrawnInSoftware(benchmark::State& state) {
-    Mine mine(static_cast<int>(state.range(0)));
+void BM_MineFrameDrawnInSoftware(benchmark::State& state) {
+    FortyTunnels mine;
     SurfaceRenderer renderer(540, 960);
-    bench::DrawFrame(renderer);  // the art's first load is not a frame's work
+    Draw(renderer);  // the art's first load is not a frame's work
     for (auto _ : state) {
-        Runtime::Tick(bench::FRAME);
-        bench::DrawFrame(renderer);
+        Runtime::Tick(FRAME);
+        Draw(renderer);
     }
+    FortyTunnels::Count(state);
 }
-BENCHMARK(BM_IdleMineFrameDrawnInSoftware)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MineFrameDrawnInSoftware)->Unit(benchmark::kMicrosecond);
+
+// An hour of game time at 60 frames a second, as `stratum --headless --fast --run-for 3600` plays
+// it: nothing is drawn.
+void BM_MineHourWithoutDrawing(benchmark::State& state) {
+    FortyTunnels mine;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 3600 * 60; ++frame) Runtime::Tick(FRAME);
+    }
+    FortyTunnels::Count(state);
+}
+BENCHMARK(BM_MineHourWithoutDrawing)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

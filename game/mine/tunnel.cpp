@@ -197,6 +197,10 @@ void Tunnel::EmployWorker(TunnelData& tunnelData) {
     TunnelsManager::Instance().Save();
     UpdateWorkerButton(true, BigInteger());
     UpdateWorker();
+    // Hired while out of view (the test switches hire in every open tunnel): it has no drill to
+    // walk and earns through its simulation from now on.
+    TunnelSimulation* offScreen = simulation();
+    if (!unlockedContainer && offScreen && !offScreen->work) offScreen->StartWork(tunnelData);
 }
 
 void Tunnel::UpgradeWorkerToMaxLevel() {
