@@ -140,6 +140,22 @@ TEST_F(BlockTest, ExperienceStopsAtTheLevelsThresholdWithTheLevelButtonShown) {
     EXPECT_EQ(Money(), 10) << "while the money still comes";
 }
 
+TEST_F(BlockTest, TheBombsBlockBurstsAndShowsItsPayAfterTheBurst) {
+    Boot();
+    Block& block = BlockOf(1, 3);
+    block.DestroyBlock(true, true);
+    EXPECT_EQ(Money(), 1);
+    EXPECT_TRUE(block.WasDestroyed());
+    engine::Object* burst = Find("Tunnel 1/Unlocked/Block 3/Canvas/Explosion");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->activeInHierarchy());
+    EXPECT_TRUE(FloatingTexts(block).empty());
+    game->Advance(0.8);
+    EXPECT_EQ(FloatingTexts(block), (std::vector<std::string>{"1 <sprite name=\"Money\">"}));
+    game->Advance(1.5);
+    EXPECT_EQ(Find("Tunnel 1/Unlocked/Block 3/Canvas/Explosion"), nullptr) << "back in its pool after 2 s";
+}
+
 TEST_F(BlockTest, ASuperBlockPaysItsCurrencyOnlyWhenSomeoneBrokeIt) {
     Boot();
     struct Case {
