@@ -1,11 +1,15 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "engine/app/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/settings.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/render/renderer.h"
@@ -26,11 +30,14 @@ inline void DrawFrame(engine::Renderer& renderer) {
     renderer.Present();
 }
 
-// The game scene at 540x960 on a store in memory holding `stored`, after its first frame, in
-// which the start-up chain runs.
-inline void LoadGameScene(engine::MemoryPreferences::Table stored = {}) {
-    engine::Runtime::Reset();
+// The game scene at 540x960 on a store in memory holding `stored`, with the command line's
+// `settings`, after its first frame, in which the start-up chain runs. A clean engine, with every
+// system of the frame in place.
+inline void LoadGameScene(engine::MemoryPreferences::Table stored = {},
+                          const std::map<std::string, std::string>& settings = {}) {
+    engine::Engine::Reset();
     engine::Screen::SetSize(540, 960);
+    for (const auto& [name, value] : settings) engine::Settings::Set(name, value);
     engine::PreferencesStore::Install(std::make_unique<engine::MemoryPreferences>(std::move(stored)));
     game::Scenes::Register();
     engine::SceneManager::LoadScene(game::Scenes::GAME);

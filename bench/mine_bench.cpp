@@ -1,31 +1,60 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/bench_frame.h"
+#include "engine/app/engine.h"
+#include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/settings.h"
 #include "engine/prefs/memory_preferences.h"
-#include "engine/prefs/preferences_store.h"
 #include "engine/render/surface_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_tree.h"
-#include "engine/world/screen.h"
-#include "engine/world/world_drawable.h"
 #include "game/foundation/random_functions.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnel_simulation.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker.h"
-#include "game/scenes/scenes.h"
+#include "game/persistence/save_entry_format.h"
+#include "game/persistence/save_game_data.h"
 
 namespace {
 
 using namespace engine;
+using bench::FRAME;
 
-constexpr float FRAME = 1.0f / 60;
+// A mine well into the game, as a store holds it: `open` tunnels, with upgraded drills or none,
+// and one locked at the bottom.
+MemoryPreferences::Table StoredMine(int open, bool drills) {
+    std::string tunnels;
+    for (int i = 0; i < open; ++i) {
+        const std::string worker =
+            drills ? R"({"powerLevel":7,"speedLevel":)" + std::to_string(i % 15) + "}" : "null";
+        tunnels += R"({"state":0,"unlockingStartedAt":"2026-03-01T10:00:00Z","worker":)" + worker + "},";
+    }
+    tunnels += R"({"state":2,"unlockingStartedAt":"0001-01-01T00:00:00","worker":null})";
+    MemoryPreferences::Table table;
+    auto put = [&table](const char* key, const std::string& text) {
+        table[game::SaveGameData::EntryName(key)] = game::SaveEntryFormat::Encode(text);
+    };
+    put("savedAt", "12/23/2026 08:00:00");
+    put("level", "200");
+    put("tunnels", R"({"tunnels":[)" + tunnels + "]}");
+    return table;
+}
+
+// The game scene at 540x960 on that store, its start-up done and the view at the bottom of the
+// stack, as the game opens.
+class StoredTunnels {
+public:
+    StoredTunnels(int records, bool drills) {
+        bench::LoadGameScene(StoredMine(records - 1, drills));
+        for (int i = 0; i < 2; ++i) Runtime::Tick(FRAME);
+    }
+    ~StoredTunnels() { Engine::Reset(); }
+};
 
 // A mine of forty tunnels, every one with a drill, seen from the bottom on a 540x960 screen: the
 // eight on screen and the four more of the widened band work block by block, the other
@@ -34,21 +63,11 @@ constexpr float FRAME = 1.0f / 60;
 class FortyTunnels {
 public:
     FortyTunnels() {
-        Runtime::Reset();
-        Screen::SetSize(540, 960);
-        Settings::Set("tunnels", "40");
-        Settings::Set("workers", "40");
+        bench::LoadGameScene({}, {{"tunnels", "40"}, {"workers", "40"}});
         game::RandomFunctions::Seed(1);
-        PreferencesStore::Install(std::make_unique<MemoryPreferences>());
-        game::Scenes::Register();
-        SceneManager::LoadScene(game::Scenes::GAME);
-        SceneManager::ProcessPending();
         for (int i = 0; i < 30 * 60; ++i) Runtime::Tick(FRAME);
     }
-    ~FortyTunnels() {
-        Runtime::Reset();
-        PreferencesStore::Install(nullptr);
-    }
+    ~FortyTunnels() { Engine::Reset(); }
 
     static void Count(benchmark::State& state) {
         int working = 0, simulated = 0;
@@ -62,12 +81,41 @@ public:
     }
 };
 
-void Draw(Renderer& renderer) {
-    renderer.Clear(Color::FromRgb(0x241810));
-    WorldDrawable::DrawAll(renderer);
-    Canvas::DrawScreenCanvases(renderer);
-    renderer.Present();
+// Building the stack from its records: the tunnels in the camera's widened band with their faces,
+// blocks and drills, the rest without content, their drills earning off screen.
+void BM_InstantiateTunnels(benchmark::State& state) {
+    StoredTunnels mine(static_cast<int>(state.range(0)), true);
+    game::TunnelsManager& manager = game::TunnelsManager::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const Ref<game::Tunnel>& tunnel : manager.tunnels) Object::Destroy(&tunnel->object());
+        manager.tunnels.clear();
+        // A whole frame, so that what lived on the old tunnels (routines, tweens) is gone too.
+        Runtime::Tick(FRAME);
+        state.ResumeTiming();
+        manager.InstantiateTunnels();
+    }
+    state.counters["tunnels"] = static_cast<double>(manager.tunnels.size());
 }
+BENCHMARK(BM_InstantiateTunnels)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// One frame of the mine with nothing moving: no drill is hired and no countdown runs.
+void BM_IdleMineFrameWithoutDrawing(benchmark::State& state) {
+    StoredTunnels mine(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) Runtime::Tick(FRAME);
+}
+BENCHMARK(BM_IdleMineFrameWithoutDrawing)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleMineFrameDrawnInSoftware(benchmark::State& state) {
+    StoredTunnels mine(static_cast<int>(state.range(0)), false);
+    SurfaceRenderer renderer(540, 960);
+    bench::DrawFrame(renderer);  // the art's first load is not a frame's work
+    for (auto _ : state) {
+        Runtime::Tick(FRAME);
+        bench::DrawFrame(renderer);
+    }
+}
+BENCHMARK(BM_IdleMineFrameDrawnInSoftware)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // A frame's work without drawing: the updates, the drills' routines and walks, the blocks'
 // returns and texts, the simulations' ticks, and the interface's layout walk of hit testing.
@@ -89,10 +137,10 @@ BENCHMARK(BM_MineFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 void BM_MineFrameDrawnInSoftware(benchmark::State& state) {
     FortyTunnels mine;
     SurfaceRenderer renderer(540, 960);
-    Draw(renderer);  // the art's first load is not a frame's work
+    bench::DrawFrame(renderer);  // the art's first load is not a frame's work
     for (auto _ : state) {
         Runtime::Tick(FRAME);
-        Draw(renderer);
+        bench::DrawFrame(renderer);
     }
     FortyTunnels::Count(state);
 }

@@ -44,12 +44,24 @@ void TunnelsManager::SetTunnelData(TunnelData& tunnelData, int32_t tunnelNumber,
     tunnelData.number = tunnelNumber;
 }
 
-Tunnel* TunnelsManager::CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition) {
-    engine::Object* object = engine::Object::Instantiate(*tunnelTemplate, &this->object());
+Tunnel* TunnelsManager::CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition, bool stripped) {
+    engine::Object* object =
+        engine::Object::Instantiate(stripped ? StrippedTemplate() : *tunnelTemplate, &this->object());
     object->SetName("Tunnel " + std::to_string(tunnelNumber));
     object->transform().SetLocalPosition(localPosition);
     object->SetActive(true);
     return object->GetComponent<Tunnel>();
+}
+
+// A tunnel out of view has no content, so it is not worth copying any: its copies come from a
+// copy of the template without children, made once.
+engine::Object& TunnelsManager::StrippedTemplate() {
+    if (!_strippedTemplate) {
+        _strippedTemplate = engine::Object::Instantiate(*tunnelTemplate, &object());
+        _strippedTemplate->SetName(tunnelTemplate->name() + " without content");
+        DestroyContent(*_strippedTemplate->GetComponent<Tunnel>());
+    }
+    return *_strippedTemplate;
 }
 
 void TunnelsManager::InstantiateTunnels() {
@@ -61,8 +73,12 @@ void TunnelsManager::InstantiateTunnels() {
         if (i > 0 && records[i - 1].state != TunnelState::Unlocked) break;
         if (i < tunnels.size()) continue;
         const int32_t t = static_cast<int32_t>(i) + 1;
-        Tunnel* tunnel = CreateTunnel(t, origin + tunnelDistance * static_cast<float>(i));
         TunnelData& record = _data->tunnels[i];
+        // Out of the widened band a tunnel costs nothing: it comes without content and is rebuilt
+        // when the view reaches it.
+        const bool stripped =
+            record.state == TunnelState::Unlocked && !camera.IsTunnelVisibleOnScreen(t, true);
+        Tunnel* tunnel = CreateTunnel(t, origin + tunnelDistance * static_cast<float>(i), stripped);
         switch (record.state) {
             case TunnelState::UnlockingInProgress:
                 UpdateUnlockingInProgressContainer(*tunnel, record);
@@ -76,11 +92,8 @@ void TunnelsManager::InstantiateTunnels() {
                 break;
             case TunnelState::Unlocked:
                 tunnel->SetTunnelData(&record);
-                // Out of the widened band a tunnel costs nothing: it comes without content and
-                // is rebuilt when the view reaches it.
-                if (!camera.IsTunnelVisibleOnScreen(t, true)) {
+                if (stripped) {
                     if (record.WasWorkerHired()) tunnel->simulation()->StartWork(record);
-                    DestroyContent(*tunnel);
                 } else {
                     UpdateUnlockedContainer(*tunnel, record);
                 }
@@ -161,7 +174,7 @@ void TunnelsManager::TryToStopSimulation(Tunnel* currentTunnel) {
     // Its unpaid fractions go with it.
     simulation->StopWork();
     TunnelData& record = *currentTunnel->GetTunnelRecord();
-    Tunnel* fresh = CreateTunnel(record.number, currentTunnel->transform().localPosition());
+    Tunnel* fresh = CreateTunnel(record.number, currentTunnel->transform().localPosition(), false);
     *it = fresh;
     UpdateUnlockedContainer(*fresh, record);
     if (record.WasWorkerHired()) TunnelSimulation::SimulateEffectsOfWork(*fresh);

@@ -94,9 +94,11 @@ private:
     // Points the unlocked tunnels at their records again after the list grew.
     void RelinkRecords();
     Tunnel* TunnelAt(int32_t tunnelNumber) const;
-    Tunnel* CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition);
+    Tunnel* CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition, bool stripped);
+    engine::Object& StrippedTemplate();
 
     TunnelsData* _data = nullptr;
+    engine::Ref<engine::Object> _strippedTemplate;
 };
 
 }  // namespace game
