@@ -63,8 +63,8 @@ public:
 class FortyTunnels {
 public:
     FortyTunnels() {
-        bench::LoadGameScene({}, {{"tunnels", "40"}, {"workers", "40"}});
         game::RandomFunctions::Seed(1);
+        bench::LoadGameScene({}, {{"tunnels", "40"}, {"workers", "40"}});
         for (int i = 0; i < 30 * 60; ++i) Runtime::Tick(FRAME);
     }
     ~FortyTunnels() { Engine::Reset(); }
