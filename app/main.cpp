@@ -19,9 +19,11 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/prefs/json_file_preferences.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "game/foundation/random_functions.h"
+#include "game/persistence/player_settings.h"
 #include "game/persistence/state_dump.h"
 #include "game/scenes/scenes.h"
 #include "game/services/events_manager.h"
@@ -206,6 +208,8 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(utcOffset)));
 
     engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(dataDir));
+    game::PlayerSettings::Install(std::make_unique<engine::JsonFilePreferences>(
+        std::filesystem::path(dataDir) / game::PlayerSettings::FILE_NAME));
     game::EventsManager::Install(std::make_unique<game::JsonLinesAnalyticsClient>(dataDir));
     game::EventsManager::Initialize();
     // After the components' quit hooks, so the dump shows what the last commit stored.
@@ -219,6 +223,7 @@ int main(int argc, char** argv) {
     game::Scenes::Register();
     const int exitCode = engine::Application::Run(config);
     engine::PreferencesStore::Install(nullptr);
+    game::PlayerSettings::Install(nullptr);
     game::EventsManager::Install(nullptr);
     return exitCode == 0 && !dumped ? 1 : exitCode;
 }

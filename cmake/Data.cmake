@@ -39,3 +39,18 @@ add_custom_command(OUTPUT ${_atlas_out}
 list(APPEND _data_outputs ${_atlas_out})
 
 add_custom_target(stratum_data ALL DEPENDS ${_data_outputs})
+
+# Sounds are synthesised by scripts/make-sounds with sox into ${STRATUM_DATA_DIR}/sounds.
+find_program(SOX sox REQUIRED)
+set(_sound_names coins_landed crystals_landed purchase level_up skill_fired ad_rewarded calm_mine)
+foreach(tier RANGE 1 8)
+  list(APPEND _sound_names block_cracked_${tier} block_broken_${tier})
+endforeach()
+set(_sound_outputs)
+foreach(name ${_sound_names})
+  list(APPEND _sound_outputs ${STRATUM_DATA_DIR}/sounds/${name}.ogg)
+endforeach()
+add_custom_command(OUTPUT ${_sound_outputs}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-sounds ${STRATUM_DATA_DIR}/sounds
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-sounds VERBATIM)
+add_custom_target(stratum_sounds ALL DEPENDS ${_sound_outputs})

@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/app/script.h"
+#include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -33,8 +35,6 @@ namespace engine {
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
-
 std::atomic<bool> signalledQuit{false};
 
 void OnSignal(int) {
@@ -49,6 +49,8 @@ struct State {
     bool quitRequested = false;
     bool quitHandled = false;
     bool paused = false;
+    // A touch, a mouse move or a key in this frame: the battery saver's full rate comes back.
+    bool sawInput = false;
     std::vector<std::function<void(const SDL_Event&)>> eventHandlers;
     std::vector<std::function<void(Renderer&)>> drawPasses;
     std::vector<std::function<void()>> quitHandlers;
@@ -112,6 +114,14 @@ void HandleEvent(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+            S().sawInput = true;
             break;
         default:
             break;
@@ -212,10 +222,12 @@ int Application::Run(const AppConfig& config) {
     }
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
+    Audio::Open(config.headless);
     s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
         Log::Error(std::string("Could not open the window: ") + SDL_GetError());
+        Audio::Close();
         SDL_Quit();
         return 1;
     }
@@ -229,6 +241,7 @@ int Application::Run(const AppConfig& config) {
     } catch (const std::exception& e) {
         Log::Error(e.what());
         SDL_DestroyWindow(s.window);
+        Audio::Close();
         SDL_Quit();
         return 1;
     }
@@ -248,13 +261,15 @@ int Application::Run(const AppConfig& config) {
     s.running = true;
     int exitCode = 0;
     double elapsed = 0;
+    // Set by the battery saver at the end of each frame, for the next one.
+    double frameSeconds = FramePacing::FULL_RATE_SECONDS;
     auto last = std::chrono::steady_clock::now();
     while (s.running) {
         std::unique_lock frame(frameLock);
         const auto frameStart = std::chrono::steady_clock::now();
         double delta;
         if (config.headless) {
-            delta = FRAME_SECONDS;
+            delta = frameSeconds;
             Clock::Advance(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(delta)));
         } else {
@@ -291,9 +306,13 @@ int Application::Run(const AppConfig& config) {
         s.renderer->Present();
         if (!s.paused) Runtime::EndFrame();
 
+        // A held or just released pointer (scripted taps come this way) counts as much as an event.
+        if (s.sawInput || Input::touchCount() > 0) FramePacing::NotifyActivity(elapsed);
+        s.sawInput = false;
+        frameSeconds = FramePacing::FrameSeconds(elapsed);
         frame.unlock();
         if (!(config.headless && config.fast)) {
-            const auto next = frameStart + std::chrono::duration<double>(FRAME_SECONDS);
+            const auto next = frameStart + std::chrono::duration<double>(frameSeconds);
             std::this_thread::sleep_until(next);
         }
     }
@@ -302,6 +321,7 @@ int Application::Run(const AppConfig& config) {
     FontCache::Clear();
     s.renderer.reset();
     SDL_DestroyWindow(s.window);
+    Audio::Close();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

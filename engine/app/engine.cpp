@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "engine/app/application.h"
+#include "engine/app/frame_pacing.h"
+#include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
@@ -30,6 +32,8 @@ void Engine::Reset() {
     Clock::SetOffset(std::chrono::nanoseconds{0});
     Screen::SetSize(540, 960);
     FontCache::Clear();
+    FramePacing::Reset();
+    Audio::Reset();
     Application::InstallFrameSystems();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/persistence/player.h"
+#include "game/services/sounds.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/tutorial.h"
 
@@ -37,6 +38,7 @@ BigInteger Experience::GetReward() const {
 void Experience::AddLevel() {
     Player::AddLevel();
     OnAddedLevel();
+    Sounds::LevelUp();
 }
 
 float Experience::GetProgress() const {

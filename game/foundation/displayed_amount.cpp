@@ -10,9 +10,36 @@
 
 namespace game {
 
+namespace {
+
+NumberNotation currentNotation = NumberNotation::Letters;
+
+// "1234567" becomes 1.23 and the power 6: what is dropped is dropped, never rounded up, so the
+// text never shows more than the player has.
+std::string Scientific(const std::string& digits) {
+    std::string text(1, digits[0]);
+    const size_t fractionEnd = digits.find_last_not_of('0', 2);
+    if (fractionEnd > 0) {
+        text += '.';
+        text.append(digits, 1, fractionEnd);
+    }
+    return text + DisplayedAmount::GetSmallerLetter("e" + std::to_string(digits.size() - 1));
+}
+
+}  // namespace
+
+void DisplayedAmount::SetNotation(NumberNotation notation) {
+    currentNotation = notation;
+}
+
+NumberNotation DisplayedAmount::notation() {
+    return currentNotation;
+}
+
 std::string DisplayedAmount::Get(const BigInteger& amount) {
     std::string digits = amount.ToString();
     if (amount < BigInteger(1000)) return digits;
+    if (currentNotation == NumberNotation::Scientific) return Scientific(digits);
     // The leading group is read off the digits: the same as dividing by 10^(g - 3), without the
     // powers of ten.
     const size_t group = (digits.size() + 2) / 3 * 3;

@@ -18,6 +18,8 @@
 #include "game/persistence/save_game.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/top_bar_scene.h"
+#include "game/services/sounds.h"
+#include "game/ui/level_panel.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
@@ -80,8 +82,11 @@ void Scenes::BuildGame() {
     Place<TransformWorldPositionToRectTransformPosition>(managers,
                                                          "TransformWorldPositionToRectTransformPosition");
     // The panels come after the managers, whose instances their settings reach.
-    ConnectLevelButton(topBar, BuildPanels());
+    LevelPanel& levelPanel = BuildPanels();
+    ConnectLevelButton(topBar, levelPanel);
+    BuildSettingsPanel(*levelPanel.object().parent(), topBar);
     BuildAds();
+    Sounds::StartMusic();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ void Scenes::Register() {
     engine::RichText::SetInlineSprite("Crystals", "icons/crystal");
     engine::RichText::SetInlineSprite("Advertisement", "icons/ad");
     RegisterPanels();
+    RegisterSettingsPanel();
     engine::SceneManager::Register(SPLASH, &Scenes::BuildSplash);
     engine::SceneManager::Register(GAME, &Scenes::BuildGame);
 }

@@ -11,6 +11,7 @@ class CrystalsPanel;
 class LevelPanel;
 class PanelManager;
 class UpgradesPanel;
+class TopBar;
 
 // The game's two scenes: the splash at start-up, then the mine.
 struct Scenes {
@@ -42,6 +43,10 @@ struct Scenes {
     // The worker panel's content resource, and its controller on a centred panel's object.
     static void RegisterWorkerPanel();
     static void BuildWorkerPanel(engine::Object& container);
+    // The settings panel's named resource.
+    static void RegisterSettingsPanel();
+    // The settings panel's controller on the panels' canvas, opened by the top bar's gear.
+    static void BuildSettingsPanel(engine::Object& panels, TopBar& topBar);
 };
 
 }  // namespace game

@@ -75,6 +75,10 @@ void AddAmounts(engine::Object* bar, TopBar& topBar) {
     pulse->period = 0.9f;
     pulse->peakScale = 1.22f;
     topBar.getFreeCrystals = pulse;
+
+    engine::Button* gear = engine::Ui::CreateButton(bar, "Settings", "ui/button_settings", {});
+    PlaceFromTopLeft(gear->object(), 1010, AMOUNTS_ROW);
+    topBar.settingsButton = gear;
 }
 
 void AddLevel(engine::Object* bar, TopBar& topBar) {

@@ -11,6 +11,7 @@
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/services/sounds.h"
 
 namespace game {
 
@@ -134,7 +135,9 @@ void Ads::HandleRewardedAdClosed(const RewardedAd* ad) {
     const bool watched = std::exchange(isWatched, false);
     engine::Log::Info(watched ? "Ads: the ad was watched to the end; granting the reward."
                               : "Ads: the ad was closed before its end; no reward.");
-    if (watched && reward) reward();
+    if (!watched || !reward) return;
+    Sounds::AdRewarded();
+    reward();
 }
 
 // An ad that never reached the screen never closes: end it here as one closed early, or no ad

@@ -16,6 +16,8 @@ enum class Panel : int32_t {
     OfflineIncome = 5,
     PowerUp = 6,
     Block = 7,
+    // The player's settings, from the top bar's gear.
+    Settings = 8,
 };
 
 // The two frames a panel can sit in; the name ends the frame's resource name.
@@ -32,10 +34,10 @@ enum class Direction : int32_t {
 };
 
 // The names of the kinds, in the order of their values.
-inline constexpr std::array<std::string_view, 8> PANEL_NAMES = {
-    "Worker", "Level", "Upgrades", "Skills", "Crystals", "OfflineIncome", "PowerUp", "Block",
+inline constexpr std::array<std::string_view, 9> PANEL_NAMES = {
+    "Worker", "Level", "Upgrades", "Skills", "Crystals", "OfflineIncome", "PowerUp", "Block", "Settings",
 };
-static_assert(PANEL_NAMES.size() == static_cast<size_t>(Panel::Block) + 1);
+static_assert(PANEL_NAMES.size() == static_cast<size_t>(Panel::Settings) + 1);
 
 inline constexpr std::array<std::string_view, 2> BACKGROUND_NAMES = {"Medium", "Bottom"};
 static_assert(BACKGROUND_NAMES.size() == static_cast<size_t>(Background::Bottom) + 1);

@@ -24,7 +24,7 @@ namespace {
 
 // The content resource of each kind, below "Panels/".
 constexpr std::array<std::string_view, PANEL_NAMES.size()> PANEL_FILE_NAMES = {
-    "Worker", "Level", "Upgrades", "Skills", "Crystals", "Offline income", "Power up", "Block",
+    "Worker", "Level", "Upgrades", "Skills", "Crystals", "Offline income", "Power up", "Block", "Settings",
 };
 
 std::string KindText(Panel panel) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/tween/tweens.h"
+#include "game/ui/motion.h"
 #include "game/ui/panel_manager.h"
 
 namespace game {
@@ -11,7 +12,7 @@ void PulseAnimator::SetBool(std::string_view name, bool value) {
     parameters_.insert_or_assign(std::string(name), value);
     if (name != PanelManager::PULSE_NOT_LOOP_ANIMATION || was == value) return;
     pulse_.Kill();
-    if (!value) return;
+    if (!value || Motion::IsReduced()) return;
     const engine::Vector3 from = object().transform().localScale();
     pulse_ = engine::Tweens::Scale(object(), from * pulseScale, duration / 2)
                  .SetLoops(2, engine::LoopType::Yoyo)

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "game/ui/motion.h"
 
 namespace game {
 
@@ -36,6 +37,11 @@ void PulseLoopAnimator::Awake() {
 }
 
 void PulseLoopAnimator::Update() {
+    if (Motion::IsReduced()) {
+        if (_phase > 0) object().transform().SetLocalScale(_restScale);
+        _phase = 0;
+        return;
+    }
     const bool on = GetBool(StringToHash(parameter));
     if (!on && _phase == 0) return;
     if (period > 0) _phase += engine::Time::deltaTime() * speed / period;

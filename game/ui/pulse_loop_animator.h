@@ -12,8 +12,8 @@ namespace game {
 
 // Plays an endless pulse of its object's scale while its boolean parameter is set, the way an
 // animator plays a looping clip behind a parameter. Switched off, the pulse in progress runs to
-// its end, so the object always comes to rest at its own scale. The clock is game time times
-// `speed`.
+// its end, so the object always comes to rest at its own scale; with reduced motion it rests. The
+// clock is game time times `speed`.
 class PulseLoopAnimator : public engine::Copyable<PulseLoopAnimator> {
 public:
     // The parameter that switches the pulse.

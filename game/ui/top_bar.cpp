@@ -13,9 +13,12 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/colors.h"
 #include "game/foundation/displayed_amount.h"
+#include "game/foundation/event_manager.h"
+#include "game/foundation/event_name.h"
 #include "game/foundation/sprites.h"
 #include "game/mine/income.h"
 #include "game/persistence/player.h"
+#include "game/ui/motion.h"
 #include "game/ui/pulse_loop_animator.h"
 
 namespace game {
@@ -47,7 +50,40 @@ void TopBar::OnStart() {
     UpdateCrystals();
     UpdateLevel();
     Experience::Instance().UpdateUI();
+    if (levelButton) {
+        _levelButtonRestPosition = levelButton->transform().localPosition();
+        _levelButtonRestScale = levelButton->transform().localScale();
+    }
+    _started = true;
     LevelButtonAnimation();
+}
+
+void TopBar::OnEnable() {
+    EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
+}
+
+void TopBar::OnDisable() {
+    EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
+}
+
+void TopBar::OnSettingsChanged() {
+    // Before the start-up chain the player's values are not read yet.
+    if (!_started) return;
+    UpdateMoneyProfitRate();
+    UpdateMoney();
+    UpdateCrystals();
+    UpdateLevel();
+    if (levelButton) {
+        engine::Tweens::Kill(*levelButton);
+        levelButton->transform().SetLocalPosition(_levelButtonRestPosition);
+        levelButton->transform().SetLocalScale(_levelButtonRestScale);
+        LevelButtonSway();
+    }
+    // A pulse under way ends at once, at rest.
+    if (Motion::IsReduced()) {
+        if (money) engine::Tweens::Kill(money->object(), true);
+        if (crystals) engine::Tweens::Kill(crystals->object(), true);
+    }
 }
 
 void TopBar::UpdateMoney() {
@@ -113,7 +149,7 @@ void TopBar::PulseCrystals() {
 }
 
 void TopBar::Pulse(engine::Text* text) {
-    if (!text) return;
+    if (!text || Motion::IsReduced()) return;
     // A pulse that starts while another runs would start from the swollen scale and come to rest
     // there: the one running ends first, back at the resting scale.
     engine::Tweens::Kill(text->object(), true);
@@ -122,14 +158,18 @@ void TopBar::Pulse(engine::Text* text) {
 }
 
 // Runs from start-up on, shown or hidden; each cycle starts again from where the button rests.
+// With reduced motion only the label's glow stays: it beckons without moving.
 void TopBar::LevelButtonAnimation() {
     if (levelButtonText) {
         engine::Tweens::Color(*levelButtonText, Colors::gold, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
     }
-    if (levelButton) {
-        engine::Tweens::Scale(*levelButton, LEVEL_BUTTON_SCALE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
-        engine::Tweens::MoveBy(*levelButton, LEVEL_BUTTON_MOVE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
-    }
+    LevelButtonSway();
+}
+
+void TopBar::LevelButtonSway() {
+    if (!levelButton || Motion::IsReduced()) return;
+    engine::Tweens::Scale(*levelButton, LEVEL_BUTTON_SCALE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
+    engine::Tweens::MoveBy(*levelButton, LEVEL_BUTTON_MOVE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
 }
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
 
 namespace engine {
+class Button;
 class Object;
 class Slider;
 class Text;
@@ -33,11 +35,15 @@ public:
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Object> levelButton;
     engine::Ref<engine::Text> levelButtonText;
+    // Opens the settings.
+    engine::Ref<engine::Button> settingsButton;
 
     TopBar();
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+    void OnEnable() override;
+    void OnDisable() override;
 
     void UpdateMoney();
     void UpdateCrystals();
@@ -50,7 +56,7 @@ public:
     void StartOrStopGetFreeCrystalsAnimation(bool start);
     // Keeps the crystals button pulsing at the same real speed whatever the time scale.
     void UpdateGetFreeCrystalsButtonAnimationSpeed();
-    // One swell of the amount after a reward.
+    // One swell of the amount after a reward; none with reduced motion.
     void PulseMoney();
     void PulseCrystals();
 
@@ -61,9 +67,17 @@ public:
 
 private:
     void LevelButtonAnimation();
+    // The level button's swell and sway, the part of its animation that moves.
+    void LevelButtonSway();
+    // Every text again in the notation now chosen, and the level button's sway as motion allows.
+    void OnSettingsChanged();
     static void Pulse(engine::Text* text);
 
     int pulseAnimationId;
+    bool _started = false;
+    // Where the level button rests, for its sway to stop there.
+    engine::Vector3 _levelButtonRestPosition;
+    engine::Vector3 _levelButtonRestScale{1, 1, 1};
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@
 #include "game/mine/camera_settings.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
 #include "game/services/ads.h"
+#include "game/services/sounds.h"
+#include "game/ui/motion.h"
 #include "game/ui/ui_animations_container.h"
 
 namespace game {
@@ -72,12 +74,18 @@ engine::Routine TopBarPaymentAnimation::Play(CurrencyType currencyType, std::fun
     if (startWhenAdWillEnd) {
         while (Ads::Instance().IsOn()) co_await engine::NextFrame();
     }
-    const int count = ObjectCount(currencyType);
-    for (int i = 0; i < count; ++i) {
-        Release(currencyType, start);
-        co_await WaitForSecondsPool::Get(animationFrequency, true);
+    if (Motion::IsReduced()) {
+        // Nothing flies: one coin shows on the amount and fades there.
+        FadeIn(currencyType);
+        co_await WaitForSecondsPool::Get(FADE_SECONDS, true);
+    } else {
+        const int count = ObjectCount(currencyType);
+        for (int i = 0; i < count; ++i) {
+            Release(currencyType, start, i == 0);
+            co_await WaitForSecondsPool::Get(animationFrequency, true);
+        }
+        co_await WaitForSecondsPool::Get(objectDuration, true);
     }
-    co_await WaitForSecondsPool::Get(objectDuration, true);
     if (onFinished) onFinished();
     // Nothing refers to a finished stream: removing it keeps long sessions from piling them up.
     engine::Object::Destroy(&object());
@@ -97,17 +105,51 @@ engine::Vector2 TopBarPaymentAnimation::StartPosition(std::optional<engine::Vect
     return TransformWorldPositionToRectTransformPosition::Instance().GetRectTransformPosition(world).xy();
 }
 
-void TopBarPaymentAnimation::Release(CurrencyType currencyType, engine::Vector2 start) {
+engine::Object* TopBarPaymentAnimation::Spawn(CurrencyType currencyType, engine::Vector2 at) const {
     engine::Object* item = ObjectPool::Instance().SpawnFromPool(PoolType::TopBarPaymentAnimationItem);
     item->SetParent(&UIAnimationsContainer::Instance().object());
-    engine::RectTransform& rect = engine::RectOf(*item);
-    rect.SetAnchoredPosition(start);
+    engine::RectOf(*item).SetAnchoredPosition(at);
     const std::string& picture = currencyType == CurrencyType::Money ? money : crystals;
     if (spriteRenderer) {
         if (auto* sprite = item->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(picture);
     } else if (auto* image = item->GetComponent<engine::Image>()) {
         image->SetSprite(picture);
     }
+    return item;
+}
+
+void TopBarPaymentAnimation::FadeIn(CurrencyType currencyType) {
+    engine::Object* item = Spawn(currencyType, GetEndPosition(currencyType));
+    item->SetActive(true);
+    Sounds::PaymentLanded(currencyType);
+    engine::Ref<engine::Object> shown = item;
+    auto* sprite = spriteRenderer ? item->GetComponent<engine::SpriteRenderer>() : nullptr;
+    auto* image = spriteRenderer ? nullptr : item->GetComponent<engine::Image>();
+    if (!sprite && !image) {
+        ObjectPool::Instance().ReturnObject(PoolType::TopBarPaymentAnimationItem, item);
+        return;
+    }
+    // Pooled objects are shared with flying streams, which expect them opaque.
+    const auto opaque = [shown, spriteRenderer = spriteRenderer] {
+        if (!shown) return;
+        if (!spriteRenderer) {
+            if (auto* image = shown->GetComponent<engine::Image>()) image->color.a = 1;
+        } else if (auto* sprite = shown->GetComponent<engine::SpriteRenderer>()) {
+            sprite->color.a = 1;
+        }
+    };
+    opaque();
+    engine::Tween fade = sprite ? engine::Tweens::Alpha(*sprite, 0, FADE_SECONDS)
+                                : engine::Tweens::Alpha(*image, 0, FADE_SECONDS);
+    fade.SetEase(engine::Ease::InQuad).SetUnscaled().OnComplete([shown, opaque] {
+        opaque();
+        if (shown) ObjectPool::Instance().ReturnObject(PoolType::TopBarPaymentAnimationItem, shown.Get());
+    });
+}
+
+void TopBarPaymentAnimation::Release(CurrencyType currencyType, engine::Vector2 start, bool first) {
+    engine::Object* item = Spawn(currencyType, start);
+    engine::RectTransform& rect = engine::RectOf(*item);
     std::uniform_real_distribution<float> scatter(-positionOffset, positionOffset);
     const float dx = scatter(RandomFunctions::Generator());
     const float dy = scatter(RandomFunctions::Generator());
@@ -117,9 +159,14 @@ void TopBarPaymentAnimation::Release(CurrencyType currencyType, engine::Vector2 
     const engine::Vector2 end = GetEndPosition(currencyType);
     const float duration = (end - rect.anchoredPosition()).Length() / speed;
     engine::Ref<engine::Object> flying = item;
-    engine::Tweens::AnchoredMove(*item, end, duration).SetEase(engine::Ease::Linear).OnComplete([flying] {
-        if (flying) ObjectPool::Instance().ReturnObject(PoolType::TopBarPaymentAnimationItem, flying.Get());
-    });
+    engine::Tweens::AnchoredMove(*item, end, duration)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([flying, first, currencyType] {
+            // One sound a stream, as its first coin lands: twenty in half a second would rattle.
+            if (first) Sounds::PaymentLanded(currencyType);
+            if (flying)
+                ObjectPool::Instance().ReturnObject(PoolType::TopBarPaymentAnimationItem, flying.Get());
+        });
 }
 
 }  // namespace game

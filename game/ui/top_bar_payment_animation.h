@@ -11,7 +11,8 @@
 namespace game {
 
 // A stream of coins or crystals flying from where a reward came from to the top bar's money or
-// crystals. Purely for show: the callers add the amounts themselves.
+// crystals; with reduced motion one coin fading on the amount instead. Purely for show: the
+// callers add the amounts themselves.
 //
 // Each stream is an object made from the named resource, carrying this component with the
 // resource's settings; the flying objects come from the object pool and go back to it on arrival.
@@ -27,6 +28,8 @@ public:
     static constexpr float objectDuration = 2.5f;
     // Flying speed, in units per second.
     static constexpr float speed = 1000;
+    // With reduced motion: real seconds the one coin takes to fade on the amount.
+    static constexpr float FADE_SECONDS = 0.8f;
 
     // Sprite names of the two currencies.
     std::string money;
@@ -53,7 +56,11 @@ public:
 
 private:
     engine::Vector2 StartPosition(std::optional<engine::Vector3> startPosition) const;
-    void Release(CurrencyType currencyType, engine::Vector2 start);
+    // A pooled object with the currency's picture at `at`, not shown yet.
+    engine::Object* Spawn(CurrencyType currencyType, engine::Vector2 at) const;
+    // `first`: the object whose landing sounds for the whole stream.
+    void Release(CurrencyType currencyType, engine::Vector2 start, bool first);
+    void FadeIn(CurrencyType currencyType);
 };
 
 }  // namespace game

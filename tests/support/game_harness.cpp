@@ -10,6 +10,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "game/foundation/random_functions.h"
 #include "game/persistence/player.h"
+#include "game/persistence/player_settings.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/scenes/scenes.h"
@@ -32,11 +33,19 @@ GameHarness::GameHarness(engine::MemoryPreferences::Table stored) {
     // by the luck of the draw.
     RandomFunctions::Seed(HARNESS_SEED);
     Install(std::move(stored));
+    InstallSettings({});
     Scenes::Register();
 }
 
 GameHarness::~GameHarness() {
     engine::Engine::Reset();
+    PlayerSettings::Install(nullptr);
+}
+
+void GameHarness::InstallSettings(engine::MemoryPreferences::Table stored) {
+    auto store = std::make_unique<engine::MemoryPreferences>(std::move(stored));
+    _settingsStore = store.get();
+    PlayerSettings::Install(std::move(store));
 }
 
 void GameHarness::Install(engine::MemoryPreferences::Table stored) {
@@ -70,8 +79,10 @@ void GameHarness::Advance(double seconds) {
 
 void GameHarness::Relaunch() {
     engine::MemoryPreferences::Table flushed = _store->Flushed();
+    engine::MemoryPreferences::Table settings = _settingsStore->Flushed();
     engine::Runtime::Reset();
     Install(std::move(flushed));
+    InstallSettings(std::move(settings));
 }
 
 std::vector<std::string> GameHarness::StartUpTrace() const {

@@ -39,6 +39,8 @@ public:
     void Relaunch();
 
     engine::MemoryPreferences& store() { return *_store; }
+    // Where the player's settings live; like the saved game it outlives a Relaunch.
+    engine::MemoryPreferences& settingsStore() { return *_settingsStore; }
     engine::LogCapture& log() { return _log; }
     // The managers the last boot started, in order; none before the game scene has loaded.
     std::vector<std::string> StartUpTrace() const;
@@ -47,7 +49,10 @@ private:
     void Install(engine::MemoryPreferences::Table stored);
 
     engine::LogCapture _log;
+    void InstallSettings(engine::MemoryPreferences::Table stored);
+
     engine::MemoryPreferences* _store = nullptr;
+    engine::MemoryPreferences* _settingsStore = nullptr;
     uint64_t _frames = 0;
 };
 

@@ -91,6 +91,34 @@ TEST(DisplayedAmountTest, FloatsShowDecimalsBelowTenAndWholeAmountsAbove) {
     }
 }
 
+// Three digits, never rounded up, trailing zeros dropped; small amounts and floats below ten are
+// written as in letters.
+TEST(DisplayedAmountTest, ScientificNotationShowsThreeDigitsAndThePowerOfTen) {
+    DisplayedAmount::SetNotation(NumberNotation::Scientific);
+    const BigInteger max =
+        (BigInteger::Pow(BigInteger(2), 2238) - BigInteger(1)) * BigInteger(2) + BigInteger(1);
+    const std::vector<std::pair<BigInteger, std::string>> cases = {
+        {999, "999"},
+        {-5000, "-5000"},
+        {1000, "1" + Tag("e3")},
+        {1234, "1.23" + Tag("e3")},
+        {1999, "1.99" + Tag("e3")},
+        {1020, "1.02" + Tag("e3")},
+        {1200, "1.2" + Tag("e3")},
+        {123456, "1.23" + Tag("e5")},
+        {TenTo(9) - BigInteger(1), "9.99" + Tag("e8")},
+        {BigInteger(123) * TenTo(13), "1.23" + Tag("e15")},
+        {max, max.ToString().substr(0, 1) + "." + max.ToString().substr(1, 2) + Tag("e674")},
+    };
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(DisplayedAmount::Get(amount), text) << amount.ToString();
+    }
+    EXPECT_EQ(DisplayedAmount::Get(2.5f), "2.5");
+    EXPECT_EQ(DisplayedAmount::Get(1234.5f), "1.23" + Tag("e3"));
+    DisplayedAmount::SetNotation(NumberNotation::Letters);
+    EXPECT_EQ(DisplayedAmount::Get(1234), "1.2" + Tag("K"));
+}
+
 TEST(DisplayedAmountTest, NonFiniteFloatsAreLoggedAndShownAsZero) {
     engine::LogCapture log;
     EXPECT_EQ(DisplayedAmount::Get(std::numeric_limits<float>::quiet_NaN()), "0.00");

@@ -1,0 +1,133 @@
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/render/font_cache.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "game/foundation/colors.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/scenes/scenes.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/settings_panel.h"
+#include "game/ui/settings_panel_ui.h"
+#include "game/ui/top_bar.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+const engine::Color INK = engine::Color::FromRgb(0x3B2416);
+// The medium frame's size; the content fills it.
+constexpr Vector2 CONTENT_SIZE{900, 1040};
+// Names start at the left margin, switches end at the right one.
+constexpr float LEFT = -380;
+constexpr float RIGHT = 380;
+constexpr Vector2 SWITCH_SIZE{180, 84};
+constexpr Vector2 VOLUME_SIZE{620, 44};
+constexpr Vector2 CHOICE_SIZE{340, 110};
+const std::string SWITCH_ON = "ui/switch_on";
+const std::string SWITCH_OFF = "ui/switch_off";
+const std::string CHOSEN = "ui/button_buy";
+const std::string NOT_CHOSEN = "ui/button_choice";
+
+void Place(engine::Object& object, Vector2 position) {
+    engine::RectOf(object).SetAnchoredPosition(position);
+}
+
+// A setting's name, left-aligned on its row.
+void Name(engine::Object* root, const std::string& text, float y) {
+    engine::Text* name = engine::Ui::CreateText(root, text, text, 46, {520, 70});
+    name->color = INK;
+    name->alignment = engine::Alignment::MiddleLeft;
+    Place(name->object(), {LEFT + 260, y});
+}
+
+engine::Button* Switch(engine::Object* root, const std::string& name, float y) {
+    engine::Button* button = engine::Ui::CreateButton(root, name, SWITCH_OFF, SWITCH_SIZE);
+    Place(button->object(), {RIGHT - SWITCH_SIZE.x / 2, y});
+    return button;
+}
+
+engine::Slider* Volume(engine::Object* root, const std::string& name, float y) {
+    engine::Slider* slider =
+        engine::Ui::CreateSlider(root, name, "ui/bar_back", "ui/bar_fill", VOLUME_SIZE, 7);
+    Place(slider->object(), {LEFT + 40 + VOLUME_SIZE.x / 2, y});
+    // The knob stands on the value, a little taller than the bar so a finger finds it.
+    engine::Image* knob = engine::Ui::CreateImage(&slider->object(), "Knob", "ui/button_choice", {1, 1});
+    knob->raycastTarget = false;
+    engine::RectTransform& rect = engine::RectOf(knob->object());
+    rect.SetAnchors({0, 0}, {0, 1});
+    rect.SetSizeDelta({48, 28});
+    rect.SetAnchoredPosition({0, 0});
+    slider->handleRect = &knob->object();
+    return slider;
+}
+
+engine::Button* Choice(engine::Object* root, const std::string& name, const std::string& label, float x,
+                       float y) {
+    engine::Button* button = engine::Ui::CreateButton(root, name, NOT_CHOSEN, CHOICE_SIZE);
+    Place(button->object(), {x, y});
+    engine::Text* text = engine::Ui::CreateText(&button->object(), "Label", label, 56, {300, 96});
+    text->font = engine::FontCache::NUMBERS_FONT;
+    text->outlineWidth = 5;
+    Place(text->object(), {0, 4});
+    return button;
+}
+
+engine::Object* BuildSettingsContent(engine::Object* parent) {
+    engine::Object* root = engine::Ui::Create("Settings", parent, CONTENT_SIZE);
+    auto* ui = root->AddComponent<SettingsPanelUI>();
+
+    engine::Text* heading = engine::Ui::CreateText(root, "Heading", "Settings", 92, {700, 120});
+    heading->font = engine::FontCache::NUMBERS_FONT;
+    heading->color = Colors::gold;
+    heading->outlineWidth = 8;
+    heading->shadowColor = engine::Color(0, 0, 0, 0.35f);
+    heading->shadowOffset = {0, -7};
+    Place(heading->object(), {0, 400});
+
+    Name(root, "Sound effects", 280);
+    ui->soundEffects = Switch(root, "Sound effects switch", 280);
+    ui->soundEffectsVolume = Volume(root, "Sound effects volume", 195);
+    Name(root, "Music", 95);
+    ui->music = Switch(root, "Music switch", 95);
+    ui->musicVolume = Volume(root, "Music volume", 10);
+
+    Name(root, "Numbers", -90);
+    // Each choice shows 1,234 the way it would write it.
+    ui->letters = Choice(root, "Letters", "1.2" + DisplayedAmount::GetSmallerLetter("K"), -190, -180);
+    ui->scientific = Choice(root, "Scientific", "1.23" + DisplayedAmount::GetSmallerLetter("e3"), 190, -180);
+
+    Name(root, "Reduced motion", -300);
+    ui->reducedMotion = Switch(root, "Reduced motion switch", -300);
+    Name(root, "Battery saver", -410);
+    ui->batterySaver = Switch(root, "Battery saver switch", -410);
+    return root;
+}
+
+}  // namespace
+
+void Scenes::RegisterSettingsPanel() {
+    engine::Resources::Register(std::string(PanelManager::PANELS_DIRECTORY) + "Settings",
+                                BuildSettingsContent);
+}
+
+void Scenes::BuildSettingsPanel(engine::Object& panels, TopBar& topBar) {
+    engine::Object* container = engine::Ui::Create("Settings panel", &panels);
+    engine::RectOf(*container).Stretch();
+    auto* panel = container->AddComponent<SettingsPanel>();
+    panel->switchOnSprite = SWITCH_ON;
+    panel->switchOffSprite = SWITCH_OFF;
+    panel->chosenSprite = CHOSEN;
+    panel->notChosenSprite = NOT_CHOSEN;
+    if (topBar.settingsButton) topBar.settingsButton->onClick.AddListener(panel, &SettingsPanel::ShowPanel);
+}
+
+}  // namespace game

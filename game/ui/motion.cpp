@@ -1,0 +1,11 @@
+#include "game/ui/motion.h"
+
+#include "game/persistence/player_settings.h"
+
+namespace game {
+
+bool Motion::IsReduced() {
+    return PlayerSettings::Current().reducedMotion;
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/ui/settings_panel.h"
+
+#include <stdexcept>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/persistence/player_settings.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/settings_panel_ui.h"
+
+namespace game {
+
+void SettingsPanel::ShowPanel() {
+    if (PanelManager::Instance().IsPanelVisible(Panel::Settings)) return;
+    PanelManager::Instance().ShowPanel({
+        .container = &object(),
+        .backgroundType = Background::Medium,
+        .panelType = Panel::Settings,
+        .showAnimation = true,
+        .direction = Direction::Right,
+        .panelContent = [this](engine::Object& panel) { FillContent(panel); },
+        .closeOnClickingBackgroundBehindPanel = true,
+    });
+}
+
+void SettingsPanel::FillContent(engine::Object& panel) {
+    auto* ui = panel.GetComponent<SettingsPanelUI>();
+    if (!ui) throw std::logic_error("The settings panel's content has no SettingsPanelUI.");
+    _ui = ui;
+    ShowState();
+    const auto toggle = [this](engine::Ref<engine::Button>& button, bool SettingsData::*field) {
+        if (!button) return;
+        button->onClick.AddListener(
+            [this, field] { Change([field](SettingsData& s) { s.*field = !(s.*field); }); });
+    };
+    toggle(ui->soundEffects, &SettingsData::soundEffects);
+    toggle(ui->music, &SettingsData::music);
+    toggle(ui->reducedMotion, &SettingsData::reducedMotion);
+    toggle(ui->batterySaver, &SettingsData::batterySaver);
+    const auto volume = [this](engine::Ref<engine::Slider>& slider, float SettingsData::*field) {
+        if (!slider) return;
+        slider->onValueChanged.AddListener(
+            [this, field](float value) { Change([field, value](SettingsData& s) { s.*field = value; }); });
+    };
+    volume(ui->soundEffectsVolume, &SettingsData::soundEffectsVolume);
+    volume(ui->musicVolume, &SettingsData::musicVolume);
+    const auto notation = [this](engine::Ref<engine::Button>& button, NumberNotation chosen) {
+        if (!button) return;
+        button->onClick.AddListener(
+            [this, chosen] { Change([chosen](SettingsData& s) { s.numberNotation = chosen; }); });
+    };
+    notation(ui->letters, NumberNotation::Letters);
+    notation(ui->scientific, NumberNotation::Scientific);
+}
+
+void SettingsPanel::Change(const std::function<void(SettingsData&)>& change) {
+    SettingsData settings = PlayerSettings::Current();
+    change(settings);
+    PlayerSettings::Change(settings);
+    ShowState();
+}
+
+void SettingsPanel::ShowState() {
+    if (!_ui) return;
+    const SettingsData& settings = PlayerSettings::Current();
+    ShowSwitch(_ui->soundEffects.Get(), settings.soundEffects);
+    ShowSwitch(_ui->music.Get(), settings.music);
+    ShowSwitch(_ui->reducedMotion.Get(), settings.reducedMotion);
+    ShowSwitch(_ui->batterySaver.Get(), settings.batterySaver);
+    if (_ui->soundEffectsVolume) _ui->soundEffectsVolume->SetValueWithoutNotify(settings.soundEffectsVolume);
+    if (_ui->musicVolume) _ui->musicVolume->SetValueWithoutNotify(settings.musicVolume);
+    ShowChoice(_ui->letters.Get(), settings.numberNotation == NumberNotation::Letters);
+    ShowChoice(_ui->scientific.Get(), settings.numberNotation == NumberNotation::Scientific);
+}
+
+void SettingsPanel::ShowSwitch(engine::Button* button, bool on) const {
+    if (!button) return;
+    if (auto* image = button->object().GetComponent<engine::Image>())
+        image->SetSprite(on ? switchOnSprite : switchOffSprite);
+}
+
+void SettingsPanel::ShowChoice(engine::Button* button, bool chosen) const {
+    if (!button) return;
+    if (auto* image = button->object().GetComponent<engine::Image>())
+        image->SetSprite(chosen ? chosenSprite : notChosenSprite);
+}
+
+}  // namespace game

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/app/frame_pacing.h"
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/boosts/experience.h"
+#include "game/foundation/displayed_amount.h"
+#include "game/persistence/player.h"
+#include "game/persistence/player_settings.h"
+#include "game/persistence/save_game.h"
+#include "game/ui/level_panel.h"
+#include "game/ui/level_panel_ui.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/pulse_loop_animator.h"
+#include "game/ui/settings_panel_ui.h"
+#include "game/ui/top_bar.h"
+#include "game/ui/top_bar_payment_animation.h"
+#include "game/ui/ui_animations_container.h"
+#include "support/fake_ad_network.h"
+#include "support/game_harness.h"
+#include "support/ui_taps.h"
+
+namespace game {
+namespace {
+
+const std::string MONEY = " <sprite name=\"Money\">";
+
+std::string Small(const std::string& text) {
+    return DisplayedAmount::GetSmallerLetter(text);
+}
+
+float Scale(const engine::Object& object) {
+    return object.transform().localScale().x;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { game.Boot(); }
+
+    void Tap(const engine::Object& object) {
+        testing::Tap(testing::ScreenCentreOf(object), [this] { game.Frames(1); });
+    }
+    void OpenPanel() {
+        Tap(TopBar::Instance().settingsButton->object());
+        game.Advance(0.5);  // slid in
+    }
+    static SettingsPanelUI& Ui() {
+        auto found = engine::Runtime::FindObjectsOfType<SettingsPanelUI>();
+        if (found.size() != 1) throw std::logic_error("the settings panel is not open");
+        return *found.front();
+    }
+    static std::string SpriteOf(const engine::Button& button) {
+        return button.object().GetComponent<engine::Image>()->sprite->name;
+    }
+    static void Change(bool SettingsData::*field, bool value) {
+        SettingsData settings = PlayerSettings::Current();
+        settings.*field = value;
+        PlayerSettings::Change(settings);
+    }
+
+    testing::GameHarness game;
+};
+
+TEST_F(SettingsTest, EachControlOfThePanelChangesItsSettingAtOnceAndStoresIt) {
+    Player::SetMoney(BigInteger(1234567));
+    OpenPanel();
+    ASSERT_TRUE(PanelManager::Instance().IsPanelVisible(Panel::Settings));
+    const struct {
+        engine::Button* button;
+        bool SettingsData::*field;
+    } switches[] = {
+        {Ui().soundEffects.Get(), &SettingsData::soundEffects},
+        {Ui().music.Get(), &SettingsData::music},
+        {Ui().reducedMotion.Get(), &SettingsData::reducedMotion},
+        {Ui().batterySaver.Get(), &SettingsData::batterySaver},
+    };
+    for (const auto& s : switches) {
+        const bool before = PlayerSettings::Current().*s.field;
+        EXPECT_EQ(SpriteOf(*s.button), before ? "ui/switch_on" : "ui/switch_off");
+        Tap(s.button->object());
+        EXPECT_EQ(PlayerSettings::Current().*s.field, !before) << s.button->object().name();
+        EXPECT_EQ(SpriteOf(*s.button), before ? "ui/switch_off" : "ui/switch_on");
+    }
+    EXPECT_TRUE(engine::FramePacing::batterySaver());
+
+    Ui().musicVolume->SetValue(0.2f);  // as a drag along the bar leaves it
+    EXPECT_FLOAT_EQ(PlayerSettings::Current().musicVolume, 0.2f);
+
+    // The top bar under the panel rewrites its amounts as the notation changes.
+    EXPECT_EQ(TopBar::Instance().money->text, "1.2" + Small("M") + MONEY);
+    Tap(Ui().scientific->object());
+    EXPECT_EQ(PlayerSettings::Current().numberNotation, NumberNotation::Scientific);
+    EXPECT_EQ(TopBar::Instance().money->text, "1.23" + Small("e6") + MONEY);
+    EXPECT_EQ(SpriteOf(*Ui().scientific), "ui/button_buy");
+    EXPECT_EQ(SpriteOf(*Ui().letters), "ui/button_choice");
+
+    std::vector<std::string> problems;
+    EXPECT_EQ(SettingsData::FromJson(game.settingsStore().Flushed().at("settings"), problems),
+              PlayerSettings::Current());
+
+    testing::Tap(engine::Vector2{20, 940}, [this] { game.Frames(1); });  // beside the panel
+    EXPECT_FALSE(PanelManager::Instance().IsPanelVisible(Panel::Settings));
+}
+
+TEST_F(SettingsTest, SettingsOutliveARestartAndADeletedGame) {
+    SettingsData chosen;
+    chosen.music = false;
+    chosen.soundEffectsVolume = 0.3f;
+    chosen.numberNotation = NumberNotation::Scientific;
+    chosen.batterySaver = true;
+    PlayerSettings::Change(chosen);
+    Player::SetMoney(BigInteger(45000));
+    game.Advance(2);  // the game's commit
+
+    game.Relaunch();
+    game.Boot();
+    EXPECT_EQ(PlayerSettings::Current(), chosen);
+    EXPECT_TRUE(engine::FramePacing::batterySaver());
+    EXPECT_EQ(TopBar::Instance().money->text, "4.5" + Small("e4") + MONEY);
+
+    SaveGame::ClearSavedGame();
+    game.Frames(2);
+    EXPECT_TRUE(game.store().Flushed().empty());
+    game.Relaunch();
+    game.Boot();
+    EXPECT_EQ(Player::money(), BigInteger());
+    EXPECT_EQ(PlayerSettings::Current(), chosen);
+}
+
+TEST_F(SettingsTest, ReducedMotionStopsThePulsesAndTheLevelButtonsSwayButKeepsItsGlow) {
+    TopBar& bar = TopBar::Instance();
+    engine::Object& levelButton = *bar.levelButton;
+    engine::Object& crystalsButton = bar.getFreeCrystals->object();
+    bar.StartOrStopGetFreeCrystalsAnimation(true);
+    game.Advance(0.3);  // mid-sway and mid-pulse
+    Change(&SettingsData::reducedMotion, true);
+    const engine::Vector2 rest = engine::RectOf(levelButton).anchoredPosition();
+
+    bar.PulseMoney();
+    engine::Color glowBefore = bar.levelButtonText->color;
+    float largest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Frames(1);
+        largest = std::max({largest, Scale(bar.money->object()), Scale(levelButton), Scale(crystalsButton)});
+        ASSERT_EQ(engine::RectOf(levelButton).anchoredPosition(), rest) << frame;
+    }
+    EXPECT_EQ(largest, 1);
+    EXPECT_NE(bar.levelButtonText->color, glowBefore);  // the label still glows
+
+    Change(&SettingsData::reducedMotion, false);
+    game.Advance(0.35);
+    EXPECT_GT(Scale(levelButton), 1.05f);
+    EXPECT_GT(Scale(crystalsButton), 1.05f);
+    EXPECT_NE(engine::RectOf(levelButton).anchoredPosition(), rest);
+}
+
+TEST_F(SettingsTest, WithReducedMotionAStreamIsOneCoinFadingOnTheAmount) {
+    Change(&SettingsData::reducedMotion, true);
+    TopBarPaymentAnimation::Launch(CurrencyType::Money, false, false, engine::Vector3{0, -6, 0});
+    std::vector<engine::Object*> shown;
+    float lastAlpha = 2;
+    for (int frame = 0; frame < 40; ++frame) {
+        shown.clear();
+        for (engine::Object* child : UIAnimationsContainer::Instance().object().children())
+            if (child->activeSelf() && child->GetComponent<engine::Image>()) shown.push_back(child);
+        ASSERT_EQ(shown.size(), 1u) << frame;
+        EXPECT_EQ(engine::RectOf(*shown[0]).anchoredPosition(),
+                  TopBarPaymentAnimation::GetEndPosition(CurrencyType::Money));
+        const float alpha = shown[0]->GetComponent<engine::Image>()->color.a;
+        EXPECT_LE(alpha, lastAlpha);
+        lastAlpha = alpha;
+        game.Frames(1);
+    }
+    EXPECT_LT(lastAlpha, 0.5f);
+    game.Advance(1);
+    EXPECT_TRUE(engine::Runtime::FindObjectsOfType<TopBarPaymentAnimation>().empty());
+}
+
+// Every moment that exists asks for its sound exactly once, whatever it sets moving.
+TEST(SoundsTest, EachMomentAsksForItsSoundOnce) {
+    testing::GameHarness game;
+    testing::FakeAdNetwork* network = testing::FakeAdNetwork::Install();
+    game.Boot();
+    std::map<std::string, int> asked;
+    engine::Audio::SetRequestListener([&](std::string_view name) { ++asked[std::string(name)]; });
+    const auto openLevelPanel = [&] {
+        Player::SetExperience(Experience::GetPointsRequiredForAddingLevel(Player::level()));
+        engine::Runtime::FindObjectsOfType<LevelPanel>().front()->ShowPanel();
+        game.Advance(0.5);
+        return engine::Runtime::FindObjectsOfType<LevelPanelUI>().front();
+    };
+    const auto tap = [&](const engine::Object& object) {
+        testing::Tap(testing::ScreenCentreOf(object), [&] { game.Frames(1); });
+    };
+
+    tap(openLevelPanel()->take->object());
+    game.Advance(4);  // the coins have landed
+    EXPECT_EQ(asked, (std::map<std::string, int>{{"level_up", 1}, {"coins_landed", 1}}));
+
+    asked.clear();
+    game.Advance(2);  // an ad has loaded
+    tap(openLevelPanel()->doubleIt->object());
+    ASSERT_TRUE(network->IsShowing());
+    network->WatchToTheEnd();
+    game.Advance(4);
+    EXPECT_EQ(asked, (std::map<std::string, int>{{"ad_rewarded", 1}, {"level_up", 1}, {"coins_landed", 1}}));
+
+    asked.clear();
+    TopBarPaymentAnimation::Launch(CurrencyType::Crystals, false, true, engine::Vector3{0, -6, 0});
+    game.Advance(4);
+    SettingsData quiet = PlayerSettings::Current();
+    quiet.reducedMotion = true;
+    quiet.soundEffects = false;  // a switched-off sound is still asked for; the mixer stays quiet
+    PlayerSettings::Change(quiet);
+    TopBarPaymentAnimation::Launch(CurrencyType::Money, false, false, engine::Vector3{0, -6, 0});
+    game.Advance(2);
+    EXPECT_EQ(asked, (std::map<std::string, int>{{"crystals_landed", 1}, {"coins_landed", 1}}));
+}
+
+}  // namespace
+}  // namespace game
