@@ -88,6 +88,8 @@ bool Audio::Open(bool dummyDevice) {
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(MIXING_CHANNELS);
     s.open = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("Sound plays through the '") + (driver ? driver : "unknown") + "' audio driver.");
     Mix_Volume(-1, MixerVolume(s.effectsVolume));
     StartMusic();
     return true;

@@ -29,6 +29,7 @@
 #include "game/persistence/player.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
+#include "game/services/sounds.h"
 #include "game/ui/pay_button.h"
 #include "game/ui/tutorial.h"
 
@@ -188,6 +189,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
     EmployWorker(*_tunnelData);
     Worker::OnWorkerDataWasChanged();
     Player::SubtractMoney(priceForHiring);
+    Sounds::Purchase();
     TryToEnableInteractabilityOfWorkerButton();
     EventsManagerMethods::OnWorkerWasHired(_tunnelData->number);
 }
@@ -348,6 +350,7 @@ void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
     TunnelData* record = manager.GetRecord(tunnelNumber);
     if (!record) return;
     Player::SubtractMoney(record->moneyPrice);
+    Sounds::Purchase();
     record->state = TunnelState::UnlockingInProgress;
     record->unlockingStartedAt = Player::DateTimeUtcNow();
     manager.OnUnlockingStarted();
@@ -359,6 +362,7 @@ void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
     TunnelData* record = manager.GetRecord(tunnelNumber);
     if (!record) return;
     Player::SubtractCrystals(record->crystalsPrice);
+    Sounds::Purchase();
     record->state = TunnelState::Unlocked;
     manager.OnUnlockingCompleted();
     EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Crystals);

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/boosts/experience.h"
 #include "game/foundation/displayed_amount.h"
+#include "game/mine/tunnel.h"
 #include "game/persistence/player.h"
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_game.h"
@@ -216,6 +217,11 @@ TEST(SoundsTest, EachMomentAsksForItsSoundOnce) {
     network->WatchToTheEnd();
     game.Advance(4);
     EXPECT_EQ(asked, (std::map<std::string, int>{{"ad_rewarded", 1}, {"level_up", 1}, {"coins_landed", 1}}));
+
+    asked.clear();
+    Player::SetMoney(BigInteger(1000));
+    engine::Runtime::FindObjectsOfType<Tunnel>().front()->EmployWorker(BigInteger(10));
+    EXPECT_EQ(asked, (std::map<std::string, int>{{"purchase", 1}}));
 
     asked.clear();
     TopBarPaymentAnimation::Launch(CurrencyType::Crystals, false, true, engine::Vector3{0, -6, 0});
