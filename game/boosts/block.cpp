@@ -26,6 +26,7 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/services/events_manager_methods.h"
+#include "game/services/sounds.h"
 #include "game/ui/top_bar_payment_animation.h"
 #include "game/ui/tutorial.h"
 
@@ -108,6 +109,9 @@ void Block::AddUnitsOfWork(bool doneByPlayer) {
     if (_unitsOfWork >= _unitsOfWorkRequired) {
         DestroyBlock(true, false);
     } else {
+        // Only the player's own strokes knock: the drills work every block all the time, and a
+        // knock for each would drown everything else.
+        if (doneByPlayer) Sounds::BlockCracked(_unitsOfWorkRequired);
         TryToUpdateWorkProgress();
     }
 }
@@ -117,6 +121,7 @@ void Block::DestroyBlock(bool gain, bool byBomb) {
     const BigInteger reward = isSuper ? GetRewardInMoneyForDestroyingSuperBlock() : GetReward();
     BigInteger amount;
     if (gain) {
+        Sounds::BlockBroken(_unitsOfWorkRequired);
         if (!isSuper || superBlockReward == CurrencyType::Money) {
             amount = reward * BigInteger(DoubleIncome::Instance().GetMultiplier()) *
                      BigInteger(PowerUps::Instance().GetMultiplier(PowerUpType::MoreMoney));

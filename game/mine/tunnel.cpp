@@ -164,6 +164,7 @@ void Tunnel::BuyWorkerUpgrade(int32_t tunnelNumber, WorkerUpgradeType upgradeTyp
     }
     Player::SubtractMoney(price ? *price
                                 : WorkerStatistics::GetUpgradePrice(upgradeType, level, tunnelNumber));
+    Sounds::Purchase();
     manager.AddUpgradeLevelToWorker(upgradeType, tunnelNumber);
     RefreshWorkerPanel(tunnelNumber);
     Worker::OnWorkerDataWasChanged();
@@ -328,6 +329,17 @@ void Tunnel::SetMoneyAndCrystalsPriceInLockedContainer(const BigInteger& money, 
     if (buyCrystalsText) buyCrystalsText->text = PriceText(crystals, Sprites::crystalsSprite);
 }
 
+// The prices stay what they were; only the way amounts are written may have changed.
+void Tunnel::RewritePrices() {
+    const auto rewrite = [](engine::Button* button, engine::Text* text, const std::string& sprite) {
+        if (!button || !text || text->text.empty()) return;
+        if (PayButton* pay = PayButtonOf(*button)) text->text = PriceText(pay->price, sprite);
+    };
+    rewrite(workerButton.Get(), workerButtonText.Get(), Sprites::moneySprite);
+    rewrite(buyMoney.Get(), buyMoneyText.Get(), Sprites::moneySprite);
+    rewrite(buyCrystals.Get(), buyCrystalsText.Get(), Sprites::crystalsSprite);
+}
+
 void Tunnel::UpdateMoneyAndCrystalsButtonsInLockedContainer(const TunnelData& tunnelData) {
     const int32_t tunnelNumber = tunnelData.number;
     if (buyMoney) {
@@ -406,12 +418,14 @@ void Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen() {
 void Tunnel::Start() {
     EventManager::AddListener(EventName::CAMERA_WAS_MOVED,
                               Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
+    EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Tunnel::RewritePrices));
     wasTunnelVisible = IsTunnelVisibleOnScreen();
 }
 
 void Tunnel::OnDestroy() {
     EventManager::RemoveListener(EventName::CAMERA_WAS_MOVED,
                                  Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
+    EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Tunnel::RewritePrices));
 }
 
 void Tunnel::RemapReferences(const engine::CloneMap& map) {

@@ -142,6 +142,8 @@ public:
 private:
     bool IsTunnelVisibleOnScreen() const;
     void CheckIfTunnelBecameVisibleOrInvisibleOnScreen();
+    // The price texts again, in the notation the player now chose.
+    void RewritePrices();
     void EmployWorker(TunnelData& tunnelData);
     // The buy buttons and the countdown hold the tunnel's number, not its record: the list of
     // records may move in memory when the mine grows.

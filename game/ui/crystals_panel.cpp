@@ -17,6 +17,7 @@
 #include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
+#include "game/services/sounds.h"
 #include "game/ui/crystals_panel_ui.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/pay_button.h"
@@ -111,6 +112,7 @@ void CrystalsPanel::BuyIncome() {
     // The amount of the last filling: buying again before the next one pays the same.
     Player::AddMoney(_income3Hours);
     Player::SubtractCrystals(income3HoursPrice);
+    Sounds::Purchase();
     TopBarPaymentAnimation::Launch(CurrencyType::Money, false, false);
     TopBar::Instance().PulseMoney();
     EventsManagerMethods::OnIncomeWasBought(INCOME_HOURS);

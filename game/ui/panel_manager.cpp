@@ -10,6 +10,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/foundation/event_manager.h"
+#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/services/events_manager_methods.h"
@@ -62,6 +64,23 @@ T& Require(engine::Object& object, const char* what) {
 
 void PanelManager::Start() {
     FillPanelFileNames();
+}
+
+void PanelManager::OnEnable() {
+    EventManager::AddListener(EventName::SETTINGS_CHANGED,
+                              Listener::Of(this, &PanelManager::RefreshOpenPanels));
+}
+
+void PanelManager::OnDisable() {
+    EventManager::RemoveListener(EventName::SETTINGS_CHANGED,
+                                 Listener::Of(this, &PanelManager::RefreshOpenPanels));
+}
+
+void PanelManager::RefreshOpenPanels() {
+    std::vector<Panel> open;
+    for (const PanelContainer& record : _instantiatedPanels)
+        if (record.panelObjectsContainer.panel) open.push_back(record.type);
+    for (Panel type : open) TryToRefreshPanel(type);
 }
 
 void PanelManager::FillPanelFileNames() {

@@ -90,6 +90,8 @@ public:
     static constexpr std::array<Panel, 3> BOTTOM_PANELS = {Panel::Upgrades, Panel::Skills, Panel::Crystals};
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The kind must not be open already; if it is, nothing happens but an error line.
     void ShowPanel(const ShowPanelArguments& arguments);
@@ -139,6 +141,8 @@ public:
 
 private:
     void FillPanelFileNames();
+    // Open panels with a refresh write their amounts again in the notation now chosen.
+    void RefreshOpenPanels();
     void UpdateBackgroundsForPanel();
     void CloseOtherBottomPanels(Panel panelType);
     bool IsAnyOtherBottomPanelVisible() const;

@@ -14,6 +14,7 @@
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
+#include "game/services/sounds.h"
 #include "game/ui/layout_element_ui.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/pay_button.h"
@@ -47,7 +48,19 @@ void UpgradesPanel::Start() {
 
 void UpgradesPanel::ShowOrClosePanel() {
     PanelManager::Instance().ShowOrCloseBottomPanel(
-        Panel::Upgrades, true, [this](engine::Object& panel) { FillContent(panel); }, object());
+        Panel::Upgrades, true, [this](engine::Object& panel) { FillContent(panel); }, object(),
+        [this](engine::Object& panel) { RefreshRows(panel); });
+}
+
+void UpgradesPanel::RefreshRows(engine::Object& panel) {
+    auto* ui = panel.GetComponent<UpgradesPanelUI>();
+    if (!ui || !ui->container) return;
+    size_t index = 0;
+    for (engine::Object* child : ui->container->children()) {
+        auto* row = child->GetComponent<LayoutElementUI>();
+        if (!row || child == ui->upgradeTemplate.Get()) continue;
+        if (index < Upgrades::Instance().data().upgrades.size()) RefreshRow(*row, index++);
+    }
 }
 
 std::string UpgradesPanel::GetTooltipMessage(UpgradeType upgradeType) {
@@ -129,6 +142,7 @@ void UpgradesPanel::Buy(engine::Ref<LayoutElementUI> row, size_t index, const Bi
     } else {
         Player::SubtractCrystals(price);
     }
+    Sounds::Purchase();
     Upgrades& upgrades = Upgrades::Instance();
     upgrades.BuyUpgradeLevel(upgrades.data().upgrades.at(index));
     RefreshRow(*row, index);

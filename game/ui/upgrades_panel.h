@@ -41,6 +41,8 @@ public:
 private:
     void FillContent(engine::Object& panel);
     void RefreshRow(LayoutElementUI& row, size_t index);
+    // Every row again, as the player's settings changed.
+    void RefreshRows(engine::Object& panel);
     void Buy(engine::Ref<LayoutElementUI> row, size_t index, const BigInteger& price, CurrencyType currency);
 
     // The frame of each row's last purchase: a second tap landing in the same frame buys nothing.

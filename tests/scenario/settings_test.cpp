@@ -15,12 +15,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/boosts/block.h"
 #include "game/boosts/experience.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/mine/tunnel.h"
 #include "game/persistence/player.h"
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_game.h"
+#include "game/services/sounds.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/level_panel_ui.h"
 #include "game/ui/panel_manager.h"
@@ -218,10 +220,22 @@ TEST(SoundsTest, EachMomentAsksForItsSoundOnce) {
     game.Advance(4);
     EXPECT_EQ(asked, (std::map<std::string, int>{{"ad_rewarded", 1}, {"level_up", 1}, {"coins_landed", 1}}));
 
+    // A player's strokes knock on a block until the last one breaks it; the knock and the break
+    // are its tier's.
     asked.clear();
-    Player::SetMoney(BigInteger(1000));
-    engine::Runtime::FindObjectsOfType<Tunnel>().front()->EmployWorker(BigInteger(10));
-    EXPECT_EQ(asked, (std::map<std::string, int>{{"purchase", 1}}));
+    Block* block = nullptr;
+    for (Block* candidate : engine::Runtime::FindObjectsOfType<Block>())
+        if (!candidate->WasDestroyed() && !candidate->isSuper) block = candidate;
+    ASSERT_NE(block, nullptr);
+    const int32_t tier = block->unitsOfWorkRequired();
+    int strokes = 0;
+    while (!block->WasDestroyed() && strokes < 100) {
+        block->AddUnitsOfWork(true);
+        ++strokes;
+    }
+    std::map<std::string, int> expected{{Sounds::BlockBrokenName(tier), 1}};
+    if (strokes > 1) expected[Sounds::BlockCrackedName(tier)] = strokes - 1;
+    EXPECT_EQ(asked, expected);
 
     asked.clear();
     TopBarPaymentAnimation::Launch(CurrencyType::Crystals, false, true, engine::Vector3{0, -6, 0});
@@ -233,6 +247,11 @@ TEST(SoundsTest, EachMomentAsksForItsSoundOnce) {
     TopBarPaymentAnimation::Launch(CurrencyType::Money, false, false, engine::Vector3{0, -6, 0});
     game.Advance(2);
     EXPECT_EQ(asked, (std::map<std::string, int>{{"crystals_landed", 1}, {"coins_landed", 1}}));
+
+    asked.clear();
+    Player::SetMoney(BigInteger(1000));
+    engine::Runtime::FindObjectsOfType<Tunnel>().front()->EmployWorker(BigInteger(10));
+    EXPECT_EQ(asked, (std::map<std::string, int>{{"purchase", 1}}));
 }
 
 }  // namespace
