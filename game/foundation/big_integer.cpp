@@ -185,9 +185,10 @@ Limb MultiplyByLimb(Limb* r, const Limb* a, size_t length, Limb y, Limb carry) {
         carry = static_cast<Limb>(p3 >> 64) + chain;
     }
     for (; length > 0; --length, ++a, ++r) {
-        const Wide product = Wide{a[0]} * y + carry;
-        r[0] = static_cast<Limb>(product);
-        carry = static_cast<Limb>(product >> 64);
+        const Wide product = Wide{a[0]} * y;
+        unsigned char chain = 0;
+        AddWithCarry(static_cast<Limb>(product), carry, chain, r[0]);
+        carry = static_cast<Limb>(product >> 64) + chain;
     }
     return carry;
 }
