@@ -24,6 +24,7 @@
 #include "engine/prefs/sqlite_preferences.h"
 #include "game/foundation/random_functions.h"
 #include "game/persistence/player_settings.h"
+#include "game/persistence/save_files.h"
 #include "game/persistence/state_dump.h"
 #include "game/scenes/scenes.h"
 #include "game/services/events_manager.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
     double crashAfter = -1;
     std::string scriptPath;
     std::string dumpStatePath;
+    std::string exportPath;
+    std::string importPath;
     uint64_t seed = 0;
     double utcOffset = 0;
     std::vector<std::string> settings;
@@ -143,6 +146,14 @@ int main(int argc, char** argv) {
             },
             "S"));
     cli.add_option("--dump-state", dumpStatePath, "JSON of the player's state at exit");
+    auto* exportOption = cli.add_option("--export-save", exportPath,
+                                        "Writes the saved game to FILE, checked, to carry to another device; "
+                                        "then exits");
+    cli.add_option("--import-save", importPath,
+                   "Replaces the saved game with the one exported to FILE (the replaced one is kept in "
+                   "backups/); a file that does not check out changes nothing. Then exits")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportOption);
     cli.add_option("--dump-ui", config.uiDumpPath,
                    "JSON of the interface shown at exit: each button and text with its path, "
                    "rectangle in screen fractions, text and whether it can be pressed");
@@ -207,7 +218,21 @@ int main(int argc, char** argv) {
     engine::Clock::SetOffset(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(utcOffset)));
 
-    engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(dataDir));
+    if (!exportPath.empty() || !importPath.empty()) {
+        const bool exporting = !exportPath.empty();
+        const game::SaveFiles::Outcome outcome = exporting ? game::SaveFiles::Export(dataDir, exportPath)
+                                                           : game::SaveFiles::Import(dataDir, importPath);
+        if (outcome.done) {
+            std::cout << "stratum: " << outcome.message << "\n";
+            return 0;
+        }
+        std::cerr << "stratum: cannot " << (exporting ? "export to '" + exportPath : "import '" + importPath)
+                  << "': " << outcome.message << (exporting ? "" : "; the saved game was not changed")
+                  << "\n";
+        return 1;
+    }
+
+    engine::PreferencesStore::Install(game::SaveFiles::OpenForPlay(dataDir));
     game::PlayerSettings::Install(std::make_unique<engine::JsonFilePreferences>(
         std::filesystem::path(dataDir) / game::PlayerSettings::FILE_NAME));
     game::EventsManager::Install(std::make_unique<game::JsonLinesAnalyticsClient>(dataDir));

@@ -86,6 +86,7 @@ void Scenes::BuildGame() {
     ConnectLevelButton(topBar, levelPanel);
     BuildSettingsPanel(*levelPanel.object().parent(), topBar);
     BuildAds();
+    BuildNotices();
     Sounds::StartMusic();
 }
 

@@ -43,6 +43,8 @@ struct Scenes {
     // The worker panel's content resource, and its controller on a centred panel's object.
     static void RegisterWorkerPanel();
     static void BuildWorkerPanel(engine::Object& container);
+    // The one-line notices over the game, such as a damaged save replaced by its backup.
+    static void BuildNotices();
     // The settings panel's named resource.
     static void RegisterSettingsPanel();
     // The settings panel's controller on the panels' canvas, opened by the top bar's gear.

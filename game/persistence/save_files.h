@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class SqlitePreferences;
+}
+
+namespace game {
+
+// The saved game's files in the data folder: the store, its rotating backups, and the exported
+// save a player carries between devices.
+class SaveFiles {
+public:
+    // What an export or an import did: the message says it to the player either way.
+    struct Outcome {
+        bool done = false;
+        std::string message;
+    };
+
+    // The store for this run. Before anything is written the store found is copied to the
+    // backups when it is good; one that is damaged is moved aside by the store and replaced by
+    // the newest backup that opens, which restoredBackup() then names.
+    static std::unique_ptr<engine::SqlitePreferences> OpenForPlay(const std::filesystem::path& dataDir);
+    // When the backup was taken that this run restored ("23 Dec 2026, 09:30 UTC"); empty when
+    // none was.
+    static const std::string& restoredBackup();
+
+    static Outcome Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+    // Checks the whole file before the store is touched; a good import keeps the store it
+    // replaces among the backups.
+    static Outcome Import(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+};
+
+}  // namespace game
