@@ -17,11 +17,14 @@
 #include "game/boosts/super_block.h"
 #include "game/boosts/upgrades.h"
 #include "game/foundation/colors.h"
+#include "game/foundation/date_time.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/object_pool.h"
 #include "game/foundation/random_functions.h"
 #include "game/foundation/sprites.h"
+#include "game/foundation/time_span.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
@@ -79,10 +82,80 @@ void Block::OnShown() {
         spriteRenderer->flipX = Random01() > chancesForRotation;
         spriteRenderer->flipY = Random01() > chancesForRotation;
     }
+    // The roll is made at every return, so that the draws that follow do not depend on where
+    // the camera is; only a tunnel in view takes its answer.
+    const bool rolledSuper = SuperBlock::IsSuperBlock(TunnelNumber());
+    isSuper = rolledSuper && CameraSettings::Instance().IsTunnelVisibleOnScreen(TunnelNumber(), false);
+    if (changeToSuperBlock) {
+        changeToSuperBlock = false;
+        isSuper = true;
+    }
     // Drawn at every return, whether the block turns super or not.
     superBlockReward = Random01() < SuperBlock::chancesForSuperBlockRewardInCrystals ? CurrencyType::Crystals
                                                                                      : CurrencyType::Money;
+    if (isSuper) {
+        StartRoutine(OnSuperBlock());
+    } else if (spriteRenderer) {
+        spriteRenderer->sprite = BlockSprites::Instance().GetBlock(_unitsOfWorkRequired);
+    }
+}
+
+void Block::ChangeToSuperBlock() {
+    changeToSuperBlock = true;
+    DestroyBlock(false, false);
+}
+
+float Block::GetSuperBlockDuration() const {
+    return SuperBlock::GetDuration(TunnelNumber());
+}
+
+engine::Routine Block::OnSuperBlock() {
+    superBlockWasDestroyed = false;
+    const int32_t t = TunnelNumber();
+    const float duration = GetSuperBlockDuration();
+    superBlockMultiplier = SuperBlock::GetMultiplierForNumberOfUnitsOfWorkRequiredToDestroyBlock(t);
+    _unitsOfWorkRequired = SuperBlock::GetNumberOfUnitsOfWorkRequiredToDestroyBlock(superBlockReward, t);
+    if (spriteRenderer) {
+        spriteRenderer->sprite = BlockSprites::Instance().GetSuperBlock(superBlockReward);
+        // Its coin and crystals stand upright.
+        spriteRenderer->flipX = false;
+        spriteRenderer->flipY = false;
+    }
+    const int32_t life = ++superBlock;
+    StartRoutine(UpdateSuperBlockTimeLeft(duration, life));
+    TryToUpdateWorkProgress();
+    // Game seconds at the time scale of now: super speed already running does not shorten the
+    // life, while super speed starting or ending during it moves its end.
+    co_await WaitForSecondsPool::Get(duration, true);
+    if (superBlock == life && !superBlockWasDestroyed) OnSuperBlockWasNotDestroyed();
+}
+
+engine::Routine Block::UpdateSuperBlockTimeLeft(float duration, int32_t life) {
+    if (!superBlockTimeLeft) co_return;
+    engine::Object& label = superBlockTimeLeft->object();
+    label.SetActive(true);
+    const DateTime endDate = Player::DateTimeUtcNow().AddSeconds(duration);
+    // A later super life has a countdown of its own on the same label.
+    while (superBlock == life) {
+        if (!isSuper) {
+            label.SetActive(false);
+            co_return;
+        }
+        const DateTime now = Player::DateTimeUtcNow();
+        if (endDate > now) {
+            const double left = std::nearbyint((endDate - now).TotalSeconds());  // halves to even
+            superBlockTimeLeft->text = std::to_string(static_cast<int64_t>(left)) + "s";
+        }
+        co_await WaitForSecondsPool::Get(superBlockUpdateFrequency, true);
+    }
+}
+
+void Block::OnSuperBlockWasNotDestroyed() {
+    isSuper = false;
+    _unitsOfWorkRequired = GetUnitsOfWorkRequired(false, TunnelNumber());
+    _unitsOfWork = 0;
     if (spriteRenderer) spriteRenderer->sprite = BlockSprites::Instance().GetBlock(_unitsOfWorkRequired);
+    TryToUpdateWorkProgress();
 }
 
 void Block::SetUnitsOfWorkRequired() {
@@ -163,8 +236,9 @@ void Block::DestroyBlock(bool gain, bool byBomb) {
             EventsManagerMethods::OnSuperBlockWasDestroyed();
         }
     }
-    StartRoutine(DisableForSomeTime());
+    // The work is cleared first: a block changed to a super block is back within this call.
     _unitsOfWork = 0;
+    StartRoutine(DisableForSomeTime());
     TryToUpdateWorkProgress();
 }
 
@@ -194,8 +268,10 @@ float Block::GetDisableTime() {
 
 engine::Routine Block::DisableForSomeTime() {
     SetPresent(false);
-    co_await WaitForSecondsPool::Get(GetDisableTime(), false);
-    while (_tunnel && !_tunnel->CanEnableBlock(_number)) co_await engine::NextFrame();
+    if (!changeToSuperBlock) {
+        co_await WaitForSecondsPool::Get(GetDisableTime(), false);
+        while (_tunnel && !_tunnel->CanEnableBlock(_number)) co_await engine::NextFrame();
+    }
     OnShown();
     SetPresent(true);
 }

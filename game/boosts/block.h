@@ -41,6 +41,8 @@ public:
     static constexpr float chancesForRotation = 0.5f;
     // Real seconds a floating text or an explosion lives before it goes back to its pool.
     static constexpr float animationTime = 2.0f;
+    // Real seconds between two steps of a super block's countdown.
+    static constexpr float superBlockUpdateFrequency = 0.1f;
 
     // Set in the scene. The label shows the work done, such as 3/10; the cracks deepen with it,
     // one look per stage; `canvas` holds the floating texts and explosions.
@@ -58,6 +60,11 @@ public:
     // The multiple of the mine's best block reward that a money super block pays.
     int32_t superBlockMultiplier = 0;
     bool superBlockWasDestroyed = false;
+    // Counts the super lives of this block: a life is known by its number, so the end of an
+    // earlier life never touches a later one.
+    int32_t superBlock = 0;
+    // The next return is to be super, and at once.
+    bool changeToSuperBlock = false;
 
     // The requirement of a normal block of the tunnel: a draw from 1 to the tunnel's largest,
     // moved up by the better-blocks upgrade but never past the largest; with `average`, the
@@ -65,16 +72,25 @@ public:
     static int32_t GetUnitsOfWorkRequired(bool average, int32_t tunnelNumber);
 
     void SetTunnelAndNumber(Tunnel* tunnel, int32_t number);
-    // Starts a new life: a new requirement, a random mirroring and the look of that requirement.
+    // Starts a new life: a new requirement, a random mirroring, the roll that may make it super
+    // (only in a tunnel the camera shows) and the look of the life.
     void OnShown();
     void SetUnitsOfWorkRequired();
     // One portion of work: the player's power for a sweep, the drill's for a unit of its work.
     // The block breaks and pays when the work reaches the requirement. A block that is away takes
     // no work.
     void AddUnitsOfWork(bool doneByPlayer);
-    // Breaks the block now; with `gain` it pays its money and experience. A block already away
-    // is left alone, so no cause can break it, or pay for it, twice.
+    // Breaks the block now; with `gain` it pays its money and experience, and a super block its
+    // multiple of the mine's best reward or its crystals, with the coins or crystals flying to the
+    // top bar. Without `gain` nothing at all is paid. `byBomb` adds the explosion, and for a
+    // normal block its money text. A block already away is left alone, so no cause can break it,
+    // or pay for it, twice.
     void DestroyBlock(bool gain, bool byBomb);
+    // Makes a present block super at once, paying nothing for the life it ends: a new super life
+    // with its own requirement, look and countdown. A block that is away comes back super.
+    void ChangeToSuperBlock();
+    // How long a super block of this block's tunnel lasts, in seconds.
+    float GetSuperBlockDuration() const;
     // Away between its destruction and its return.
     bool WasDestroyed() const;
     BigInteger GetReward() const;
@@ -98,6 +114,12 @@ private:
     static float GetDisableTime();
     void TryToUpdateWorkProgress();
     void UpdateCracks();
+    // The life of a super block: its requirement, look and countdown at once, then its end
+    // without destruction once its seconds have passed in game time.
+    engine::Routine OnSuperBlock();
+    // The label follows the wall clock; `life` is the super life it counts down.
+    engine::Routine UpdateSuperBlockTimeLeft(float duration, int32_t life);
+    void OnSuperBlockWasNotDestroyed();
     BigInteger GetRewardInMoneyForDestroyingSuperBlock() const;
     void PlayExplosionAnimation(CurrencyType currencyType) const;
     void WorkProgressOrEffectAnimation(const std::string& text, engine::Color color);

@@ -10,4 +10,9 @@ std::shared_ptr<const engine::Sprite> BlockSprites::GetBlock(int unitsOfWorkRequ
     return blocks[std::min(index, blocks.size() - 1)];
 }
 
+std::shared_ptr<const engine::Sprite> BlockSprites::GetSuperBlock(CurrencyType rewardType) const {
+    const size_t index = rewardType == CurrencyType::Crystals ? 1 : 0;
+    return index < superBlocks.size() ? superBlocks[index] : nullptr;
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/foundation/currency_type.h"
 #include "game/foundation/singleton.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
 
     // The last entry serves every larger requirement; none while the scene set no looks.
     std::shared_ptr<const engine::Sprite> GetBlock(int unitsOfWorkRequired) const;
+    // Entry 0 for money, 1 for crystals; none while the scene set no looks.
+    std::shared_ptr<const engine::Sprite> GetSuperBlock(CurrencyType rewardType) const;
 };
 
 }  // namespace game

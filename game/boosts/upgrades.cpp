@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
@@ -53,8 +54,11 @@ void Upgrades::BuyUpgradeLevel(UpgradeData& upgradeData) {
     }
     ++upgradeData.level;
     Save();
-    // Only after the level rose: a rate worked out before it would still show the old blocks.
-    if (DoesUpgradeAffectProfitRate(upgradeData.type)) TopBar::Instance().UpdateMoneyProfitRate();
+    // Only after the level rose: figures worked out before it would still count the old blocks.
+    if (DoesUpgradeAffectProfitRate(upgradeData.type)) {
+        TopBar::Instance().UpdateMoneyProfitRate();
+        TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
+    }
     EventsManagerMethods::OnUpgradeWasBought(upgradeData.type);
 }
 

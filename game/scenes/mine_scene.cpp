@@ -14,6 +14,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "game/boosts/block.h"
 #include "game/boosts/block_sprites.h"
+#include "game/foundation/colors.h"
 #include "game/foundation/object_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/columns_manager.h"
@@ -59,6 +60,10 @@ constexpr int DRILL = 11;
 constexpr int PLATES = 30;
 // A block's progress and the texts and bursts rising from it, over everything else in the mine.
 constexpr int BLOCK_TEXTS = 31;
+// A super block's countdown, over the texts that rise while the player sweeps it.
+constexpr int SUPER_BLOCK_TIMES = 32;
+// The worker button hides the blocks it stands on until a drill is hired, their labels included.
+constexpr int WORKER_BUTTON = 33;
 
 // The block art is 92 px; a block pitch is 116 px.
 constexpr float BLOCK_SIZE = 92;
@@ -178,9 +183,11 @@ Object* AddBlockTemplate(Object* face) {
     block->workProgress =
         AddLabel(canvas, "Work progress", 30, {BLOCK_PITCH, 36}, {0, -26}, engine::FontCache::NUMBERS_FONT);
     block->workProgress->raycastTarget = false;
-    engine::Text* timeLeft = AddLabel(canvas, "Super block time left", 30, {BLOCK_PITCH, 36}, {0, 30},
+    Object* timer = AddWorldCanvas(object, "Timer", {BLOCK_PITCH, BLOCK_SIZE}, {}, SUPER_BLOCK_TIMES);
+    engine::Text* timeLeft = AddLabel(timer, "Super block time left", 30, {BLOCK_PITCH, 36}, {0, 30},
                                       engine::FontCache::NUMBERS_FONT);
     timeLeft->raycastTarget = false;
+    timeLeft->color = Colors::yellow;
     timeLeft->object().SetActive(false);
     block->superBlockTimeLeft = timeLeft;
 
@@ -217,7 +224,8 @@ void AddUnlockedFace(Object* object, Tunnel& tunnel) {
     tunnel.hireButtonPosition = InTunnel(540, 66).xy();
     tunnel.upgradeButtonSize = {84, 84};
     tunnel.upgradeButtonPosition = InTunnel(1040, 60).xy();
-    Object* canvas = AddWorldCanvas(face, "Worker button", tunnel.hireButtonSize, InTunnel(540, 66), PLATES);
+    Object* canvas =
+        AddWorldCanvas(face, "Worker button", tunnel.hireButtonSize, InTunnel(540, 66), WORKER_BUTTON);
     auto* image = canvas->AddComponent<engine::Image>();
     image->SetSprite("ui/button_buy");
     image->type = engine::Image::Type::Sliced;

@@ -1,6 +1,6 @@
 """The upgrades panel through the real binary: opened with its bottom button, one level of the
-player's power bought and the panel closed by script, then read back from the state dump and the
-interface dump."""
+player's power bought and the panel closed by script, the stronger sweeps tried on the blocks, then
+read back from the state dump and the interface dump."""
 
 import json
 import os
@@ -16,6 +16,8 @@ OPEN = "Bottom buttons/Buttons/Upgrades"
 ROWS = "Panels/Upgrades panel/Upgrades/List/Content/"
 POWER = ROWS + "Players Power Of Destroying Blocks/Buy"
 CLOSE = "Panels/Upgrades panel/Bottom/Close"
+ROW = 0.165  # tunnel 1's blocks on a 540x960 screen
+SWEEP = f"swipe 0.1 {ROW} 0.97 {ROW} 0.3"
 
 
 def play(tmp, script, *args):
@@ -35,13 +37,28 @@ def play(tmp, script, *args):
 class UpgradesPanelTest(unittest.TestCase):
     def test_buying_the_players_power_takes_its_price_and_keeps_the_level(self):
         # The game scene starts after the three seconds of the splash.
-        script = f"at 4 press {OPEN}\nat 5 press {POWER}\nat 5.5 press {CLOSE}\nat 6.5 quit\n"
+        # Two sweeps over tunnel 1 once the panel has gone, the second before any broken block is
+        # back. With the bigger chances about half of the blocks start as super blocks, which need
+        # 15 or 25 units: two sweeps of the new power leave them at 3 units, where two of the old
+        # would leave 2.
+        script = (f"at 4 press {OPEN}\nat 5 press {POWER}\nat 5.5 press {CLOSE}\n"
+                  f"at 6.5 {SWEEP}\nat 6.9 {SWEEP}\nat 7.5 quit\n")
         with stratum_run.temp_dir() as tmp:
-            result, state, ui = play(tmp, script, "--set", "money=1000")
+            result, state, ui = play(tmp, script, "--seed", "7", "--set", "money=1000",
+                                     "--set", "chancesAreBiggerForSuperBlock=true")
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertNotIn("Cannot press", result.stderr)
-            self.assertEqual(state["money"], "700")
             self.assertEqual(state["upgrades"]["upgrades"][0], {"type": 0, "level": 1})
+            progress = [t["text"] for t in ui["texts"]
+                        if t["path"].startswith("Mine/Tunnel 1/") and t["path"].endswith("/Work progress")
+                        and t["text"]]
+            self.assertTrue(progress, "some super blocks took the sweeps")
+            self.assertEqual({p.split("/")[0] for p in progress}, {"3"}, progress)
+            self.assertTrue({p.split("/")[1] for p in progress} <= {"15", "25"}, progress)
+            # 300 for the level; every normal block the sweeps broke paid its coin.
+            broken = int(state["money"]) - 700
+            self.assertGreater(broken, 0)
+            self.assertEqual(int(state["experience"]), broken)
             self.assertEqual([u["level"] for u in state["upgrades"]["upgrades"][1:]], [0] * 5)
             # Closed: the rows are gone and the bottom button is back.
             paths = [b["path"] for b in ui["buttons"]]

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/ui/text.h"
+#include "game/foundation/decimal.h"
+#include "game/mine/tunnels_data.h"
+#include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
@@ -101,16 +104,23 @@ TEST(UpgradesTest, BuyingALevelRaisesItsValueAndSavesAndReportsIt) {
     EXPECT_EQ(Player::experience(), 11);
 }
 
-TEST(UpgradesTest, OnlyBetterBlocksRefreshTheProfitRate) {
+TEST(UpgradesTest, OnlyBetterBlocksRefreshTheProfitRateAndTheTunnelsIncomes) {
     GameHarness game;
     game.Boot();
+    TunnelsManager::Instance().EmployWorkerInLastTunnel(false);
+    TunnelData& tunnel = Player::tunnelsData().tunnels.front();
+    ASSERT_TRUE(tunnel.WasWorkerHired());
+    const Decimal income = tunnel.incomeOfMoneyPerSecond;
+    ASSERT_GT(income, Decimal());
     Upgrades& upgrades = Upgrades::Instance();
     engine::Text& rate = *TopBar::Instance().moneyProfitRate;
     for (UpgradeData& upgrade : upgrades.data().upgrades) {
         rate.text = "stale";
+        tunnel.incomeOfMoneyPerSecond = Decimal();
         upgrades.BuyUpgradeLevel(upgrade);
-        EXPECT_EQ(rate.text != "stale", upgrade.type == UpgradeType::BetterBlocks)
-            << UpgradeTypeName(upgrade.type);
+        const bool refreshes = upgrade.type == UpgradeType::BetterBlocks;
+        EXPECT_EQ(rate.text != "stale", refreshes) << UpgradeTypeName(upgrade.type);
+        EXPECT_EQ(tunnel.incomeOfMoneyPerSecond == income, refreshes) << UpgradeTypeName(upgrade.type);
     }
 }
 

@@ -56,10 +56,12 @@ TEST_F(SimulatedFirstTunnel, ATunnelComingBackIsRebuiltWithItsDrillAheadAndTheCo
     const int step = DrillOf(1).step();
     EXPECT_GE(step, 1);
     EXPECT_LE(step, 9);
-    if (step > 1) {
-        EXPECT_TRUE(BlockOf(1, step - 1).WasDestroyed());
-        if (step < 9) {
-            EXPECT_TRUE(BlockOf(1, step).WasDestroyed());
+    // With the blocks it covers away, the drill may already be walking on from where it landed.
+    const int landed = DrillOf(1).isMoving() ? step - 1 : step;
+    if (landed > 1) {
+        EXPECT_TRUE(BlockOf(1, landed - 1).WasDestroyed());
+        if (landed < 9) {
+            EXPECT_TRUE(BlockOf(1, landed).WasDestroyed());
         }
     }
     // Only the drill pays now: the old payments died with the old object.
