@@ -10,6 +10,7 @@
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
+#include "game/ui/motion.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/top_bar.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int32_t MOST_STEPS_AT_ONCE = 7;
 // A jitter move shorter than this would end in the frame it starts and restart at once.
 constexpr float SHORTEST_JITTER_SECONDS = 0.001f;
+constexpr float REDUCED_MOTION_CHECK_SECONDS = 0.25f;
 
 float Random01() {
     std::uniform_real_distribution<float> draw(0.0f, 1.0f);
@@ -124,6 +126,15 @@ void Worker::StartOrStopWorkingAnimation(bool start) {
 
 void Worker::VortexAnimation() {
     if (!_working || !vortex || !vortexAnimation) return;
+    if (Motion::IsReduced()) {
+        // The bit rests where it is mounted and looks again in a moment, so the jitter comes
+        // back as soon as reduced motion is switched off.
+        engine::Tweens::LocalMove(*vortexAnimation, {}, REDUCED_MOTION_CHECK_SECONDS);
+        engine::Tweens::LocalMove(*vortex, {}, REDUCED_MOTION_CHECK_SECONDS).OnComplete([this] {
+            VortexAnimation();
+        });
+        return;
+    }
     const float duration = std::max(Random01() / 10, SHORTEST_JITTER_SECONDS);
     float y = Random01() / 25;
     if (Random01() > 0.5f) y = -y;

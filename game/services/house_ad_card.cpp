@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/services/ad_network_client.h"
+#include "game/ui/motion.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ void HouseAdCard::Update() {
     if (_left <= 0) {
         _left = 0;
         _earned = true;
-        if (closeButton) {
+        if (closeButton && !Motion::IsReduced()) {
             engine::Tweens::Scale(*closeButton, 1.15f, 0.45f)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetUnscaled();

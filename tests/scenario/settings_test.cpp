@@ -19,6 +19,7 @@
 #include "game/boosts/experience.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/mine/tunnel.h"
+#include "game/mine/worker.h"
 #include "game/persistence/player.h"
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_game.h"
@@ -167,6 +168,31 @@ TEST_F(SettingsTest, ReducedMotionStopsThePulsesAndTheLevelButtonsSwayButKeepsIt
     EXPECT_GT(Scale(levelButton), 1.05f);
     EXPECT_GT(Scale(crystalsButton), 1.05f);
     EXPECT_NE(engine::RectOf(levelButton).anchoredPosition(), rest);
+}
+
+TEST_F(SettingsTest, WithReducedMotionTheDrillBitStaysStillWhileItWorks) {
+    Player::SetMoney(BigInteger(1000));
+    engine::Runtime::FindObjectsOfType<Tunnel>().front()->EmployWorker(BigInteger(10));
+    Change(&SettingsData::reducedMotion, true);
+    int workingFrames = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        game.Frames(1);
+        for (Worker* worker : engine::Runtime::FindObjectsOfType<Worker>()) {
+            if (!worker->isWorking()) continue;
+            ++workingFrames;
+            ASSERT_EQ(worker->vortex->transform().localPosition(), engine::Vector3{}) << frame;
+        }
+    }
+    EXPECT_GT(workingFrames, 30);
+
+    Change(&SettingsData::reducedMotion, false);
+    bool jittered = false;
+    for (int frame = 0; frame < 600 && !jittered; ++frame) {
+        game.Frames(1);
+        for (Worker* worker : engine::Runtime::FindObjectsOfType<Worker>())
+            jittered = jittered || worker->vortex->transform().localPosition() != engine::Vector3{};
+    }
+    EXPECT_TRUE(jittered);
 }
 
 TEST_F(SettingsTest, WithReducedMotionAStreamIsOneCoinFadingOnTheAmount) {
