@@ -1,6 +1,5 @@
 #include "game/persistence/save_transfer.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -14,21 +13,13 @@
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
+#include "game/persistence/shortest_float.h"
 
 namespace game {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The float as the double of its shortest text, so that 0.1f is written 0.1.
-double ShortestValue(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double shortest = 0;
-    std::from_chars(text, end, shortest);
-    return shortest;
-}
 
 std::string Checksum(const Json& game) {
     return engine::Sha256Hex(game.dump());
@@ -42,7 +33,7 @@ Json Plain(const SaveGameData& data, const ValueKey<BigInteger>& key) {
     return data.Get(key.name, BigInteger()).ToString();
 }
 Json Plain(const SaveGameData& data, const ValueKey<float>& key) {
-    return ShortestValue(data.Get(key.name, 0.0f));
+    return ShortestFloat(data.Get(key.name, 0.0f));
 }
 Json Plain(const SaveGameData& data, const ValueKey<int32_t>& key) {
     return data.Get(key.name, int32_t{1});

@@ -1,7 +1,6 @@
 #include "game/persistence/state_dump.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,21 +9,9 @@
 #include "game/persistence/player.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_key_name.h"
+#include "game/persistence/shortest_float.h"
 
 namespace game {
-
-namespace {
-
-// The float as the double of its shortest text, so that 0.1f dumps as 0.1.
-double ShortestValue(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double shortest = 0;
-    std::from_chars(text, end, shortest);
-    return shortest;
-}
-
-}  // namespace
 
 std::string StateDump::Json() {
     using OrderedJson = nlohmann::ordered_json;
@@ -32,7 +19,7 @@ std::string StateDump::Json() {
     state["money"] = Player::money().ToString();
     state["crystals"] = Player::crystals().ToString();
     state["experience"] = Player::experience().ToString();
-    state["fractionalPartOfExperience"] = ShortestValue(Player::fractionalPartOfExperience());
+    state["fractionalPartOfExperience"] = ShortestFloat(Player::fractionalPartOfExperience());
     state["level"] = Player::level();
     // Every record of the save, under its key, as it is stored.
     ForEachSavedRecord([&]<class Record>() {
