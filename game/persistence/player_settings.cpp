@@ -28,6 +28,7 @@ State& S() {
 
 void PlayerSettings::Install(std::unique_ptr<engine::Preferences> store) {
     State& s = S();
+    Flush();
     s.store = std::move(store);
     s.current = SettingsData{};
     if (s.store) {
@@ -45,16 +46,19 @@ const SettingsData& PlayerSettings::Current() {
     return S().current;
 }
 
-void PlayerSettings::Change(const SettingsData& settings) {
+void PlayerSettings::Change(const SettingsData& settings, bool flush) {
     State& s = S();
     if (settings == s.current) return;
     s.current = settings;
-    if (s.store) {
-        s.store->Set(KEY, settings.ToJson());
-        s.store->Save();  // a failure is logged by the store and retried with the next change
-    }
+    if (s.store) s.store->Set(KEY, settings.ToJson());
+    if (flush) Flush();
     Apply();
     EventManager::TriggerEvent(EventName::SETTINGS_CHANGED);
+}
+
+void PlayerSettings::Flush() {
+    // A failure is logged by the store, and the change is written with the next flush.
+    if (S().store) S().store->Save();
 }
 
 void PlayerSettings::Apply() {

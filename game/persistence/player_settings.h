@@ -24,9 +24,11 @@ public:
     // A stored value that cannot be used is logged and reads as its default.
     static void Install(std::unique_ptr<engine::Preferences> store);
     static const SettingsData& Current();
-    // Stores the settings (flushed at once: a change is rare and the player expects it to stick),
-    // applies them and raises "settingsChanged".
-    static void Change(const SettingsData& settings);
+    // Stores the settings, applies them and raises "settingsChanged". A change is flushed at once
+    // (it is rare, and the player expects it to stick) unless `flush` is false: a volume bar being
+    // dragged changes many times a second, and Flush follows when the drag is over.
+    static void Change(const SettingsData& settings, bool flush = true);
+    static void Flush();
 
 private:
     static void Apply();

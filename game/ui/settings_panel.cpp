@@ -21,6 +21,8 @@ void SettingsPanel::ShowPanel() {
         .showAnimation = true,
         .direction = Direction::Right,
         .panelContent = [this](engine::Object& panel) { FillContent(panel); },
+        // What a drag of a volume left unflushed.
+        .onClosePanel = [] { PlayerSettings::Flush(); },
         .closeOnClickingBackgroundBehindPanel = true,
     });
 }
@@ -41,8 +43,9 @@ void SettingsPanel::FillContent(engine::Object& panel) {
     toggle(ui->batterySaver, &SettingsData::batterySaver);
     const auto volume = [this](engine::Ref<engine::Slider>& slider, float SettingsData::*field) {
         if (!slider) return;
-        slider->onValueChanged.AddListener(
-            [this, field](float value) { Change([field, value](SettingsData& s) { s.*field = value; }); });
+        slider->onValueChanged.AddListener([this, field](float value) {
+            Change([field, value](SettingsData& s) { s.*field = value; }, false);
+        });
     };
     volume(ui->soundEffectsVolume, &SettingsData::soundEffectsVolume);
     volume(ui->musicVolume, &SettingsData::musicVolume);
@@ -55,10 +58,10 @@ void SettingsPanel::FillContent(engine::Object& panel) {
     notation(ui->scientific, NumberNotation::Scientific);
 }
 
-void SettingsPanel::Change(const std::function<void(SettingsData&)>& change) {
+void SettingsPanel::Change(const std::function<void(SettingsData&)>& change, bool flush) {
     SettingsData settings = PlayerSettings::Current();
     change(settings);
-    PlayerSettings::Change(settings);
+    PlayerSettings::Change(settings, flush);
     ShowState();
 }
 

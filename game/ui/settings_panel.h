@@ -33,7 +33,7 @@ public:
 private:
     void FillContent(engine::Object& panel);
     // The settings with one change applied, then every widget shown as they now are.
-    void Change(const std::function<void(SettingsData&)>& change);
+    void Change(const std::function<void(SettingsData&)>& change, bool flush = true);
     void ShowState();
     void ShowSwitch(engine::Button* button, bool on) const;
     void ShowChoice(engine::Button* button, bool chosen) const;

@@ -99,8 +99,11 @@ TEST_F(SettingsTest, EachControlOfThePanelChangesItsSettingAtOnceAndStoresIt) {
     }
     EXPECT_TRUE(engine::FramePacing::batterySaver());
 
-    Ui().musicVolume->SetValue(0.2f);  // as a drag along the bar leaves it
+    const int flushes = game.settingsStore().FlushCount();
+    Ui().musicVolume->SetValue(0.3f);  // as a drag along the bar goes
+    Ui().musicVolume->SetValue(0.2f);
     EXPECT_FLOAT_EQ(PlayerSettings::Current().musicVolume, 0.2f);
+    EXPECT_EQ(game.settingsStore().FlushCount(), flushes);  // written when the panel closes
 
     // The top bar under the panel rewrites its amounts as the notation changes.
     EXPECT_EQ(TopBar::Instance().money->text, "1.2" + Small("M") + MONEY);
