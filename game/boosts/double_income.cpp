@@ -1,8 +1,153 @@
 #include "game/boosts/double_income.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/boosts/double_income_data.h"
+#include "game/foundation/displayed_left_time.h"
+#include "game/foundation/sprites.h"
+#include "game/foundation/wait_for_seconds_pool.h"
+#include "game/persistence/player.h"
+#include "game/persistence/save_game.h"
+#include "game/services/ads.h"
+#include "game/services/events_manager_methods.h"
+
 namespace game {
 
-// Nothing is stored for this manager yet; its rules arrive with their own work.
-void DoubleIncome::OnStart() {}
+namespace {
+constexpr double SECONDS_PER_HOUR = 3600;
+// While this many hours or more are banked the ad is not offered, so no ad banks past the twelve.
+constexpr double HOURS_LEFT_TO_HIDE_WATCH_AD =
+    DoubleIncome::maxTimeInHours - DoubleIncome::hoursAddedAfterWatchingAd;
+
+std::string MultiplierText(int32_t multiplier) {
+    return Sprites::moneySprite + " x" + std::to_string(multiplier);
+}
+}  // namespace
+
+void DoubleIncome::OnStart() {
+    data = &Player::doubleIncomeData();
+    if (IsOn()) {
+        StartDisplay();
+    } else {
+        ShowRunning(false);
+    }
+}
+
+DoubleIncomeData& DoubleIncome::Data() {
+    if (!data) data = &Player::doubleIncomeData();
+    return *data;
+}
+
+DateTime DoubleIncome::EndTime(DateTime now) {
+    DoubleIncomeData& record = Data();
+    const DateTime latest = now.AddHours(maxTimeInHours);
+    if (record.endTime > latest) {
+        engine::Log::Info("Double income ended " + record.endTime.ToIsoString() +
+                          ", more than twelve hours ahead: the clock was set back. It ends " +
+                          latest.ToIsoString() + " instead.");
+        record.endTime = latest;
+        Player::SaveDoubleIncomeData(record);
+    }
+    return record.endTime;
+}
+
+bool DoubleIncome::IsOn() {
+    const DateTime now = Player::DateTimeUtcNow();
+    return EndTime(now) >= now;
+}
+
+bool DoubleIncome::IsShorterTimeOn() {
+    return engine::Settings::GetBool(SHORTER_TIME_SETTING, false);
+}
+
+int32_t DoubleIncome::GetMultiplier() {
+    return IsOn() ? multiplierAfterWatchingAd : startMultiplier;
+}
+
+void DoubleIncome::WatchAd() {
+    Ads::Instance().ShowAd(
+        [self = engine::Ref<DoubleIncome>(this)] {
+            if (self) self->AddTime();
+        },
+        true);
+}
+
+void DoubleIncome::AddTime() {
+    if (!IsOn()) StartDisplay();
+    DoubleIncomeData& record = Data();
+    const DateTime now = Player::DateTimeUtcNow();
+    if (record.endTime < now) record.endTime = now;
+    record.endTime = IsShorterTimeOn() ? record.endTime.AddSeconds(minutesAddedAfterWatchingAdForTesting * 60)
+                                       : record.endTime.AddHours(hoursAddedAfterWatchingAd);
+    UpdateUI();
+    Player::SaveDoubleIncomeData(record);
+    // An ad watched is paid once and kept: flushed now, before anything can end the game.
+    SaveGame::ForceInstantCommit();
+    EventsManagerMethods::OnAdWasSeen(Ad::DoubleIncome);
+}
+
+void DoubleIncome::StartDisplay() {
+    if (_display) StopRoutine(_display);
+    _display = StartRoutine(UpdateTimeLeft());
+}
+
+engine::Routine DoubleIncome::UpdateTimeLeft() {
+    // One frame later, so that an ad's new end time is in place.
+    co_await engine::NextFrame();
+    if (incomeMultiplier) incomeMultiplier->text = MultiplierText(multiplierAfterWatchingAd);
+    ShowRunning(true);
+    while (IsOn()) {
+        UpdateUI();
+        co_await WaitForSecondsPool::Get(updateFrequency, true);
+    }
+    _display = {};
+    if (timeLeft) timeLeft->text.clear();
+    if (incomeMultiplier) incomeMultiplier->text = MultiplierText(startMultiplier);
+    // The bar empties with the text instead of keeping the last minute's sliver.
+    if (timeLeftSlider) timeLeftSlider->SetValueWithoutNotify(0);
+    if (watchAd) watchAd->object().SetActive(true);
+    ShowRunning(false);
+}
+
+void DoubleIncome::ShowRunning(bool running) {
+    if (badge) badge->color = running ? engine::Color(1, 1, 1) : engine::Color(0.6f, 0.6f, 0.6f, 0.75f);
+    if (timeLeftIcon) timeLeftIcon->SetActive(running);
+}
+
+void DoubleIncome::UpdateUI() {
+    const DateTime now = Player::DateTimeUtcNow();
+    const double left = std::max((EndTime(now) - now).TotalSeconds(), 0.0);
+    if (timeLeft) {
+        timeLeft->text =
+            DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), false);
+    }
+    const double hours = left / SECONDS_PER_HOUR;
+    if (timeLeftSlider) timeLeftSlider->SetValueWithoutNotify(static_cast<float>(hours / maxTimeInHours));
+    if (watchAd) watchAd->object().SetActive(hours < HOURS_LEFT_TO_HIDE_WATCH_AD);
+}
+
+BigInteger DoubleIncome::MultiplyOfflineIncome(const BigInteger& income, int32_t offlineTime) {
+    const DateTime now = Player::DateTimeUtcNow();
+    const float multiplier = OfflineMultiplier(EndTime(now), now, offlineTime);
+    return multiplier > 1 ? BigInteger::Multiply(income, multiplier) : income;
+}
+
+float DoubleIncome::OfflineMultiplier(DateTime endTime, DateTime now, int32_t offlineTime) {
+    if (endTime >= now) return static_cast<float>(multiplierAfterWatchingAd);
+    if (endTime == DateTime::MIN_VALUE) return static_cast<float>(startMultiplier);
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double endedAgo = std::max(0.0, std::nearbyint((now - endTime).TotalSeconds()));
+    if (endedAgo >= offlineTime) return static_cast<float>(startMultiplier);
+    const float covered = static_cast<float>(offlineTime - endedAgo) / static_cast<float>(offlineTime);
+    return 1 + covered;
+}
 
 }  // namespace game

@@ -2,17 +2,82 @@
 
 #include <cstdint>
 
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/foundation/big_integer.h"
+#include "game/foundation/date_time.h"
 #include "game/foundation/singleton.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-// Doubled income for a time, extended by watching ads.
+struct DoubleIncomeData;
+
+// Doubled income from blocks for four hours per watched ad, banked up to twelve. The end is an
+// absolute UTC moment, so double income runs on while the game is closed, and the income of an
+// absence is doubled for the part of it that double income covered. Owns the main screen's
+// little display: the watch-ad button, the bar and text of the time left, and the multiplier.
 class DoubleIncome : public Singleton<DoubleIncome> {
 public:
+    static constexpr double maxTimeInHours = 12.0;
+    static constexpr double hoursAddedAfterWatchingAd = 4.0;
+    static constexpr double minutesAddedAfterWatchingAdForTesting = 2.0;
+    static constexpr int32_t multiplierAfterWatchingAd = 2;
+    static constexpr int32_t startMultiplier = 1;
+    // Real seconds between two refreshes of the display.
+    static constexpr float updateFrequency = 60.0f;
+    // `--set shorterTime=true`: an ad adds two minutes instead of four hours, to watch double
+    // income end without waiting for it.
+    static constexpr const char* SHORTER_TIME_SETTING = "shorterTime";
+
+    // Scene widgets.
+    engine::Ref<engine::Button> watchAd;
+    engine::Ref<engine::Slider> timeLeftSlider;
+    engine::Ref<engine::Text> incomeMultiplier;
+    engine::Ref<engine::Text> timeLeft;
+    // Bright while double income runs, dimmed while it is off, so that its seal never claims a
+    // doubling that is not there; the clock beside the time left shows only with a time.
+    engine::Ref<engine::Image> badge;
+    engine::Ref<engine::Object> timeLeftIcon;
+
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
-    // 2 while double income runs, else 1; it arrives with its own work and is off until then.
-    int32_t GetMultiplier() const { return 1; }
+    // The watch-ad button's action: four more hours once the ad was watched to the end.
+    void WatchAd();
+    // 2 while double income runs, else 1.
+    int32_t GetMultiplier();
+    // The money of an absence of `offlineTime` whole seconds, doubled for the part of it that
+    // double income covered.
+    BigInteger MultiplyOfflineIncome(const BigInteger& income, int32_t offlineTime);
+
+    // The factor of an absence of `offlineTime` seconds ending `now`, with double income ending
+    // (or having ended) at `endTime`: 2 when it runs now, 1 + the covered share of the absence
+    // when it ended during it, else 1. It assumes double income ran throughout the part of the
+    // absence before its end.
+    static float OfflineMultiplier(DateTime endTime, DateTime now, int32_t offlineTime);
+    static bool IsShorterTimeOn();
+
+private:
+    DoubleIncomeData& Data();
+    // The stored end, pulled back (and saved) to twelve hours from `now` when the clock was set
+    // back behind the ads that banked it: no clock change banks more than the twelve hours.
+    DateTime EndTime(DateTime now);
+    bool IsOn();
+    void AddTime();
+    void StartDisplay();
+    engine::Routine UpdateTimeLeft();
+    void UpdateUI();
+    void ShowRunning(bool running);
+
+    DoubleIncomeData* data = nullptr;
+    engine::RoutineHandle _display;
 };
 
 }  // namespace game

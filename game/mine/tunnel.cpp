@@ -27,6 +27,7 @@
 #include "game/mine/worker_panel.h"
 #include "game/mine/worker_upgrade_data.h"
 #include "game/persistence/player.h"
+#include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
@@ -270,7 +271,15 @@ void Tunnel::WatchAdToSkipWaiting() {
             TunnelData* record = manager.GetRecord(tunnelNumber);
             if (!record) return;
             record->adWasWatched = true;
+            // The stored start moves back by the whole unlocking time and a second, so the wait
+            // is over in the store too: a game ended before the countdown's next step opens the
+            // tunnel at its next start. Kept at once, as every ad watched is.
+            if (record->state == TunnelState::UnlockingInProgress) {
+                record->unlockingStartedAt = Player::DateTimeUtcNow().AddSeconds(
+                    -(static_cast<double>(record->unlockingTimeInSeconds) + 1));
+            }
             manager.Save();
+            SaveGame::ForceInstantCommit();
             EventsManagerMethods::OnAdWasSeen(Ad::Tunnel);
         },
         true);

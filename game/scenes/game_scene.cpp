@@ -69,7 +69,7 @@ void Scenes::BuildGame() {
     ObjectPool* pool = Place<ObjectPool>(managers, "ObjectPool");
     Place<Experience>(managers, "Experience");
     Place<Upgrades>(managers, "Upgrades");
-    Place<DoubleIncome>(managers, "DoubleIncome");
+    BuildDoubleIncome(*Place<DoubleIncome>(managers, "DoubleIncome"));
     Place<MineTestSwitches>(managers, "MineTestSwitches");
     BuildMine(managers, camera);
     Skills* skills = Place<Skills>(managers, "Skills");

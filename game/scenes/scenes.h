@@ -8,6 +8,7 @@ class Object;
 namespace game {
 
 class CrystalsPanel;
+class DoubleIncome;
 class LevelPanel;
 class PanelManager;
 class UpgradesPanel;
@@ -37,6 +38,9 @@ struct Scenes {
     static void BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades, CrystalsPanel& crystals);
     // The ad manager with this build's ad network, its ad card and banner.
     static void BuildAds();
+    // Double income's display on the main screen: the watch-ad button, the bar, the time left and
+    // the multiplier.
+    static void BuildDoubleIncome(DoubleIncome& doubleIncome);
     // The stack of tunnels, its side posts, the camera's manager and the buttons that move the
     // view; the managers of the mine go under `managers`.
     static void BuildMine(engine::Object* managers, engine::Camera* camera);

@@ -9,6 +9,7 @@
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
+#include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/ui/level_panel_ui.h"
@@ -76,6 +77,8 @@ engine::Routine LevelPanel::AdCallbackCo() {
     if (!ClaimReward()) co_return;
     Player::AddMoney(_reward * 2);
     Experience::Instance().AddLevel();
+    // An ad watched is paid once and kept: flushed now, before anything can end the game.
+    SaveGame::ForceInstantCommit();
     EventsManagerMethods::OnAdWasSeen(Ad::Level);
     TopBar::Instance().PulseMoney();
     PanelManager::Instance().TryToClosePanel(Panel::Level);

@@ -186,6 +186,13 @@ TEST_F(LevelPanelTest, DoublingPaysTwiceTheRewardOnlyForAnAdWatchedToTheEnd) {
     EXPECT_EQ(std::count(analytics.events().begin(), analytics.events().end(), "Ad was seeen: Level"), 1);
     EXPECT_FALSE(Manager().IsPanelVisible(game::Panel::Level));
     ExpectOnScreenExactlyWhenRecorded();
+
+    // Ended right after the reward, before the store's timed commit: it was kept, once.
+    game.Relaunch();
+    network = testing::FakeAdNetwork::Install();
+    game.Boot();
+    EXPECT_EQ(Player::money().ToString(), "2250");
+    EXPECT_EQ(Player::level(), 4);
 }
 
 TEST_F(LevelPanelTest, TakingAndDoublingInOneFrameGrantTheRewardOnce) {

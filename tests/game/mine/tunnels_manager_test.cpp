@@ -168,6 +168,26 @@ TEST_F(TunnelsManagerTest, FromTheFifthTunnelOnAWatchedAdEndsTheWaitAtTheNextTic
               (std::vector<std::string>{"Ad was seeen: Tunnel", "Tunnel was unlocked:5"}));
 }
 
+TEST_F(TunnelsManagerTest, AnAdWatchedForTheWaitOpensTheTunnelEvenIfTheGameEndsBeforeTheNextTick) {
+    withAdNetwork = true;
+    Boot();
+    for (int i = 0; i < 3; ++i) Mine().UnlockLastTunnel();
+    Player::SetLevel(5);
+    Player::SetMoney(1000);
+    Tap("Tunnel 5/Locked/Buy with money");
+    game->Advance(1.1);
+    Tap("Tunnel 5/Unlocking/Watch ad");
+    ASSERT_TRUE(network->IsShowing());
+    network->WatchToTheEnd();
+    // Ended at once, as a crash would, before the countdown's next step and any timed commit.
+    game->Relaunch();
+    network = testing::FakeAdNetwork::Install();
+    game->Boot();
+    game->Frames(1);
+    EXPECT_EQ(Player::tunnelsData().tunnels[4].state, TunnelState::Unlocked);
+    EXPECT_EQ(Stored(StoredTunnels())[4]["state"], 0);
+}
+
 TEST_F(TunnelsManagerTest, HiringSavesTheDrillBeforeThePriceIsTakenAndTurnsTheButtonIntoTheUpgradeButton) {
     Boot();
     Player::SetMoney(30);
