@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "game/boosts/double_income.h"
 #include "game/foundation/sprites.h"
+#include "game/mine/move_and_scale_object_based_on_screen_aspect.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/services/ad_button.h"
@@ -23,10 +24,13 @@ namespace {
 
 using engine::Vector2;
 
-// The display stands at the left edge above the bottom buttons, where the skill buttons' row
-// begins, lifted over the banner with everything else at the bottom of the screen.
+// The display stands at the left edge right above the bottom buttons, where the skill buttons'
+// row begins, lifted over the banner with everything else at the bottom of the screen. On a 4:3
+// screen the mine's last tunnel on view ends just above it; taller screens leave more room, and
+// it rises a little there.
 constexpr Vector2 DISPLAY_SIZE{440, 112};
-constexpr Vector2 DISPLAY_CENTRE{24 + DISPLAY_SIZE.x / 2, 330};
+constexpr Vector2 DISPLAY_CENTRE{24 + DISPLAY_SIZE.x / 2, 236};
+constexpr float TALL_SCREEN_RISE = 24;
 constexpr Vector2 BAR_SIZE{214, 40};
 
 engine::Image* Picture(engine::Object* parent, const char* name, const std::string& sprite, Vector2 size,
@@ -61,6 +65,7 @@ void Scenes::BuildDoubleIncome(DoubleIncome& doubleIncome) {
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetAnchoredPosition(DISPLAY_CENTRE);
     engine::Object* display = &plate->object();
+    display->AddComponent<MoveAndScaleObjectBasedOnScreenAspect>()->positionYMaxAddend = TALL_SCREEN_RISE;
 
     // The seal says what the display is about; the label on its corner says whether it runs.
     doubleIncome.badge =

@@ -24,6 +24,7 @@
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/level_panel_ui.h"
+#include "game/ui/offline_income_panel.h"
 #include "game/ui/panel_animation.h"
 #include "game/ui/panel_background_ui.h"
 #include "game/ui/panel_manager.h"
@@ -209,6 +210,7 @@ void Scenes::RegisterPanels() {
     RegisterUpgradesPanel();
     RegisterCrystalsPanel();
     RegisterWorkerPanel();
+    RegisterOfflineIncomePanel();
 }
 
 LevelPanel& Scenes::BuildPanels() {
@@ -223,7 +225,10 @@ LevelPanel& Scenes::BuildPanels() {
     CrystalsPanel& crystals = BuildCrystalsPanel(root);
     BuildBottomButtons(*manager, upgrades, crystals);
     BuildWorkerPanel(*CentredPanelContainer(root, "Worker panel"));
-    return *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
+    LevelPanel& level = *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
+    // The greeting of a returning player stands over every other panel.
+    CentredPanelContainer(root, "Offline income panel")->AddComponent<OfflineIncomePanel>();
+    return level;
 }
 
 }  // namespace game

@@ -29,6 +29,8 @@ struct Scenes {
     static LevelPanel& BuildPanels();
     // The crystals panel's content resource.
     static void RegisterCrystalsPanel();
+    // The offline-income panel's content resource.
+    static void RegisterOfflineIncomePanel();
     // The crystals panel's controller on the panels' canvas, which the top bar's plus button opens.
     static CrystalsPanel& BuildCrystalsPanel(engine::Object* panelsCanvas);
     // The upgrades panel's content resource; its controller under the panels' canvas.

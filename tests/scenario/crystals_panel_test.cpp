@@ -56,6 +56,8 @@ protected:
     void Boot() {
         network = testing::FakeAdNetwork::Install();
         game.Boot();
+        // A stored game greets the player with the offline-income panel; these tests look behind it.
+        Manager().TryToClosePanel(Panel::OfflineIncome);
     }
     // A crash right now: only what was flushed is there for the next start.
     void CrashAndRestart() {

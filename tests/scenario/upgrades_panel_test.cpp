@@ -33,6 +33,8 @@ protected:
     void Boot(const engine::MemoryPreferences::Table& stored = {}) {
         game = std::make_unique<GameHarness>(stored);
         game->Boot();
+        // A stored game greets the player with the offline-income panel; these tests look behind it.
+        PanelManager::Instance().TryToClosePanel(game::Panel::OfflineIncome);
     }
     static UpgradesPanel& Panel() { return UpgradesPanel::Instance(); }
     static PanelManager& Manager() { return PanelManager::Instance(); }

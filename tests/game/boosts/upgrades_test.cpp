@@ -126,8 +126,8 @@ TEST(UpgradesTest, OnlyBetterBlocksRefreshTheProfitRateAndTheTunnelsIncomes) {
 
 TEST(UpgradesTest, NothingIsSoldPastTheHighestLevel) {
     GameHarness game(StoredGame(R"({"upgrades":[{"type":1,"level":1000}]})"));
-    testing::AnalyticsRecorder analytics;
     game.Boot();
+    testing::AnalyticsRecorder analytics;
     Upgrades::Instance().BuyUpgradeLevel(Upgrades::Instance().data().upgrades[0]);
     EXPECT_EQ(Upgrades::Instance().data().upgrades[0].level, 1000);
     EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 1u);

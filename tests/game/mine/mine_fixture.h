@@ -19,6 +19,7 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
+#include "game/ui/panel_manager.h"
 #include "support/fake_ad_network.h"
 #include "support/game_harness.h"
 
@@ -40,6 +41,8 @@ protected:
             network->rewardedAnswer = rewardedAnswer;
         }
         game->Boot();
+        // A stored game greets the player with the offline-income panel; the mine's tests look behind it.
+        PanelManager::Instance().TryToClosePanel(Panel::OfflineIncome);
     }
 
     static TunnelsManager& Mine() { return TunnelsManager::Instance(); }
