@@ -14,10 +14,12 @@
 #include "game/foundation/displayed_left_time.h"
 #include "game/foundation/sprites.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
+#include "game/ui/top_bar.h"
 
 namespace game {
 
@@ -26,6 +28,8 @@ constexpr double SECONDS_PER_HOUR = 3600;
 // While this many hours or more are banked the ad is not offered, so no ad banks past the twelve.
 constexpr double HOURS_LEFT_TO_HIDE_WATCH_AD =
     DoubleIncome::maxTimeInHours - DoubleIncome::hoursAddedAfterWatchingAd;
+// How long after its end the display looks again, so that it surely finds double income over.
+constexpr float END_MARGIN_SECONDS = 0.1f;
 
 std::string MultiplierText(int32_t multiplier) {
     return Sprites::moneySprite + " x" + std::to_string(multiplier);
@@ -81,7 +85,8 @@ void DoubleIncome::WatchAd() {
 }
 
 void DoubleIncome::AddTime() {
-    if (!IsOn()) StartDisplay();
+    const bool wasOn = IsOn();
+    if (!wasOn) StartDisplay();
     DoubleIncomeData& record = Data();
     const DateTime now = Player::DateTimeUtcNow();
     if (record.endTime < now) record.endTime = now;
@@ -91,7 +96,19 @@ void DoubleIncome::AddTime() {
     Player::SaveDoubleIncomeData(record);
     // An ad watched is paid once and kept: flushed now, before anything can end the game.
     SaveGame::ForceInstantCommit();
+    if (!wasOn) OnMultiplierChanged();
     EventsManagerMethods::OnAdWasSeen(Ad::DoubleIncome);
+}
+
+// The profit rate and the tunnels earning out of view count the multiplier in their rates.
+void DoubleIncome::OnMultiplierChanged() {
+    TopBar::Instance().UpdateMoneyProfitRate();
+    TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
+}
+
+float DoubleIncome::SecondsLeft() {
+    const DateTime now = Player::DateTimeUtcNow();
+    return static_cast<float>(std::max((EndTime(now) - now).TotalSeconds(), 0.0));
 }
 
 void DoubleIncome::StartDisplay() {
@@ -106,7 +123,8 @@ engine::Routine DoubleIncome::UpdateTimeLeft() {
     ShowRunning(true);
     while (IsOn()) {
         UpdateUI();
-        co_await WaitForSecondsPool::Get(updateFrequency, true);
+        // The last wait ends with double income, so that its end shows, and pays, on time.
+        co_await WaitForSecondsPool::Get(std::min(updateFrequency, SecondsLeft() + END_MARGIN_SECONDS), true);
     }
     _display = {};
     if (timeLeft) timeLeft->text.clear();
@@ -115,6 +133,7 @@ engine::Routine DoubleIncome::UpdateTimeLeft() {
     if (timeLeftSlider) timeLeftSlider->SetValueWithoutNotify(0);
     if (watchAd) watchAd->object().SetActive(true);
     ShowRunning(false);
+    OnMultiplierChanged();
 }
 
 void DoubleIncome::ShowRunning(bool running) {

@@ -75,6 +75,9 @@ private:
     engine::Routine UpdateTimeLeft();
     void UpdateUI();
     void ShowRunning(bool running);
+    void OnMultiplierChanged();
+    // Real seconds to the end; 0 once it is over.
+    float SecondsLeft();
 
     DoubleIncomeData* data = nullptr;
     engine::RoutineHandle _display;

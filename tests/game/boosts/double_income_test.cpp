@@ -14,6 +14,8 @@
 #include "game/boosts/double_income_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/persistence/player.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/top_bar.h"
 #include "support/analytics_recorder.h"
 #include "support/fake_ad_network.h"
 #include "support/game_harness.h"
@@ -53,6 +55,8 @@ TEST(DoubleIncomeOfflineMultiplierTest, DoublesThePartOfTheAbsenceThatDoubleInco
 
 class DoubleIncomeTest : public ::testing::Test {
 protected:
+    explicit DoubleIncomeTest(engine::MemoryPreferences::Table stored = {}) : game(std::move(stored)) {}
+
     void SetUp() override { Boot(); }
     void TearDown() override { engine::Settings::Clear(); }
     void Boot() {
@@ -186,6 +190,38 @@ TEST_F(DoubleIncomeTest, AnAdClosedEarlyBanksNothing) {
     game.Frames(2);
     EXPECT_EQ(Player::doubleIncomeData().endTime, DateTime::MIN_VALUE);
     EXPECT_EQ(Manager().GetMultiplier(), 1);
+}
+
+// A game played before with one drill in the first tunnel, whose rate counts double income.
+class DoubleIncomeWithADrillTest : public DoubleIncomeTest {
+protected:
+    DoubleIncomeWithADrillTest()
+        : DoubleIncomeTest(testing::GameHarness::Entries(
+              {{"savedAt", "12/23/2026 08:59:00"},
+               {"tunnels", R"({"tunnels":[{"state":0,"unlockingStartedAt":"0001-01-01T00:00:00",)"
+                           R"("worker":{"powerLevel":0,"speedLevel":0}}]})"}})) {}
+    void SetUp() override {
+        DoubleIncomeTest::SetUp();
+        PanelManager::Instance().TryToClosePanel(Panel::OfflineIncome);
+    }
+    static std::string Rate() { return TopBar::Instance().moneyProfitRate->text; }
+    static std::string TunnelRate() {
+        return Player::tunnelsData().tunnels[0].incomeOfMoneyPerSecond.ToString();
+    }
+};
+
+TEST_F(DoubleIncomeWithADrillTest, TheProfitRateAndTheTunnelsOutOfViewCountItFromItsStartToItsEnd) {
+    engine::Settings::Set(DoubleIncome::SHORTER_TIME_SETTING, "true");
+    const std::string single = Rate();
+    WatchAd();
+    EXPECT_EQ(TunnelRate(), "0.6152");
+    EXPECT_NE(Rate(), single);
+    // Over at two minutes, and seen at once, not at the display's next minute.
+    game.Advance(120.5);
+    EXPECT_EQ(Manager().GetMultiplier(), 1);
+    EXPECT_EQ(TunnelRate(), "0.3076");
+    EXPECT_EQ(Rate(), single);
+    EXPECT_EQ(Multiplier(), MONEY + " x1");
 }
 
 }  // namespace
