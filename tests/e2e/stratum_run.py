@@ -10,6 +10,7 @@ import struct
 import subprocess
 import tempfile
 import time
+import unittest
 import zlib
 
 
@@ -180,3 +181,24 @@ def texts(ui):
 def buttons(ui):
     """Each button of an interface dump by its path."""
     return {b["path"]: b for b in ui["buttons"]}
+
+
+def run_in(binary, data_dir, script, *args, fast=True):
+    """Runs the game headless (and fast, unless told otherwise) on `data_dir` with the timed
+    script; returns the process."""
+    script_path = os.path.join(data_dir, "script.txt")
+    with open(script_path, "w", encoding="utf-8") as f:
+        f.write(script)
+    flags = ["--headless", "--fast"] if fast else ["--headless"]
+    return run(binary, *flags, "--data-dir", data_dir, "--script", script_path, *args)
+
+
+class DataDirTest(unittest.TestCase):
+    """A test whose runs share one data folder, a fresh one for each test."""
+
+    def setUp(self):
+        self.tmp = temp_dir()
+        self.data_dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()

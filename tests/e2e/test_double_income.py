@@ -20,20 +20,9 @@ DISPLAY = "Double income/Area/Display/"
 WATCH = f"at 7 press {DISPLAY}Watch ad\nat 13.5 press Ad/Card/Close\n"
 
 
-class DoubleIncomeTest(unittest.TestCase):
-    def setUp(self):
-        self.tmp = stratum_run.temp_dir()
-        self.data_dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
+class DoubleIncomeTest(stratum_run.DataDirTest):
     def play(self, script, *args):
-        script_path = os.path.join(self.data_dir, "script.txt")
-        with open(script_path, "w", encoding="utf-8") as f:
-            f.write(script)
-        return stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", self.data_dir, "--script", script_path,
-                               "--set", "adFillRate=1", *args)
+        return stratum_run.run_in(BINARY, self.data_dir, script, "--set", "adFillRate=1", *args)
 
     def test_an_ad_banks_four_hours_that_a_kill_right_after_it_keeps(self):
         started = datetime.datetime.now(datetime.timezone.utc)

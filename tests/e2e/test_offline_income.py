@@ -29,23 +29,13 @@ OFFER = re.compile(r"Offline income: (\d+) s away offer (\d+) money and (\d+) ex
 MINED_MEANWHILE = 30
 
 
-class OfflineIncomeTest(unittest.TestCase):
-    def setUp(self):
-        self.tmp = stratum_run.temp_dir()
-        self.data_dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
+class OfflineIncomeTest(stratum_run.DataDirTest):
     def run_game(self, script, *args, fast=False):
-        script_path = os.path.join(self.data_dir, "script.txt")
-        with open(script_path, "w", encoding="utf-8") as f:
-            f.write(script)
+        """One run on the data folder; the process and the run's log."""
         log_path = os.path.join(self.data_dir, "stratum.log")
         if os.path.exists(log_path):
             os.remove(log_path)
-        flags = ["--headless", "--fast"] if fast else ["--headless"]
-        result = stratum_run.run(BINARY, *flags, "--data-dir", self.data_dir, "--script", script_path, *args)
+        result = stratum_run.run_in(BINARY, self.data_dir, script, *args, fast=fast)
         with open(log_path, encoding="utf-8") as f:
             return result, f.read()
 
