@@ -124,6 +124,16 @@ private:
 
     static int CompareMagnitudes(const BigInteger& a, const BigInteger& b) noexcept {
         if (a.length != b.length) return a.length < b.length ? -1 : 1;
+        if (a.length <= SET_LIMBS) {
+            // The set limbs as two 128-bit halves, the upper one first.
+            using Half = unsigned __int128;
+            const Half aUpper = Half{a.limbs[3]} << 64 | a.limbs[2];
+            const Half bUpper = Half{b.limbs[3]} << 64 | b.limbs[2];
+            if (aUpper != bUpper) return aUpper < bUpper ? -1 : 1;
+            const Half aLower = Half{a.limbs[1]} << 64 | a.limbs[0];
+            const Half bLower = Half{b.limbs[1]} << 64 | b.limbs[0];
+            return aLower < bLower ? -1 : (aLower > bLower ? 1 : 0);
+        }
         uint32_t i = a.length;
         // From the top, four limbs at a time while they agree: one branch a block.
         while (i >= 4 && ((a.limbs[i - 1] ^ b.limbs[i - 1]) | (a.limbs[i - 2] ^ b.limbs[i - 2]) |
