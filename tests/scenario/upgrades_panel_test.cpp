@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -169,6 +170,18 @@ TEST_F(UpgradesPanelTest, TwoTapsInOneFrameBuyOneLevel) {
     buy.onClick.Invoke();  // the next frame's tap is a purchase of its own
     EXPECT_EQ(Upgrades::Instance().data().upgrades[2].level, 2);
     EXPECT_EQ(Player::money(), 9400);
+
+    // Two fingers on the button, down together and lifted together.
+    game->Frames(1);
+    const engine::Vector2 centre = testing::ScreenCentreOf(buy.object());
+    engine::Input::PressPointer(1, centre);
+    engine::Input::PressPointer(2, centre);
+    game->Frames(1);
+    engine::Input::ReleasePointer(1, centre);
+    engine::Input::ReleasePointer(2, centre);
+    game->Frames(1);
+    EXPECT_EQ(Upgrades::Instance().data().upgrades[2].level, 3);
+    EXPECT_EQ(Player::money(), 8600);
 }
 
 TEST_F(UpgradesPanelTest, TheMainScreenMakesWayForTheOpenPanelAndComesBackWhenItCloses) {
