@@ -131,14 +131,12 @@ engine::Routine Block::OnSuperBlock() {
 }
 
 engine::Routine Block::UpdateSuperBlockTimeLeft(float duration, int32_t life) {
-    if (!superBlockTimeLeft) co_return;
-    engine::Object& label = superBlockTimeLeft->object();
-    label.SetActive(true);
+    if (superBlockTimeLeft) superBlockTimeLeft->object().SetActive(true);
     const DateTime endDate = Player::DateTimeUtcNow().AddSeconds(duration);
     // A later super life has a countdown of its own on the same label.
-    while (superBlock == life) {
+    while (superBlock == life && superBlockTimeLeft) {
         if (!isSuper) {
-            label.SetActive(false);
+            superBlockTimeLeft->object().SetActive(false);
             co_return;
         }
         const DateTime now = Player::DateTimeUtcNow();
