@@ -91,7 +91,18 @@ class RealWindowTest(unittest.TestCase):
             dump = os.path.join(tmp, "dump.json")
             process = subprocess.Popen([BINARY, "--data-dir", tmp, "--dump-state", dump], env=env,
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-            time.sleep(4.5)  # past the splash, into the game scene
+            # Past the splash, into the game scene: the player's state exists once the game
+            # scene's managers have been found, which the log file records. A fixed wait would
+            # close the window during the splash on a busy machine.
+            log = os.path.join(tmp, "stratum.log")
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline and process.poll() is None:
+                if os.path.exists(log):
+                    with open(log, encoding="utf-8", errors="replace") as f:
+                        if "Using instance already created: Player" in f.read():
+                            break
+                time.sleep(0.1)
+            time.sleep(0.5)
             closed = False
             for _ in range(50):
                 closed = close_window(b"Stratum")
