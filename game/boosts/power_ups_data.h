@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -12,6 +14,17 @@ enum class PowerUpType : int32_t {
     MoreMoney = 3,
     ExpEvent = 4,
 };
+
+// The names of the kinds, in the order of their values; the panel's name pictures carry them.
+inline constexpr std::array<std::string_view, 5> POWER_UP_TYPE_NAMES = {
+    "SuperBlocks", "HelperStronger", "HorsePowerSwipe", "MoreMoney", "ExpEvent",
+};
+static_assert(POWER_UP_TYPE_NAMES.size() == static_cast<size_t>(PowerUpType::ExpEvent) + 1);
+
+// Throws std::out_of_range for a value outside the enumeration.
+constexpr std::string_view PowerUpTypeName(PowerUpType type) {
+    return POWER_UP_TYPE_NAMES.at(static_cast<size_t>(type));
+}
 
 // The power-up that was running when the game was last paused or closed, to run on at the next start.
 struct PowerUpsData {

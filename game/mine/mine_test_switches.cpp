@@ -15,6 +15,7 @@
 #include "game/mine/tunnels_data.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
+#include "game/ui/panel_manager.h"
 
 namespace game {
 
@@ -96,6 +97,8 @@ engine::Routine MineTestSwitches::BuildMine(int tunnels, int workers) {
         co_await engine::NextFrame();
     }
     for (int i = 0; i < workers; ++i) mine.EmployWorkerInLastTunnel(false);
+    // The new ores of the tunnels opened on the way are nothing new to the player.
+    PanelManager::Instance().TryToClosePanel(Panel::Block);
 }
 
 }  // namespace game

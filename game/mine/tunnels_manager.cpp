@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "game/boosts/block.h"
+#include "game/boosts/block_sprites.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 #include "game/foundation/random_functions.h"
@@ -15,6 +16,7 @@
 #include "game/mine/tunnel_simulation.h"
 #include "game/persistence/player.h"
 #include "game/services/events_manager_methods.h"
+#include "game/ui/block_panel.h"
 
 namespace game {
 
@@ -210,7 +212,13 @@ void TunnelsManager::OnUnlockingCompleted() {
     InstantiateTunnels();
     Save();
     CameraSettings::Instance().UpdateMoveButtons();
-    if (opened != _data->tunnels.rend()) EventsManagerMethods::OnTunnelWasUnlocked(opened->number);
+    if (opened == _data->tunnels.rend()) return;
+    const int32_t number = opened->number;
+    EventsManagerMethods::OnTunnelWasUnlocked(number);
+    // Every third tunnel, from the fourth, brings a new kind of ore.
+    if ((number - 1) / 3 != (number - 2) / 3) {
+        BlockPanel::Instance().ShowPanel(BlockSprites::Instance().GetBlock((number - 1) / 3 + 1));
+    }
 }
 
 void TunnelsManager::AddNewTunnel() {

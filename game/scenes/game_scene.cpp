@@ -76,7 +76,7 @@ void Scenes::BuildGame() {
     skills->superSpeed = Place<SuperSpeed>(&skills->object(), "SuperSpeed");
     Place<Crystals>(managers, "Crystals");
     Place<OfflineIncome>(managers, "OfflineIncome");
-    Place<PowerUps>(managers, "PowerUps");
+    BuildPowerUps(*Place<PowerUps>(managers, "PowerUps"));
     Place<Tutorial>(managers, "Tutorial");
     TopBar& topBar = BuildTopBar(managers, *pool);
     Place<TransformWorldPositionToRectTransformPosition>(managers,

@@ -211,6 +211,8 @@ void Scenes::RegisterPanels() {
     RegisterCrystalsPanel();
     RegisterWorkerPanel();
     RegisterOfflineIncomePanel();
+    RegisterPowerUpPanel();
+    RegisterBlockPanel();
 }
 
 LevelPanel& Scenes::BuildPanels() {
@@ -226,6 +228,8 @@ LevelPanel& Scenes::BuildPanels() {
     BuildBottomButtons(*manager, upgrades, crystals);
     BuildWorkerPanel(*CentredPanelContainer(root, "Worker panel"));
     LevelPanel& level = *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
+    BuildPowerUpPanel(*CentredPanelContainer(root, "Power up panel"));
+    BuildBlockPanel(*CentredPanelContainer(root, "Block panel"));
     // The greeting of a returning player stands over every other panel.
     CentredPanelContainer(root, "Offline income panel")->AddComponent<OfflineIncomePanel>();
     return level;

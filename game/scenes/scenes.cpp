@@ -12,6 +12,7 @@ void Scenes::Register() {
     engine::RichText::SetInlineSprite("Advertisement", "icons/ad");
     RegisterPanels();
     RegisterSettingsPanel();
+    RegisterPowerUpOffer();
     engine::SceneManager::Register(SPLASH, &Scenes::BuildSplash);
     engine::SceneManager::Register(GAME, &Scenes::BuildGame);
 }

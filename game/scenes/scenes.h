@@ -11,6 +11,7 @@ class CrystalsPanel;
 class DoubleIncome;
 class LevelPanel;
 class PanelManager;
+class PowerUps;
 class UpgradesPanel;
 class TopBar;
 
@@ -51,6 +52,16 @@ struct Scenes {
     static void BuildWorkerPanel(engine::Object& container);
     // The one-line notices over the game, such as a damaged save replaced by its backup.
     static void BuildNotices();
+    // The power-up kinds with their values, the bar of the running one and the test switches.
+    static void BuildPowerUps(PowerUps& powerUps);
+    // The offer of a power-up in a tunnel.
+    static void RegisterPowerUpOffer();
+    // The power-up and new-block panels' content resources, and their controllers on centred
+    // panels' objects.
+    static void RegisterPowerUpPanel();
+    static void BuildPowerUpPanel(engine::Object& container);
+    static void RegisterBlockPanel();
+    static void BuildBlockPanel(engine::Object& container);
     // The settings panel's named resource.
     static void RegisterSettingsPanel();
     // The settings panel's controller on the panels' canvas, opened by the top bar's gear.

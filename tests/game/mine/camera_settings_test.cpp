@@ -7,6 +7,7 @@
 #include "game/boosts/block.h"
 #include "game/foundation/event_name.h"
 #include "game/mine/columns_manager.h"
+#include "game/ui/panel_manager.h"
 #include "mine_fixture.h"
 #include "support/event_recorder.h"
 
@@ -39,6 +40,8 @@ TEST_F(CameraSettingsTest, AShortStackKeepsTheViewAtTheTopWithBothButtonsOff) {
 TEST_F(CameraSettingsTest, TheButtonsMoveTheViewOneTunnelAndAnnounceIt) {
     Boot();
     for (int i = 0; i < 10; ++i) Mine().UnlockLastTunnel();
+    // The last new ore's panel would take the tap.
+    PanelManager::Instance().TryToClosePanel(Panel::Block);
     ASSERT_TRUE(Camera().moveDown->interactable()) << "twelve records, eight on screen";
     auto* moves = testing::EventRecorder::Listen(EventName::CAMERA_WAS_MOVED);
     const float start = Camera().gameCamera->transform().localPosition().y;

@@ -10,6 +10,7 @@
 #include "game/foundation/event_name.h"
 #include "game/mine/camera_settings.h"
 #include "game/persistence/player.h"
+#include "game/ui/panel_manager.h"
 #include "mine_fixture.h"
 #include "support/analytics_recorder.h"
 #include "support/event_recorder.h"
@@ -145,6 +146,8 @@ TEST_F(TunnelsManagerTest, FromTheFifthTunnelOnAWatchedAdEndsTheWaitAtTheNextTic
     rewardedAnswer = testing::FakeAdNetwork::Answer::Hold;
     Boot();
     for (int i = 0; i < 3; ++i) Mine().UnlockLastTunnel();
+    // Tunnel 4's new ore would take the tap.
+    PanelManager::Instance().TryToClosePanel(Panel::Block);
     Player::SetLevel(5);
     Player::SetMoney(1000);
     Tap("Tunnel 5/Locked/Buy with money");
@@ -172,6 +175,7 @@ TEST_F(TunnelsManagerTest, AnAdWatchedForTheWaitOpensTheTunnelEvenIfTheGameEndsB
     withAdNetwork = true;
     Boot();
     for (int i = 0; i < 3; ++i) Mine().UnlockLastTunnel();
+    PanelManager::Instance().TryToClosePanel(Panel::Block);
     Player::SetLevel(5);
     Player::SetMoney(1000);
     Tap("Tunnel 5/Locked/Buy with money");

@@ -256,8 +256,8 @@ TEST_F(PanelManagerTest, ClosingAClosedOrNeverShownPanelCallsNothing) {
 
 TEST_F(PanelManagerTest, AFailedOpeningLeavesNothingOnScreenWithoutARecord) {
     const size_t objects = engine::Runtime::ObjectCount();
-    EXPECT_THROW(Show(Panel::Block), std::logic_error);  // no content resource
-    EXPECT_FALSE(Manager().IsPanelVisible(Panel::Block));
+    EXPECT_THROW(Show(Panel::Settings), std::logic_error);  // no content resource
+    EXPECT_FALSE(Manager().IsPanelVisible(Panel::Settings));
     EXPECT_TRUE(Manager().instantiatedPanels().empty());
     Frame();
     EXPECT_EQ(engine::Runtime::ObjectCount(), objects);

@@ -1,0 +1,63 @@
+#include "game/boosts/power_up.h"
+
+#include <string>
+
+#include "game/boosts/power_ups.h"
+#include "game/foundation/event_manager.h"
+#include "game/foundation/event_name.h"
+#include "game/persistence/player.h"
+#include "game/ui/panel_manager.h"
+
+namespace game {
+
+std::string PowerUp::GetName() const {
+    return PanelManager::CamelCaseToNormalText(PowerUpTypeName(type));
+}
+
+std::string PowerUp::GetDescription() const {
+    return PowerUpRules::GetDescription(description, multiplier);
+}
+
+std::string PowerUp::GetTakeText(bool more) const {
+    return PowerUpRules::GetTakeText(GetAmount(more), type != PowerUpType::SuperBlocks);
+}
+
+void PowerUp::Take(bool more) {
+    Run(GetAmount(more));
+    PowerUps::Instance().OnStartOrFinish(type);
+}
+
+void PowerUp::Run(double seconds) {
+    _runSeconds = seconds;
+    endDate = Player::DateTimeUtcNow().AddSeconds(seconds);
+    StartRoutine(PowerUps::Instance().UpdateTimeLeft(engine::Ref<PowerUp>(this)));
+}
+
+void PowerUp::KeepEndWithinRun() {
+    const DateTime latest = Player::DateTimeUtcNow().AddSeconds(_runSeconds);
+    if (endDate > latest) endDate = latest;
+}
+
+bool PowerUp::IsOn() const {
+    return endDate >= Player::DateTimeUtcNow();
+}
+
+int32_t PowerUp::GetMultiplier() const {
+    return IsOn() ? multiplier : 1;
+}
+
+void PowerUp::Start() {
+    EventManager::AddListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT,
+                              Listener::Of(this, &PowerUp::OnApplicationPauseOrQuit));
+}
+
+void PowerUp::OnDestroy() {
+    EventManager::RemoveListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT,
+                                 Listener::Of(this, &PowerUp::OnApplicationPauseOrQuit));
+}
+
+void PowerUp::OnApplicationPauseOrQuit() {
+    if (IsOn()) PowerUps::Instance().SetData(type, endDate);
+}
+
+}  // namespace game

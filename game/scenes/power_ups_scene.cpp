@@ -1,0 +1,170 @@
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/settings.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "game/boosts/power_up.h"
+#include "game/boosts/power_ups.h"
+#include "game/boosts/super_blocks.h"
+#include "game/scenes/power_up_pictures.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/screen_layers.h"
+#include "game/ui/power_up_ui.h"
+#include "game/ui/pulse_loop_animator.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+
+// What each kind gives. A timed kind doubles (the swipe triples) its part of the game for half a
+// minute, or two minutes for watching an ad, so that an ad is worth four plain takes; super
+// blocks come as three, or ten for an ad, each worth a hundred of the mine's best blocks and more.
+struct PowerUpValues {
+    PowerUpType type;
+    int32_t multiplier;
+    float amount;
+    float amountAfterWatchingAd;
+    const char* description;
+};
+constexpr std::array<PowerUpValues, 5> POWER_UP_VALUES = {{
+    {PowerUpType::SuperBlocks, 1, 3, 10,
+     "Blocks turn into super blocks: break them in time for a fortune! How many"},
+    {PowerUpType::HelperStronger, 2, 30, 120, "Every drill digs \\1\\ times as hard for"},
+    {PowerUpType::HorsePowerSwipe, 3, 30, 120, "Every swipe does \\1\\ times the work for"},
+    {PowerUpType::MoreMoney, 2, 30, 120, "Every block pays \\1\\ times the money for"},
+    {PowerUpType::ExpEvent, 2, 30, 120, "Every block gives \\1\\ times the experience for"},
+}};
+static_assert(POWER_UP_VALUES.size() == POWER_UP_TYPE_NAMES.size());
+
+// The settings of the test panel's power-up button while the game has no test panel.
+constexpr const char* SHOW_POWER_UP_SETTING = "showPowerUp";
+constexpr const char* POWER_UP_KIND_SETTING = "powerUpKind";
+
+// The offer is drawn at the art's scale in the tunnel, over everything else of the mine: a new
+// game's hire button stands over the middle blocks.
+constexpr float PX = 1.0f / engine::SpriteAtlas::PIXELS_PER_UNIT;
+constexpr int OFFER_ORDER = 32;
+constexpr float OFFER_SIZE = 110;
+// The bubble's centre stands 57 px above the floor, 11 px above a block's centre.
+constexpr float OFFER_RISE = 11;
+// The top bar's height on the screen canvas; the mine begins below it.
+constexpr float TOP_BAR_HEIGHT = 260;
+
+// A gift in a bubble on the spot of a block, its kind's name under it over the floor.
+engine::Object* BuildOffer(engine::Object* parent) {
+    engine::Object* root = engine::Ui::Create("Power up", parent, {OFFER_SIZE, OFFER_SIZE});
+    root->transform().SetLocalPosition({0, OFFER_RISE * PX, 0});
+    root->transform().SetLocalScale({PX, PX, 1});
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::World;
+    canvas->sortingOrder = OFFER_ORDER;
+    auto* ui = root->AddComponent<PowerUpUI>();
+    ui->use = engine::Ui::CreateButton(root, "Use", "power_ups/offer", {OFFER_SIZE, OFFER_SIZE});
+    // A gentle swell draws the eye to it; reduced motion stills it.
+    auto* pulse = ui->use->object().AddComponent<PulseLoopAnimator>();
+    pulse->period = 1.4f;
+    pulse->peakScale = 1.08f;
+    pulse->SetBool(PulseLoopAnimator::StringToHash(pulse->parameter), true);
+    ui->name = engine::Ui::CreateText(root, "Name", "", 28, {200, 60});
+    ui->name->wrap = true;
+    ui->name->lineSpacing = 0.8f;
+    ui->name->outlineWidth = 3;
+    engine::RectOf(ui->name->object()).SetAnchoredPosition({0, -66});
+    return root;
+}
+
+// The bar of the running power-up at the top of the mine, under the top bar: the kind's picture,
+// its name and the time left. Slim, over the ceiling of the tunnel at the top of the view and the
+// tops of its blocks, and it lets every touch through to what is under it.
+void BuildTimeLeftBar(PowerUps& powerUps) {
+    constexpr Vector2 BAR_SIZE{560, 60};
+    engine::Canvas* canvas = engine::Ui::CreateCanvas("Power-up bar");
+    canvas->sortingOrder = ScreenLayer::MAIN_SCREEN;
+    engine::Image* bar =
+        engine::Ui::CreateImage(&canvas->object(), "Time left bar", "ui/pill_dark", BAR_SIZE);
+    bar->raycastTarget = false;
+    engine::RectTransform& rect = engine::RectOf(bar->object());
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetAnchoredPosition({0, -(TOP_BAR_HEIGHT + BAR_SIZE.y / 2)});
+    engine::Image* picture = engine::Ui::CreateImage(&bar->object(), "Picture", "", {64, 64});
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    engine::RectOf(picture->object()).SetAnchoredPosition({-BAR_SIZE.x / 2 + 44, 2});
+    engine::Text* label = engine::Ui::CreateText(&bar->object(), "Time left", "", 34, {460, BAR_SIZE.y});
+    label->outlineWidth = 3;
+    engine::RectOf(label->object()).SetAnchoredPosition({30, 0});
+    bar->object().SetActive(false);
+    powerUps.powerUpTimeLeftContainer = &bar->object();
+    powerUps.powerUpTimeLeft = label;
+    powerUps.powerUpPicture = picture;
+}
+
+void ApplyTestSwitches(PowerUps& powerUps) {
+    using engine::Settings;
+    if (Settings::Has(SHOW_POWER_UP_SETTING)) {
+        const std::string text = Settings::Get(SHOW_POWER_UP_SETTING);
+        float seconds = -1;
+        try {
+            size_t end = 0;
+            seconds = std::stof(text, &end);
+            if (end != text.size()) seconds = -1;
+        } catch (const std::exception&) {
+        }
+        if (std::isfinite(seconds) && seconds >= 0) {
+            powerUps.showPowerUpAfter = seconds;
+        } else {
+            engine::Log::Error("--set " + std::string(SHOW_POWER_UP_SETTING) + "=" + text +
+                               ": expected a number of seconds, 0 or more");
+        }
+    }
+    if (Settings::Has(POWER_UP_KIND_SETTING)) {
+        const std::string text = Settings::Get(POWER_UP_KIND_SETTING);
+        for (size_t i = 0; i < POWER_UP_TYPE_NAMES.size(); ++i) {
+            if (POWER_UP_TYPE_NAMES[i] == text) powerUps.offeredKind = static_cast<PowerUpType>(i);
+        }
+        if (!powerUps.offeredKind) {
+            engine::Log::Error(
+                "--set " + std::string(POWER_UP_KIND_SETTING) + "=" + text +
+                ": expected SuperBlocks, HelperStronger, HorsePowerSwipe, MoreMoney or ExpEvent");
+        }
+    }
+}
+
+}  // namespace
+
+void Scenes::RegisterPowerUpOffer() {
+    engine::Resources::Register(PowerUps::POWER_UP_RESOURCE, BuildOffer);
+}
+
+void Scenes::BuildPowerUps(PowerUps& powerUps) {
+    for (const PowerUpValues& values : POWER_UP_VALUES) {
+        const std::string_view name = PowerUpTypeName(values.type);
+        engine::Object* object = engine::Object::Create(std::string(name), &powerUps.object());
+        PowerUp* kind = values.type == PowerUpType::SuperBlocks ? object->AddComponent<SuperBlocks>()
+                                                                : object->AddComponent<PowerUp>();
+        kind->type = values.type;
+        kind->multiplier = values.multiplier;
+        kind->amount = values.amount;
+        kind->amountAfterWatchingAd = values.amountAfterWatchingAd;
+        kind->description = values.description;
+        kind->picture = engine::SpriteAtlas::Get(PowerUpPictureName(name));
+        powerUps.powerUps.emplace_back(kind);
+    }
+    BuildTimeLeftBar(powerUps);
+    ApplyTestSwitches(powerUps);
+}
+
+}  // namespace game
