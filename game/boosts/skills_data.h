@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "game/foundation/date_time.h"
@@ -8,6 +10,15 @@
 namespace game {
 
 enum class SkillType : int32_t { Bomb = 0, MidasTouch = 1, SuperSpeed = 2 };
+
+// The names of the types, in the order of their values; the skills' pictures carry them.
+inline constexpr std::array<std::string_view, 3> SKILL_TYPE_NAMES = {"Bomb", "MidasTouch", "SuperSpeed"};
+static_assert(SKILL_TYPE_NAMES.size() == static_cast<size_t>(SkillType::SuperSpeed) + 1);
+
+// Throws std::out_of_range for a value outside the enumeration.
+constexpr std::string_view SkillTypeName(SkillType type) {
+    return SKILL_TYPE_NAMES.at(static_cast<size_t>(type));
+}
 
 // One skill's level and cool-down, kept as an end time so that it runs on while the game is closed.
 struct SkillData {

@@ -6,8 +6,6 @@
 #include "game/boosts/experience.h"
 #include "game/boosts/offline_income.h"
 #include "game/boosts/power_ups.h"
-#include "game/boosts/skills.h"
-#include "game/boosts/super_speed.h"
 #include "game/boosts/upgrades.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/object_pool.h"
@@ -72,8 +70,7 @@ void Scenes::BuildGame() {
     BuildDoubleIncome(*Place<DoubleIncome>(managers, "DoubleIncome"));
     Place<MineTestSwitches>(managers, "MineTestSwitches");
     BuildMine(managers, camera);
-    Skills* skills = Place<Skills>(managers, "Skills");
-    skills->superSpeed = Place<SuperSpeed>(&skills->object(), "SuperSpeed");
+    BuildSkills(managers);
     Place<Crystals>(managers, "Crystals");
     Place<OfflineIncome>(managers, "OfflineIncome");
     BuildPowerUps(*Place<PowerUps>(managers, "PowerUps"));

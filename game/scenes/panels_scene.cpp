@@ -208,6 +208,7 @@ void Scenes::RegisterPanels() {
                                 BuildBottomFrame);
     engine::Resources::Register(std::string(PanelManager::PANELS_DIRECTORY) + "Level", BuildLevelContent);
     RegisterUpgradesPanel();
+    RegisterSkillsPanel();
     RegisterCrystalsPanel();
     RegisterWorkerPanel();
     RegisterOfflineIncomePanel();
@@ -219,13 +220,14 @@ LevelPanel& Scenes::BuildPanels() {
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Panels");
     canvas->sortingOrder = ScreenLayer::PANELS;
     engine::Object* root = &canvas->object();
-    auto* manager = root->AddComponent<PanelManager>();
+    root->AddComponent<PanelManager>();
     root->AddComponent<PanelAnimation>();
     ApplyExperienceSwitch();
     // Each panel controller's object, in the order their panels are drawn over each other.
     UpgradesPanel& upgrades = BuildUpgradesPanel(root);
+    SkillsPanel& skills = BuildSkillsPanel(root);
     CrystalsPanel& crystals = BuildCrystalsPanel(root);
-    BuildBottomButtons(*manager, upgrades, crystals);
+    BuildBottomButtons(upgrades, skills, crystals);
     BuildWorkerPanel(*CentredPanelContainer(root, "Worker panel"));
     LevelPanel& level = *CentredPanelContainer(root, "Level panel")->AddComponent<LevelPanel>();
     BuildPowerUpPanel(*CentredPanelContainer(root, "Power up panel"));

@@ -12,6 +12,7 @@ class DoubleIncome;
 class LevelPanel;
 class PanelManager;
 class PowerUps;
+class SkillsPanel;
 class UpgradesPanel;
 class TopBar;
 
@@ -37,8 +38,13 @@ struct Scenes {
     // The upgrades panel's content resource; its controller under the panels' canvas.
     static void RegisterUpgradesPanel();
     static UpgradesPanel& BuildUpgradesPanel(engine::Object* panelsCanvas);
+    // The skills panel's content resource; its controller under the panels' canvas.
+    static void RegisterSkillsPanel();
+    static SkillsPanel& BuildSkillsPanel(engine::Object* panelsCanvas);
     // The main screen's buttons of the three bottom panels, along its lower edge.
-    static void BuildBottomButtons(PanelManager& panels, UpgradesPanel& upgrades, CrystalsPanel& crystals);
+    static void BuildBottomButtons(UpgradesPanel& upgrades, SkillsPanel& skills, CrystalsPanel& crystals);
+    // The skills' manager under `managers`, and their round buttons on the main screen.
+    static void BuildSkills(engine::Object* managers);
     // The ad manager with this build's ad network, its ad card and banner.
     static void BuildAds();
     // Double income's display on the main screen: the watch-ad button, the bar, the time left and

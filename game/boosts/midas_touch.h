@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/boosts/skill.h"
+
+namespace game {
+
+// Turns 2 + level random present blocks into super blocks at once, those on screen first; then
+// locks its button for 360 s.
+class MidasTouch : public Skill {
+public:
+    static constexpr int64_t START_PRICE = 20;
+    static constexpr int64_t PRICE_MULTIPLIER = 20;
+    static constexpr double START_VALUE = 2;
+    static constexpr double LEVEL_GAIN = 1;
+    static constexpr float WAIT_TIME = 360;
+
+    BigInteger GetPriceForBuyingLevel() const override;
+    void Use() override;
+    float GetWaitTime() const override { return WAIT_TIME; }
+    double GetCurrentValue() const override { return Skill::GetCurrentValue(START_VALUE, LEVEL_GAIN); }
+    double GetLevelGain() const override { return LEVEL_GAIN; }
+
+    // Up to `superBlocks` present blocks that are not super become super, whatever their chance
+    // and wherever their tunnel; fewer when fewer qualify.
+    static void ChangeBlocksToSuperBlocks(int32_t superBlocks);
+};
+
+}  // namespace game
