@@ -20,7 +20,8 @@ void MidasTouch::Use() {
 }
 
 void MidasTouch::ChangeBlocksToSuperBlocks(int32_t superBlocks) {
-    for (Block* block : TunnelsManager::Instance().GetRandomBlocks(superBlocks, true)) block->ChangeToSuperBlock();
+    for (Block* block : TunnelsManager::Instance().GetRandomBlocks(superBlocks, true))
+        block->ChangeToSuperBlock();
 }
 
 }  // namespace game

@@ -73,6 +73,7 @@ public:
     // Starts the endless pulse of a ready button, or stops it and brings the button back to its
     // size. A pulse that runs already goes on as it is.
     void ButtonPulseAnimation(bool start);
+    bool IsPulsing() const { return _pulse.IsActive(); }
     // Flashes the overlay twice when the button is locked.
     void TryToStartFlashAnimation();
     bool IsFlashAnimationOn() const;

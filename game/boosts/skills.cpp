@@ -28,7 +28,8 @@ void Skills::OnStart() {
         skill->data = &record;
         // A running super speed sets its own cool-down when it ends; an unbought skill has none.
         const bool running = record.type == SkillType::SuperSpeed && record.timeLeft > 0;
-        if (record.level > 0 && !running && IsWaiting(record, Player::DateTimeUtcNow())) skill->ContinueWaiting();
+        if (record.level > 0 && !running && IsWaiting(record, Player::DateTimeUtcNow()))
+            skill->ContinueWaiting();
     }
     UpdateButtons();
     if (superSpeed) superSpeed->OnStart();
@@ -47,8 +48,11 @@ void Skills::ReadRecords() {
         repaired = true;
     }
     for (SkillData& record : _data->skills) {
-        Skill* skill = SkillOf(record.type);
-        const double longest = record.type == SkillType::SuperSpeed && skill ? skill->GetCurrentValue() : 0;
+        // Only super speed runs for a while, and never longer than one run at its level.
+        const double longest =
+            record.type == SkillType::SuperSpeed
+                ? SkillsRules::GetCurrentValue(record.level, SuperSpeed::START_VALUE, SuperSpeed::LEVEL_GAIN)
+                : 0;
         const double timeLeft = ReadTimeLeft(record.timeLeft, longest);
         // Written with != so that a NaN, which equals nothing, is replaced too.
         if (timeLeft != record.timeLeft) {
@@ -69,9 +73,12 @@ SkillsData& Skills::data() const {
 
 Skill* Skills::SkillOf(SkillType type) const {
     switch (type) {
-        case SkillType::Bomb: return bomb.Get();
-        case SkillType::MidasTouch: return midasTouch.Get();
-        case SkillType::SuperSpeed: return superSpeed.Get();
+        case SkillType::Bomb:
+            return bomb.Get();
+        case SkillType::MidasTouch:
+            return midasTouch.Get();
+        case SkillType::SuperSpeed:
+            return superSpeed.Get();
     }
     return nullptr;
 }
@@ -98,12 +105,14 @@ void Skills::BuyUpgradeLevel(SkillData& skillData) {
 
 std::string Skills::GetCurrentValue(const Skill& skill) {
     const int32_t level = skill.data ? skill.data->level : 0;
-    return GetCurrentValueText(level, skill.GetCurrentValue(), skill.data && skill.data->type == SkillType::SuperSpeed);
+    return GetCurrentValueText(level, skill.GetCurrentValue(),
+                               skill.data && skill.data->type == SkillType::SuperSpeed);
 }
 
 std::string Skills::GetUpgradeValue(const Skill& skill) {
     const int32_t level = skill.data ? skill.data->level : 0;
-    return GetUpgradeValueText(level, skill.GetLevelGain(), skill.data && skill.data->type == SkillType::SuperSpeed);
+    return GetUpgradeValueText(level, skill.GetLevelGain(),
+                               skill.data && skill.data->type == SkillType::SuperSpeed);
 }
 
 void Skills::Save() {

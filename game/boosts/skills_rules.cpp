@@ -43,7 +43,8 @@ std::vector<std::string> SkillsRules::RepairList(SkillsData& data) {
     for (const SkillData& skill : data.skills) {
         const auto index = static_cast<size_t>(skill.type);
         if (seen[index]) {
-            problems.push_back("a second record of " + std::string(SkillTypeName(skill.type)) + " is dropped");
+            problems.push_back("a second record of " + std::string(SkillTypeName(skill.type)) +
+                               " is dropped");
             continue;
         }
         seen[index] = true;

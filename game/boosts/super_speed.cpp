@@ -62,7 +62,8 @@ engine::Routine SuperSpeed::SuperSpeedRoutine(double duration) {
         const double left = SkillsRules::SecondsLeft(endDate, now);
         if (left <= 0) break;
         SetText(PanelManager::ColorText(
-            DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true), "green"));
+            DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true),
+            "green"));
         co_await WaitForSecondsPool::Get(SkillsRules::NextStep(left, textUpdateFrequency), true);
     }
     ChangeTimeScale(defaultSpeedMultiplier);

@@ -118,7 +118,6 @@ engine::Object* PanelRows::BuildRowTemplate(engine::Object* list, const std::str
     return row;
 }
 
-
 engine::ScrollView* PanelRows::BuildList(engine::Object* root, float bottom) {
     engine::ScrollView* list = engine::Ui::CreateScrollView(root, "List", {}, ROW_SPACING);
     Inset(list->object(), LIST_LEFT, LIST_RIGHT, LIST_TOP, LIST_BOTTOM + bottom);

@@ -102,7 +102,8 @@ void Scenes::RegisterSkillsPanel() {
 SkillsPanel& Scenes::BuildSkillsPanel(engine::Object* panelsCanvas) {
     engine::Object* container = PanelLayout::BottomPanelContainer(panelsCanvas, "Skills panel");
     auto* panel = container->AddComponent<SkillsPanel>();
-    for (const auto& [type, sprite] : SKILL_PICTURES) panel->sprites.push_back({type, engine::SpriteAtlas::Get(sprite)});
+    for (const auto& [type, sprite] : SKILL_PICTURES)
+        panel->sprites.push_back({type, engine::SpriteAtlas::Get(sprite)});
     return *panel;
 }
 

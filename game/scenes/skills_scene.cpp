@@ -38,14 +38,17 @@ constexpr float PICTURE_SIZE = 86;
 
 template <class T>
 T* SkillButton(engine::Object* row, const std::string& name, const std::string& picture, int place) {
-    engine::Button* button = engine::Ui::CreateButton(row, name, "ui/button_skill", {BUTTON_SIZE, BUTTON_SIZE});
+    engine::Button* button =
+        engine::Ui::CreateButton(row, name, "ui/button_skill", {BUTTON_SIZE, BUTTON_SIZE});
     engine::RectTransform& rect = engine::RectOf(button->object());
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetAnchoredPosition({FIRST_X + SPACING * static_cast<float>(place), ROW_Y});
     button->disabledColor = engine::Color(0.8f, 0.8f, 0.8f, 1);
-    button->object().AddComponent<MoveAndScaleObjectBasedOnScreenAspect>()->positionYMaxAddend = TALL_SCREEN_RISE;
+    button->object().AddComponent<MoveAndScaleObjectBasedOnScreenAspect>()->positionYMaxAddend =
+        TALL_SCREEN_RISE;
 
-    engine::Image* icon = engine::Ui::CreateImage(&button->object(), "Icon", picture, {PICTURE_SIZE, PICTURE_SIZE});
+    engine::Image* icon =
+        engine::Ui::CreateImage(&button->object(), "Icon", picture, {PICTURE_SIZE, PICTURE_SIZE});
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     engine::RectOf(icon->object()).SetAnchoredPosition({0, FACE_Y});
@@ -73,7 +76,7 @@ T* SkillButton(engine::Object* row, const std::string& name, const std::string& 
     engine::RectOf(label->object()).SetAnchoredPosition({0, FACE_Y});
     skill->text = label;
 
-    button->onClick.AddListener(skill, &Skill::OnClick);
+    button->onClick.AddListener(static_cast<Skill*>(skill), &Skill::OnClick);
     return skill;
 }
 

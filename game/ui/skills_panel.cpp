@@ -69,7 +69,8 @@ void SkillsPanel::ShowOrClosePanel() {
 
 std::string SkillsPanel::GetTooltipMessage(SkillType type) {
     const auto index = static_cast<int64_t>(type);
-    if (index < 0 || index >= static_cast<int64_t>(TOOLTIPS.size())) throw std::invalid_argument(UNKNOWN_SKILL_TYPE);
+    if (index < 0 || index >= static_cast<int64_t>(TOOLTIPS.size()))
+        throw std::invalid_argument(UNKNOWN_SKILL_TYPE);
     return std::string(TOOLTIPS[static_cast<size_t>(index)]);
 }
 
@@ -87,8 +88,9 @@ void SkillsPanel::FillContent(engine::Object& panel) {
     for (size_t i = 0; i < skills.size(); ++i) {
         const SkillType type = skills[i].type;
         const std::string_view typeName = SkillTypeName(type);
-        auto picture = std::find_if(sprites.begin(), sprites.end(),
-                                    [typeName](const NamedSprite& sprite) { return sprite.name == typeName; });
+        auto picture = std::find_if(sprites.begin(), sprites.end(), [typeName](const NamedSprite& sprite) {
+            return sprite.name == typeName;
+        });
         if (picture == sprites.end())
             throw std::logic_error("The skills panel has no picture named " + std::string(typeName) + ".");
 
@@ -127,7 +129,8 @@ void SkillsPanel::RefreshRow(LayoutElementUI& row, size_t index) {
     Skills& skills = Skills::Instance();
     const SkillData& record = skills.data().skills.at(index);
     const Skill* skill = skills.SkillOf(record.type);
-    if (!skill) throw std::logic_error("The scene has no " + std::string(SkillTypeName(record.type)) + " skill.");
+    if (!skill)
+        throw std::logic_error("The scene has no " + std::string(SkillTypeName(record.type)) + " skill.");
     const BigInteger price = skill->GetPriceForBuyingLevel();
     if (row.buyText) row.buyText->text = CrystalsPrice(price);
     if (row.buy) {
@@ -144,7 +147,8 @@ void SkillsPanel::Buy(engine::Ref<LayoutElementUI> row, size_t index, const BigI
     // The pay button keeps the button pressable only while the price is affordable, so the price
     // is not tested again. Two taps landing in one frame are one press delivered twice: only the
     // first buys.
-    if (!row || index >= _purchaseFrames.size() || _purchaseFrames[index] == engine::Time::frameCount()) return;
+    if (!row || index >= _purchaseFrames.size() || _purchaseFrames[index] == engine::Time::frameCount())
+        return;
     _purchaseFrames[index] = engine::Time::frameCount();
     Player::SubtractCrystals(price);
     Sounds::Purchase();

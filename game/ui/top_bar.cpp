@@ -154,22 +154,30 @@ void TopBar::Pulse(engine::Text* text) {
     // there: the one running ends first, back at the resting scale.
     engine::Tweens::Kill(text->object(), true);
     engine::Tweens::Scale(text->object(), PULSE_SCALE, PULSE_HALF_CYCLE_SECONDS)
-        .SetLoops(PULSE_HALF_CYCLES, engine::LoopType::Yoyo);
+        .SetLoops(PULSE_HALF_CYCLES, engine::LoopType::Yoyo)
+        .SetUnscaled();
 }
 
 // Runs from start-up on, shown or hidden; each cycle starts again from where the button rests.
-// With reduced motion only the label's glow stays: it beckons without moving.
+// With reduced motion only the label's glow stays: it beckons without moving. Like every motion of
+// the interface it keeps the wall clock's pace under super speed.
 void TopBar::LevelButtonAnimation() {
     if (levelButtonText) {
-        engine::Tweens::Color(*levelButtonText, Colors::gold, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
+        engine::Tweens::Color(*levelButtonText, Colors::gold, LEVEL_BUTTON_CYCLE_SECONDS)
+            .SetLoops(-1)
+            .SetUnscaled();
     }
     LevelButtonSway();
 }
 
 void TopBar::LevelButtonSway() {
     if (!levelButton || Motion::IsReduced()) return;
-    engine::Tweens::Scale(*levelButton, LEVEL_BUTTON_SCALE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
-    engine::Tweens::MoveBy(*levelButton, LEVEL_BUTTON_MOVE, LEVEL_BUTTON_CYCLE_SECONDS).SetLoops(-1);
+    engine::Tweens::Scale(*levelButton, LEVEL_BUTTON_SCALE, LEVEL_BUTTON_CYCLE_SECONDS)
+        .SetLoops(-1)
+        .SetUnscaled();
+    engine::Tweens::MoveBy(*levelButton, LEVEL_BUTTON_MOVE, LEVEL_BUTTON_CYCLE_SECONDS)
+        .SetLoops(-1)
+        .SetUnscaled();
 }
 
 }  // namespace game

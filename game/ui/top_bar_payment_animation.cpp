@@ -161,6 +161,7 @@ void TopBarPaymentAnimation::Release(CurrencyType currencyType, engine::Vector2 
     engine::Ref<engine::Object> flying = item;
     engine::Tweens::AnchoredMove(*item, end, duration)
         .SetEase(engine::Ease::Linear)
+        .SetUnscaled()
         .OnComplete([flying, first, currencyType] {
             // One sound a stream, as its first coin lands: twenty in half a second would rattle.
             if (first) Sounds::PaymentLanded(currencyType);

@@ -210,13 +210,17 @@ TEST_F(UpgradesPanelTest, TheMainScreenMakesWayForTheOpenPanelAndComesBackWhenIt
     EXPECT_TRUE(IsOpen()) << "and it opens the panel again";
 }
 
-TEST_F(UpgradesPanelTest, TheSkillsButtonOpensNothingYet) {
+TEST_F(UpgradesPanelTest, TheSkillsTabSwitchesToTheSkillsPanel) {
     Boot();
-    const engine::Object* button = Panel().bottomButton->parent()->Find("Skills");
-    ASSERT_TRUE(button);
-    EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable());
-    Tap(*button);
-    for (game::Panel kind : PanelManager::BOTTOM_PANELS) EXPECT_FALSE(Manager().IsPanelVisible(kind));
+    Open();
+    const PanelContainer* record = nullptr;
+    for (const PanelContainer& r : Manager().instantiatedPanels())
+        if (r.type == game::Panel::Upgrades) record = &r;
+    Tap(record->panelObjectsContainer.panelBackground->GetComponent<BottomPanelBackgroundUI>()
+            ->skills->object());
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(Manager().IsPanelVisible(game::Panel::Skills));
+    EXPECT_EQ(Rows().size(), 3u) << "the skills' rows in place of the upgrades'";
 }
 
 TEST_F(UpgradesPanelTest, TheInfoButtonOpensItsRowsTooltip) {

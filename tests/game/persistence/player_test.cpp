@@ -38,7 +38,7 @@ TEST(PlayerTest, AFirstLaunchStartsWithAnEmptyWalletAndFreshRecords) {
     // The mine makes its two first tunnels when it starts.
     EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u);
     EXPECT_EQ(Player::upgradesData().upgrades.size(), 6u) << "a new game's six upgrades";
-    EXPECT_TRUE(Player::skillsData().skills.empty());
+    EXPECT_EQ(Player::skillsData().skills.size(), 3u) << "a new game's three skills, none bought";
     EXPECT_EQ(Player::crystalsData().freeCrystalsWaitEndTime, DateTime::MIN_VALUE);
     EXPECT_EQ(Player::doubleIncomeData().endTime, DateTime::MIN_VALUE);
     EXPECT_TRUE(Player::tutorialData().shownTutorials.empty());

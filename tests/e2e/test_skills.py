@@ -1,0 +1,87 @@
+"""Skills through the real binary: the bomb bought in the skills panel with crystals given by
+--set, fired from its round button, the game quit while it cools down, and two later starts with
+the clock moved on by --utc-offset: the first finds the button locked with the time that is left,
+the second finds it ready."""
+
+import datetime
+import json
+import os
+import re
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import stratum_run  # noqa: E402
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
+
+OPEN = "Bottom buttons/Buttons/Skills"
+BUY_BOMB = "Panels/Skills panel/Skills/List/Content/Bomb/Buy"
+CLOSE = "Panels/Skills panel/Bottom/Close"
+BOMB = "Skills/Buttons/Bomb"
+# The game scene starts after the three seconds of the splash.
+BUY_AND_FIRE = f"at 4 press {OPEN}\nat 5 press {BUY_BOMB}\nat 5.5 press {CLOSE}\nat 6.5 press {BOMB}\nat 10 quit\n"
+
+
+def seconds_of(label):
+    """The seconds of a countdown label such as 1m29s or 42s."""
+    match = re.fullmatch(r"(?:(\d+)m)?(?:(\d+)s)?", label)
+    return int(match.group(1) or 0) * 60 + int(match.group(2) or 0)
+
+
+class SkillsTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = stratum_run.temp_dir()
+        self.data_dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def play(self, script, *args):
+        """One run on the data folder; returns the process, the state and the interface at its end."""
+        script_path = os.path.join(self.data_dir, "script.txt")
+        state_path, ui_path = os.path.join(self.data_dir, "state.json"), os.path.join(self.data_dir, "ui.json")
+        with open(script_path, "w", encoding="utf-8") as f:
+            f.write(script)
+        result = stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", self.data_dir, "--script",
+                                 script_path, "--dump-state", state_path, "--dump-ui", ui_path, *args)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("Cannot press", result.stderr)
+        with open(state_path, encoding="utf-8") as f:
+            state = json.load(f)
+        with open(ui_path, encoding="utf-8") as f:
+            ui = json.load(f)
+        return state, ui
+
+    @staticmethod
+    def bomb(ui):
+        return next(b for b in ui["buttons"] if b["path"] == BOMB)
+
+    def test_a_bomb_fired_before_quitting_is_locked_after_the_restart_for_what_is_left(self):
+        state, ui = self.play(BUY_AND_FIRE, "--set", "crystals=25")
+        self.assertEqual(state["crystals"], "15")
+        bomb = state["skills"]["skills"][0]
+        self.assertEqual((bomb["type"], bomb["level"]), (0, 1))
+        self.assertFalse(self.bomb(ui)["pressable"], "quit while cooling down")
+        end = datetime.datetime.strptime(bomb["endDateOfWaiting"][:19], "%Y-%m-%dT%H:%M:%S").replace(
+            tzinfo=datetime.timezone.utc)
+
+        # Forty seconds later, as the player sees it five seconds into the game.
+        launched = datetime.datetime.now(datetime.timezone.utc)
+        state, ui = self.play("at 5 quit\n", "--utc-offset", "40")
+        button = self.bomb(ui)
+        self.assertFalse(button["pressable"])
+        left = (end - launched).total_seconds() - 40 - 5
+        self.assertAlmostEqual(seconds_of(button["text"]), left, delta=2.5, msg=button["text"])
+        self.assertGreater(left, 20, "the test must restart well within the cool-down")
+
+        # Two minutes later the bomb is ready again, its label empty.
+        state, ui = self.play("at 5 quit\n", "--utc-offset", "160")
+        button = self.bomb(ui)
+        self.assertTrue(button["pressable"])
+        self.assertEqual(button["text"], "")
+        self.assertEqual(state["skills"]["skills"][0]["level"], 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
