@@ -118,9 +118,9 @@ engine::Object* PanelRows::BuildRowTemplate(engine::Object* list, const std::str
     return row;
 }
 
-engine::ScrollView* PanelRows::BuildList(engine::Object* root, float bottom) {
+engine::ScrollView* PanelRows::BuildList(engine::Object* root) {
     engine::ScrollView* list = engine::Ui::CreateScrollView(root, "List", {}, ROW_SPACING);
-    Inset(list->object(), LIST_LEFT, LIST_RIGHT, LIST_TOP, LIST_BOTTOM + bottom);
+    Inset(list->object(), LIST_LEFT, LIST_RIGHT, LIST_TOP, LIST_BOTTOM);
     auto* layout = list->content->GetComponent<engine::VerticalLayoutGroup>();
     layout->padding.top = LIST_TOP_PADDING;
     layout->padding.bottom = ROW_SPACING;

@@ -13,8 +13,8 @@ namespace game {
 // the row that is copied for each item (LayoutElementUI): picture, name, info button, value, gain,
 // buy button with its PayButton and price, and the tooltip bubble over the info button.
 struct PanelRows {
-    // Fills `root` less the frame's border, and `bottom` more at the lower edge.
-    static engine::ScrollView* BuildList(engine::Object* root, float bottom = 0);
+    // Fills `root` less the frame's border.
+    static engine::ScrollView* BuildList(engine::Object* root);
     static engine::Object* BuildRowTemplate(engine::Object* list, const std::string& name);
 };
 

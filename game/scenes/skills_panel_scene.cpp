@@ -26,10 +26,9 @@ namespace {
 using engine::Vector2;
 
 const engine::Color INK = engine::Color::FromRgb(0x3B2416);
-// The refresh card stands under the list, on the frame's parchment, as wide as the rows.
+// The refresh card closes the list, a row like the skills' own, so that on the shortest screens
+// the three skills stay in view and the card is a scroll away.
 constexpr Vector2 CARD_SIZE{1000, 150};
-constexpr float CARD_BOTTOM = 28;
-constexpr float CARD_SPACING = 14;
 constexpr Vector2 CARD_BUTTON_SIZE{290, 100};
 constexpr float CARD_TEXT_LEFT = -CARD_SIZE.x / 2 + 184;
 constexpr float CARD_TEXT_WIDTH = CARD_SIZE.x / 2 - 24 - CARD_BUTTON_SIZE.x - 16 - CARD_TEXT_LEFT;
@@ -51,12 +50,8 @@ engine::Text* CardText(engine::Object* card, const std::string& name, const std:
 }
 
 // Every cool-down ended at once: the clock, what it does, and the button with its price.
-void AddRefreshCard(engine::Object* root, SkillsPanelUI& ui) {
-    engine::Image* card = engine::Ui::CreateImage(root, "Refresh skills", "ui/pill", CARD_SIZE);
-    engine::RectTransform& rect = engine::RectOf(card->object());
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetAnchoredPosition({0, CARD_BOTTOM});
+void AddRefreshCard(engine::Object* list, SkillsPanelUI& ui) {
+    engine::Image* card = engine::Ui::CreateImage(list, "Refresh skills", "ui/pill", CARD_SIZE);
 
     engine::Image* clock = engine::Ui::CreateImage(&card->object(), "Picture", "icons/clock", {104, 104});
     clock->preserveAspect = true;
@@ -79,17 +74,17 @@ void AddRefreshCard(engine::Object* root, SkillsPanelUI& ui) {
     ui.refreshSkillsPrice = price;
 }
 
-// The content of the skills panel: the three rows over the bottom frame's body, and the refresh
-// card under them; the list scrolls where the screen is too short for all of it.
+// The content of the skills panel: the three rows over the bottom frame's body and the refresh
+// card under them, in a list that scrolls where the screen is too short for all of it.
 engine::Object* BuildSkillsContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Skills", parent);
     PanelLayout::OverBottomFrame(*root);
 
-    engine::ScrollView* list = PanelRows::BuildList(root, CARD_SIZE.y + CARD_SPACING);
+    engine::ScrollView* list = PanelRows::BuildList(root);
     auto* ui = root->AddComponent<SkillsPanelUI>();
     ui->container = list->content;
     ui->skillTemplate = PanelRows::BuildRowTemplate(list->content.Get(), "Skill");
-    AddRefreshCard(root, *ui);
+    AddRefreshCard(list->content.Get(), *ui);
     return root;
 }
 

@@ -94,7 +94,9 @@ void SkillsPanel::FillContent(engine::Object& panel) {
         if (picture == sprites.end())
             throw std::logic_error("The skills panel has no picture named " + std::string(typeName) + ".");
 
+        // The rows follow the template in list order, before whatever closes the list.
         engine::Object* copy = engine::Object::Instantiate(*ui->skillTemplate, ui->container.Get());
+        copy->SetSiblingIndex(ui->skillTemplate->SiblingIndex() + 1 + i);
         // Each row is known by its skill, on screen and in the interface's paths alike.
         const std::string name = GetRowName(type);
         copy->SetName(name);

@@ -19,6 +19,8 @@ OPEN = "Bottom buttons/Buttons/Skills"
 BUY_BOMB = "Panels/Skills panel/Skills/List/Content/Bomb/Buy"
 CLOSE = "Panels/Skills panel/Bottom/Close"
 BOMB = "Skills/Buttons/Bomb"
+# A start after more than ten seconds away offers the income of that time first.
+WELCOME_BACK = "at 4.5 press Panels/Offline income panel/Offline income/Close\nat 5 quit\n"
 # The game scene starts after the three seconds of the splash.
 BUY_AND_FIRE = f"at 4 press {OPEN}\nat 5 press {BUY_BOMB}\nat 5.5 press {CLOSE}\nat 6.5 press {BOMB}\nat 10 quit\n"
 
@@ -62,21 +64,21 @@ class SkillsTest(unittest.TestCase):
         self.assertEqual(state["crystals"], "15")
         bomb = state["skills"]["skills"][0]
         self.assertEqual((bomb["type"], bomb["level"]), (0, 1))
-        self.assertFalse(self.bomb(ui)["pressable"], "quit while cooling down")
+        self.assertFalse(self.bomb(ui)["interactable"], "quit while cooling down")
         end = datetime.datetime.strptime(bomb["endDateOfWaiting"][:19], "%Y-%m-%dT%H:%M:%S").replace(
             tzinfo=datetime.timezone.utc)
 
         # Forty seconds later, as the player sees it five seconds into the game.
         launched = datetime.datetime.now(datetime.timezone.utc)
-        state, ui = self.play("at 5 quit\n", "--utc-offset", "40")
+        state, ui = self.play(WELCOME_BACK, "--utc-offset", "40")
         button = self.bomb(ui)
-        self.assertFalse(button["pressable"])
+        self.assertFalse(button["interactable"])
         left = (end - launched).total_seconds() - 40 - 5
         self.assertAlmostEqual(seconds_of(button["text"]), left, delta=2.5, msg=button["text"])
         self.assertGreater(left, 20, "the test must restart well within the cool-down")
 
         # Two minutes later the bomb is ready again, its label empty.
-        state, ui = self.play("at 5 quit\n", "--utc-offset", "160")
+        state, ui = self.play(WELCOME_BACK, "--utc-offset", "160")
         button = self.bomb(ui)
         self.assertTrue(button["pressable"])
         self.assertEqual(button["text"], "")
