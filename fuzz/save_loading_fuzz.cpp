@@ -1,72 +1,128 @@
-// Feeds the save loader arbitrary stored entries: the game must always finish its start-up.
+// Feeds the save loader arbitrary stored entries. Whatever an entry holds, reading it never
+// fails: it is a value of its key's kind, nothing, or a damaged entry with a reason. And what was
+// read is stored again in a form that reads back the same, so a load followed by a save can
+// neither lose nor change the player's data.
 //
-// The input is cut at 0xFF bytes into one value per save key, in the keys' order. A value whose
-// first byte is even is stored as it is; an odd one is scrambled first, so that the fuzzer reaches
-// the JSON and the records beneath the envelope. A game with no commit time is never read, so
-// without a value of its own "savedAt" holds a readable one.
+// One input is one entry: its first byte picks the save key, the rest is the stored value. When
+// the second byte is odd the value behind it is scrambled first, so that the fuzzer reaches the
+// JSON and the records beneath the envelope; otherwise the bytes are stored as they are. Entries
+// are read independently of each other, so one at a time loses nothing and keeps each run short.
 
-#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene_manager.h"
 #include "engine/prefs/memory_preferences.h"
-#include "engine/prefs/preferences_store.h"
+#include "game/boosts/crystals_data.h"
+#include "game/boosts/double_income_data.h"
+#include "game/boosts/power_ups_data.h"
+#include "game/boosts/skills_data.h"
+#include "game/boosts/upgrades_data.h"
+#include "game/mine/tunnels_data.h"
+#include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/xor_cipher.h"
-#include "game/scenes/scenes.h"
+#include "game/ui/tutorial_data.h"
 
 namespace {
 
-constexpr std::string_view LAST_START = "Start-up: TransformWorldPositionToRectTransformPosition";
-bool startedUp = false;
+using game::SaveKeyName;
 
-void SetUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
-    engine::Log::SetSink(
-        [](engine::LogLevel, std::string_view message) { startedUp |= message == LAST_START; });
-    engine::Runtime::SetRethrowExceptions(true);
-    engine::Clock::UseVirtual(std::chrono::sys_days{std::chrono::year{2026} / 12 / 23});
-    game::Scenes::Register();
+[[noreturn]] void Fail(std::string_view what, std::string_view key) {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
+                 static_cast<int>(key.size()), key.data());
+    std::abort();
 }
 
-engine::MemoryPreferences::Table Entries(std::string_view input) {
-    engine::MemoryPreferences::Table stored{{game::SaveGameData::EntryName(game::SaveKeyName::SAVED_AT),
-                                             game::SaveEntryFormat::Encode("12/22/2026 23:00:00")}};
-    for (std::string_view key : game::SaveKeyName::GetAllFields()) {
-        if (input.empty()) break;
-        const size_t end = std::min(input.find('\xff'), input.size());
-        std::string value(input.substr(0, end));
-        input.remove_prefix(std::min(end + 1, input.size()));
-        if (!value.empty() && (static_cast<uint8_t>(value[0]) & 1))
-            value = game::XORCipher::Encrypt(value.substr(1));
-        stored[game::SaveGameData::EntryName(key)] = std::move(value);
+game::SaveGameData ReadEntry(std::string_view key, std::string stored,
+                             std::vector<game::SaveEntryProblem>& problems) {
+    const engine::MemoryPreferences prefs({{game::SaveGameData::EntryName(key), std::move(stored)}});
+    return game::SaveGameData::Read(prefs, problems);
+}
+
+// A record that was read is written, read and written again: both writes must agree, or every
+// save after a load would change the player's data.
+template <class Record>
+void CheckRecord(std::string_view key, const game::SaveGameData& loaded) {
+    const std::string json = loaded.Get(key, std::string());
+    if (json.empty()) return;
+    Record record;
+    std::string problem;
+    if (!game::RecordJson::Read(json, record, problem)) {
+        if (problem.empty()) Fail("a record was refused without a reason", key);
+        return;
     }
-    return stored;
+    const std::string written = game::RecordJson::Write(record);
+    Record again;
+    if (!game::RecordJson::Read(written, again, problem)) Fail("a written record does not read back", key);
+    if (game::RecordJson::Write(again) != written) Fail("a record changes at each save", key);
+}
+
+// The value stored again reads back as itself. A float keeps seven significant digits, so a
+// fraction comes back nearly the same; an amount of zero is stored as nothing, which reads as 0.
+template <class T>
+void CheckStoredAgain(std::string_view key, const game::SaveGameData& loaded, T absent) {
+    const T value = loaded.Get(key, absent);
+    std::vector<game::SaveEntryProblem> problems;
+    const game::SaveGameData again =
+        ReadEntry(key, game::SaveEntryFormat::Encode(game::SaveGameData::TextForm(value)), problems);
+    if (!problems.empty()) Fail("a stored value does not read back", key);
+    const T read = again.Get(key, absent);
+    if constexpr (std::is_same_v<T, float>) {
+        if (std::isfinite(value) && !(std::fabs(read - value) <= std::fabs(value) * 1e-6f))
+            Fail("a value changes when it is stored again", key);
+    } else if (read != value) {
+        Fail("a value changes when it is stored again", key);
+    }
+}
+
+void Check(std::string_view key, const game::SaveGameData& loaded) {
+    if (key == SaveKeyName::MONEY || key == SaveKeyName::CRYSTALS || key == SaveKeyName::EXPERIENCE)
+        return CheckStoredAgain(key, loaded, game::BigInteger(0));
+    if (key == SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE) return CheckStoredAgain(key, loaded, 0.0f);
+    if (key == SaveKeyName::LEVEL) return CheckStoredAgain(key, loaded, 0);
+    if (key == SaveKeyName::SAVED_AT) return CheckStoredAgain(key, loaded, game::DateTime::MinValue);
+    if (key == SaveKeyName::TUNNELS) return CheckRecord<game::TunnelsData>(key, loaded);
+    if (key == SaveKeyName::UPGRADES) return CheckRecord<game::UpgradesData>(key, loaded);
+    if (key == SaveKeyName::SKILLS) return CheckRecord<game::SkillsData>(key, loaded);
+    if (key == SaveKeyName::CRYSTALS_PANEL) return CheckRecord<game::CrystalsData>(key, loaded);
+    if (key == SaveKeyName::DOUBLE_INCOME) return CheckRecord<game::DoubleIncomeData>(key, loaded);
+    if (key == SaveKeyName::TUTORIAL) return CheckRecord<game::TutorialData>(key, loaded);
+    if (key == SaveKeyName::POWER_UPS) return CheckRecord<game::PowerUpsData>(key, loaded);
+    // A key added later is read as text, which always stores again as itself.
+    CheckStoredAgain(key, loaded, std::string());
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Damaged entries are logged as errors; the fuzzer's own output is what matters here.
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetUpOnce();
-    engine::PreferencesStore::Install(std::make_unique<engine::MemoryPreferences>(
-        Entries(std::string_view(reinterpret_cast<const char*>(data), size))));
-    startedUp = false;
-    engine::SceneManager::LoadScene(game::Scenes::GAME);
-    engine::SceneManager::ProcessPending();
-    engine::Runtime::Tick(1.0f / 60.0f);
-    if (!startedUp) std::abort();
-    engine::Runtime::Reset();
+    if (size == 0) return 0;
+    constexpr auto KEYS = SaveKeyName::GetAllFields();
+    const std::string_view key = KEYS[data[0] % KEYS.size()];
+    std::string value(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (!value.empty() && (static_cast<uint8_t>(value[0]) & 1))
+        value = game::XORCipher::Encrypt(value.substr(1));
+
+    std::vector<game::SaveEntryProblem> problems;
+    // Reading the key as its own kind would throw if the entry had become another kind.
+    const game::SaveGameData loaded = ReadEntry(key, std::move(value), problems);
+    for (const game::SaveEntryProblem& problem : problems) {
+        if (problem.key != key || problem.reason.empty())
+            Fail("a damaged entry without its key or reason", key);
+    }
+    if (problems.empty()) Check(key, loaded);
     return 0;
 }
