@@ -2,12 +2,15 @@
 #include <SDL_stdinc.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -85,15 +88,27 @@ bool PrepareDataDir(const std::string& dir, std::string& error) {
 
 // Two copies of the game writing one store would mix two games into one save; the second copy
 // is turned away while the first holds this lock, which ends with its process however it ends.
-bool LockDataDir(const std::string& dir) {
-    const int fd =
-        open((std::filesystem::path(dir) / "stratum.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+// A lock that cannot be taken for another reason (the lock file is a folder, or belongs to
+// another user) is reported as what it is.
+bool LockDataDir(const std::string& dir, std::string& error) {
+    const std::filesystem::path path = std::filesystem::path(dir) / "stratum.lock";
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open the lock file '" + path.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    error = errno == EWOULDBLOCK ? "another copy of the game is already playing from '" + dir + "'"
+                                 : "cannot lock '" + path.string() + "': " + std::strerror(errno);
+    close(fd);
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the player's store is opened, so that no signal can end the process half-way.
+    engine::Application::InstallSignalHandlers();
     CLI::App cli{"Stratum: an idle mining game. With no option it plays."};
     cli.set_version_flag("--version", "Stratum 0.1");
 
@@ -202,8 +217,8 @@ int main(int argc, char** argv) {
         std::cerr << "stratum: cannot use the data directory '" << dataDir << "': " << error << "\n";
         return 1;
     }
-    if (!LockDataDir(dataDir)) {
-        std::cerr << "stratum: another copy of the game is already playing from '" << dataDir << "'\n";
+    if (!LockDataDir(dataDir, error)) {
+        std::cerr << "stratum: " << error << "\n";
         return 1;
     }
     engine::Settings::SetDataDir(dataDir);

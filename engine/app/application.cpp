@@ -150,6 +150,18 @@ void DrawFrame() {
 
 }  // namespace
 
+void Application::InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    // Closing the terminal (SIGHUP) or asking for a core (SIGQUIT) ends the game like any other
+    // quit: the quit handlers commit the player's progress.
+    for (int quitSignal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(quitSignal, &action, nullptr);
+    // Output piped into a reader that has gone (`stratum | head`) must not end the game; the
+    // failed writes are dropped and the log file goes on.
+    signal(SIGPIPE, SIG_IGN);
+}
+
 void Application::Quit() {
     S().quitRequested = true;
 }
@@ -206,6 +218,9 @@ int Application::Run(const AppConfig& config) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Clock::UseVirtual(std::chrono::system_clock::now());
     }
+    InstallSignalHandlers();
+    // SDL would put its own quit handlers over ours.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Could not start SDL: ") + SDL_GetError());
         return 1;
@@ -246,11 +261,6 @@ int Application::Run(const AppConfig& config) {
         return 1;
     }
 
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
     SDL_SetEventFilter(EventFilter, nullptr);
 
     InstallFrameSystems();

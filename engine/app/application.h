@@ -34,11 +34,15 @@ struct AppConfig {
 // The application loop. One frame: SDL events → input → Update → routines → tweens → LateUpdate →
 // draw passes → end-of-frame destroys and scene loads. Focus lost or minimised pauses the game
 // (nothing is updated while paused), focus regained or restored resumes it; the window's close
-// button, SIGINT and SIGTERM quit: the quit handlers run once, then the loop ends.
+// button, SIGINT, SIGTERM, SIGHUP and SIGQUIT quit: the quit handlers run once, then the loop ends.
 class Application {
 public:
     // Opens the window, loads scene 0 and runs until quit. Returns the process exit code.
     static int Run(const AppConfig& config);
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT quit through the loop; SIGPIPE is ignored. Run installs
+    // them too; a caller that opens the player's store first installs them before it, so that
+    // an early signal cannot end the process in the middle of opening it.
+    static void InstallSignalHandlers();
 
     // Ends the loop after the current frame.
     static void Quit();

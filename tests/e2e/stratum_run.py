@@ -14,18 +14,19 @@ import unittest
 import zlib
 
 
-def _env():
+def env():
+    """The environment of every run: no display, no sound."""
     return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 
 
 def run(binary, *args, timeout=60):
     """Runs stratum headless-friendly and returns the completed process."""
-    return subprocess.run([binary, *args], capture_output=True, text=True, timeout=timeout, env=_env())
+    return subprocess.run([binary, *args], capture_output=True, text=True, timeout=timeout, env=env())
 
 
 def start(binary, *args):
     return subprocess.Popen([binary, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                            env=_env())
+                            env=env())
 
 
 def temp_dir():

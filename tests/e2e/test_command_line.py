@@ -80,6 +80,25 @@ class CommandLineTest(unittest.TestCase):
                 first.communicate(timeout=20)
             self.assertEqual(first.returncode, 0)
 
+    def test_a_lock_that_cannot_be_taken_names_its_cause(self):
+        with stratum_run.temp_dir() as tmp:
+            os.mkdir(os.path.join(tmp, "stratum.lock"))
+            result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "1", "--data-dir", tmp)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("cannot open the lock file", result.stderr)
+            self.assertIn("Is a directory", result.stderr)
+            self.assertNotIn("another copy", result.stderr)
+
+    def test_a_state_dump_that_cannot_be_written_names_its_cause(self):
+        with stratum_run.temp_dir() as tmp:
+            for path, cause in ((os.path.join(tmp, "missing", "state.json"), "No such file or directory"),
+                                ("/dev/full", "No space left on device")):
+                with self.subTest(path=path):
+                    result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "4", "--data-dir", tmp,
+                                             "--dump-state", path)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertIn(f"The state could not be written to '{path}': {cause}", result.stderr)
+
     def test_sigint_and_sigterm_end_the_game_cleanly(self):
         for sig in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(signal=sig), stratum_run.temp_dir() as tmp:

@@ -13,27 +13,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
+from planted_game import expected_dump, saved_at, seed_entries  # noqa: E402
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 KEY = stratum_run.scramble_key(BINARY)
 
-# A game well under way, with nothing in it that changes on its own while nobody plays: no
-# workers, the tutorial skipped, no power-up or boost running.
-RECORDS = {
-    "tunnels": {"tunnels": [
-        {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
-        {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
-        {"state": 2, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None}]},
-    "upgrades": {"upgrades": [{"type": t, "level": t % 3} for t in range(6)]},
-    "skills": {"skills": [{"type": t, "level": 1, "endDateOfWaiting": "0001-01-01T00:00:00", "timeLeft": 0.0}
-                          for t in range(3)]},
-    "crystalsPanel": {"freeCrystalsWaitEndTime": "0001-01-01T00:00:00"},
-    "doubleIncome": {"endTime": "0001-01-01T00:00:00"},
-    "tutorial": {"shownTutorials": [0, 1, 2], "skip": True},
-    "powerUps": {"lastType": None, "timeLeft": 0.0},
-}
-WALLET = {"money": 1234567890123456789012345, "crystals": 77, "experience": 150,
-          "fractionalPartOfExperience": 0.25, "level": 3}
 # Abrupt ends by the game's own clock: before the game scene, while it starts, and later on.
 CRASH_AFTER = [0, 0.5, 2.95, 3.0, 3.017, 3.034, 3.05, 3.2, 4, 6.5, 9.9, 31]
 TERM_THEN_KILL = 16
@@ -41,29 +25,6 @@ TERM_THEN_KILL = 16
 SMALL_SCREEN = ("--headless", "--fast", "--size", "108x192")
 # Logged as the game scene's managers are first looked up.
 GAME_SCENE_STARTED = "[Singleton] Using instance already created"
-
-
-def seed_entries():
-    entries = {name: json.dumps(record, separators=(",", ":")) for name, record in RECORDS.items()}
-    for name in ("money", "crystals", "experience"):
-        entries[name] = stratum_run.amount_text(WALLET[name])
-    entries["fractionalPartOfExperience"] = "0.25"
-    entries["level"] = str(WALLET["level"])
-    entries["savedAt"] = "01/01/2020 00:00:00"
-    return entries
-
-
-def expected_dump():
-    state = {name: str(WALLET[name]) for name in ("money", "crystals", "experience")}
-    state["fractionalPartOfExperience"] = WALLET["fractionalPartOfExperience"]
-    state["level"] = WALLET["level"]
-    state.update(RECORDS)
-    return state
-
-
-def saved_at(rows):
-    text = stratum_run.decode_entry(rows["savegame savedAt"], KEY)
-    return datetime.datetime.strptime(text, "%m/%d/%Y %H:%M:%S").replace(tzinfo=datetime.timezone.utc)
 
 
 class CrashRecoveryTest(unittest.TestCase):
@@ -95,12 +56,12 @@ class CrashRecoveryTest(unittest.TestCase):
     def assert_committed_state(self, saved_before, started, ended, context):
         """The store holds the seeded game and a commit time of before, or one made by this run."""
         rows = self.assert_store_intact(context)
-        when = saved_at(rows)
+        when = saved_at(rows, KEY)
         if when != saved_before:
             slack = datetime.timedelta(seconds=2)
             self.assertTrue(started - slack <= when <= ended + slack, f"{context}: savedAt {when}")
         self.assertEqual(self.restart_and_dump(context), expected_dump(), context)
-        return saved_at(self.assert_store_intact(context + ", after the restart"))
+        return saved_at(self.assert_store_intact(context + ", after the restart"), KEY)
 
     def test_a_fresh_store_survives_being_killed_while_it_is_made(self):
         for seconds in (0, 3.05):
@@ -114,7 +75,7 @@ class CrashRecoveryTest(unittest.TestCase):
     def test_every_restart_after_an_abrupt_end_finds_a_committed_game(self):
         stratum_run.write_entries(self.data_dir, seed_entries(), KEY)
         self.assertEqual(self.restart_and_dump("the seeded game"), expected_dump())
-        saved_before = saved_at(self.assert_store_intact("the seeded game"))
+        saved_before = saved_at(self.assert_store_intact("the seeded game"), KEY)
         rng = random.Random(5)
         ends = [("crash", seconds) for seconds in CRASH_AFTER] + [("term", None)] * TERM_THEN_KILL
         rng.shuffle(ends)
