@@ -14,22 +14,17 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preferences.h"
-#include "game/boosts/crystals_data.h"
-#include "game/boosts/double_income_data.h"
-#include "game/boosts/power_ups_data.h"
-#include "game/boosts/skills_data.h"
-#include "game/boosts/upgrades_data.h"
-#include "game/mine/tunnels_data.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/xor_cipher.h"
-#include "game/ui/tutorial_data.h"
 
 namespace {
 
@@ -83,21 +78,19 @@ void CheckStoredAgain(std::string_view key, const game::SaveGameData& loaded, T 
     }
 }
 
+template <class Kind>
+void CheckRow(std::string_view key, const game::SaveGameData& loaded, game::ValueKey<Kind>) {
+    CheckStoredAgain(key, loaded, Kind{});
+}
+
+template <class Record>
+void CheckRow(std::string_view key, const game::SaveGameData& loaded, game::RecordKey<Record>) {
+    CheckRecord<Record>(key, loaded);
+}
+
 void Check(std::string_view key, const game::SaveGameData& loaded) {
-    if (key == SaveKeyName::MONEY || key == SaveKeyName::CRYSTALS || key == SaveKeyName::EXPERIENCE)
-        return CheckStoredAgain(key, loaded, game::BigInteger(0));
-    if (key == SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE) return CheckStoredAgain(key, loaded, 0.0f);
-    if (key == SaveKeyName::LEVEL) return CheckStoredAgain(key, loaded, 0);
-    if (key == SaveKeyName::SAVED_AT) return CheckStoredAgain(key, loaded, game::DateTime::MinValue);
-    if (key == SaveKeyName::TUNNELS) return CheckRecord<game::TunnelsData>(key, loaded);
-    if (key == SaveKeyName::UPGRADES) return CheckRecord<game::UpgradesData>(key, loaded);
-    if (key == SaveKeyName::SKILLS) return CheckRecord<game::SkillsData>(key, loaded);
-    if (key == SaveKeyName::CRYSTALS_PANEL) return CheckRecord<game::CrystalsData>(key, loaded);
-    if (key == SaveKeyName::DOUBLE_INCOME) return CheckRecord<game::DoubleIncomeData>(key, loaded);
-    if (key == SaveKeyName::TUTORIAL) return CheckRecord<game::TutorialData>(key, loaded);
-    if (key == SaveKeyName::POWER_UPS) return CheckRecord<game::PowerUpsData>(key, loaded);
-    // A key added later is read as text, which always stores again as itself.
-    CheckStoredAgain(key, loaded, std::string());
+    std::apply([&](const auto&... row) { ((row.name == key ? CheckRow(key, loaded, row) : void()), ...); },
+               SaveKeyName::TABLE);
 }
 
 }  // namespace
