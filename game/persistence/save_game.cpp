@@ -150,11 +150,15 @@ void SaveGame::ClearSavedGame() {
     engine::SceneManager::LoadScene(Scenes::SPLASH);
 }
 
+// The entry goes with the first write after the copy (the store writes nothing before the copy
+// exists), so the next launch neither logs it again nor copies the store again.
 void SaveGame::ReportDamagedEntry(std::string_view key, std::string_view reason) {
     engine::Log::Error("Saved entry '" + std::string(key) + "' cannot be read (" + std::string(reason) +
                        "); it is left out and reads as its default. The stored game is copied aside "
-                       "before it is next written.");
-    engine::PreferencesStore::Current().PreserveCopyBeforeNextWrite();
+                       "before it is next written, and the entry is then removed.");
+    engine::Preferences& prefs = engine::PreferencesStore::Current();
+    prefs.PreserveCopyBeforeNextWrite();
+    prefs.Delete(SaveGameData::EntryName(key));
 }
 
 void SaveGame::Start() {

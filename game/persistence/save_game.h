@@ -51,8 +51,8 @@ public:
     // Deletes every entry of the preferences store, flushes it and restarts the game at the splash
     // scene with no stored game. Nothing the old scene saves afterwards reaches the store.
     static void ClearSavedGame();
-    // For an entry that was read but cannot be used: logs why, and has the store keep a copy of
-    // itself as it is before the first write of this run replaces the entry.
+    // For an entry that was read but cannot be used: logs why, has the store keep a copy of itself
+    // as it is before the first write of this run, and removes the entry with that write.
     static void ReportDamagedEntry(std::string_view key, std::string_view reason);
 
     void Start() override;

@@ -259,6 +259,19 @@ TEST_F(SaveGameTest, ADamagedEntryIsLeftOutWithAnErrorAndTheStoreIsCopiedOnceBef
     SaveGame::ForceInstantCommit();
     ASSERT_EQ(store().PreservedCopies().size(), 1u);
     EXPECT_EQ(store().PreservedCopies().front(), stored);
+
+    // With the copy made, the damaged entries leave the live store, so the next launch reads a
+    // clean store: no error, no second copy.
+    const engine::MemoryPreferences::Table flushed = store().Flushed();
+    for (const char* key : {"money", "tunnels", "experience", "fractionalPartOfExperience", "skills"})
+        EXPECT_FALSE(flushed.contains(SaveGameData::EntryName(key))) << key;
+    EXPECT_EQ(Flushed(SaveKeyName::LEVEL), "2");
+    EXPECT_EQ(Flushed(SaveKeyName::CRYSTALS), "Bw==");
+    Start(flushed);
+    EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 0u);
+    SaveGame::SaveInt(SaveKeyName::LEVEL, 3);
+    SaveGame::ForceInstantCommit();
+    EXPECT_TRUE(store().PreservedCopies().empty());
 }
 
 TEST(SaveGameClearTest, ClearingEmptiesTheStoreAndRestartsWithAFreshGame) {
