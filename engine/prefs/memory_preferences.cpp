@@ -8,10 +8,10 @@ MemoryPreferences::MemoryPreferences(Table stored) : _flushed(std::move(stored))
     for (const auto& [key, value] : _flushed) LoadStored(key, value);
 }
 
-bool MemoryPreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
-    if (_writesFail) {
+SaveFailure MemoryPreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
+    if (_failure != SaveFailure::None) {
         Log::Error("Preferences could not be saved: writes are set to fail.");
-        return false;
+        return _failure;
     }
     if (clearFirst) _flushed.clear();
     for (const Change& change : changes) {
@@ -22,16 +22,16 @@ bool MemoryPreferences::WriteChanges(bool clearFirst, std::span<const Change> ch
         }
     }
     ++_flushCount;
-    return true;
+    return SaveFailure::None;
 }
 
-bool MemoryPreferences::PreserveStoredCopy() {
-    if (_writesFail) {
+SaveFailure MemoryPreferences::PreserveStoredCopy() {
+    if (_failure != SaveFailure::None) {
         Log::Error("Preferences could not be copied: writes are set to fail.");
-        return false;
+        return _failure;
     }
     _preservedCopies.push_back(_flushed);
-    return true;
+    return SaveFailure::None;
 }
 
 }  // namespace engine

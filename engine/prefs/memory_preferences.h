@@ -22,17 +22,17 @@ public:
     int FlushCount() const { return _flushCount; }
     // The copies made through PreserveCopyBeforeNextWrite, oldest first.
     const std::vector<Table>& PreservedCopies() const { return _preservedCopies; }
-    // While set, every write fails as it would on a full disk.
-    void SetWritesFail(bool fail) { _writesFail = fail; }
+    // Until set back to None, every write fails for this reason.
+    void FailWrites(SaveFailure failure) { _failure = failure; }
 
 private:
-    bool WriteChanges(bool clearFirst, std::span<const Change> changes) override;
-    bool PreserveStoredCopy() override;
+    SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) override;
+    SaveFailure PreserveStoredCopy() override;
 
     Table _flushed;
     std::vector<Table> _preservedCopies;
     int _flushCount = 0;
-    bool _writesFail = false;
+    SaveFailure _failure = SaveFailure::None;
 };
 
 }  // namespace engine

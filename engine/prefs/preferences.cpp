@@ -50,7 +50,8 @@ bool Preferences::Save() {
     // Without the copy, this write could overwrite the only trace of data we failed to read, so
     // nothing is written until the copy exists.
     if (_preserveRequested) {
-        if (!PreserveStoredCopy()) return false;
+        _writeFailure = PreserveStoredCopy();
+        if (_writeFailure != SaveFailure::None) return false;
         _preserveRequested = false;
     }
     std::vector<Change> changes;
@@ -60,7 +61,8 @@ bool Preferences::Save() {
         changes.push_back(
             {key, it == _entries.end() ? std::nullopt : std::optional<std::string_view>(it->second)});
     }
-    if (!WriteChanges(_clearPending, changes)) return false;
+    _writeFailure = WriteChanges(_clearPending, changes);
+    if (_writeFailure != SaveFailure::None) return false;
     _changedKeys.clear();
     _clearPending = false;
     return true;

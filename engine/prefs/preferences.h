@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Why the backing store cannot take writes, in terms a player can act on.
+enum class SaveFailure { None, ReadOnly, DiskFull, Unwritable };
+
 // The per-application table from text key to text value. Every write lands in memory at once and
 // reaches the backing store only when Save is called, so writing on every change of the wallet
 // stays cheap while the costly flush is batched by the caller.
@@ -29,6 +32,9 @@ public:
     // Writes every change since the last successful Save, deletions included, all or nothing.
     // Returns false when that failed; the changes then stay pending for the next Save.
     bool Save();
+    // Why the store cannot take writes: found when it was opened (a file that could only be
+    // read) or by the last Save that wrote something; None once such a Save succeeded.
+    SaveFailure WriteFailure() const { return _writeFailure; }
 
     // Asks that what is stored now survives: before the next Save that changes anything, the
     // store is copied once beside itself. Used when some of the stored data could not be read,
@@ -45,11 +51,14 @@ protected:
     // Fills the table from what the backing store holds, without marking anything as changed.
     void LoadStored(std::string key, std::string value);
 
+    // For a store that opened but cannot be written.
+    void SetWriteFailure(SaveFailure failure) { _writeFailure = failure; }
+
     // Writes the changes atomically: with `clearFirst`, everything stored goes before `changes`
-    // are applied. Returns false (after logging why) when nothing was written.
-    virtual bool WriteChanges(bool clearFirst, std::span<const Change> changes) = 0;
-    // Copies everything stored as it is now; false (after logging why) when no copy was made.
-    virtual bool PreserveStoredCopy() = 0;
+    // are applied. Returns None, or why nothing was written (after logging it).
+    virtual SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) = 0;
+    // Copies everything stored as it is now; None, or why no copy was made (after logging it).
+    virtual SaveFailure PreserveStoredCopy() = 0;
 
 private:
     struct TextHash {
@@ -61,6 +70,7 @@ private:
     std::unordered_set<std::string, TextHash, std::equal_to<>> _changedKeys;
     bool _clearPending = false;
     bool _preserveRequested = false;
+    SaveFailure _writeFailure = SaveFailure::None;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -18,6 +19,30 @@ namespace engine {
 struct SqliteFailure {
     int code = SQLITE_OK;
     std::string message;
+    // The operating system's error behind an I/O failure, such as ENOSPC.
+    int systemError = 0;
+
+    SaveFailure Kind() const {
+        switch (code & 0xff) {
+            case SQLITE_READONLY:
+                return SaveFailure::ReadOnly;
+            case SQLITE_FULL:
+                return SaveFailure::DiskFull;
+            default:
+                break;
+        }
+        switch (systemError) {
+            case ENOSPC:
+            case EDQUOT:
+                return SaveFailure::DiskFull;
+            case EROFS:
+            case EACCES:
+            case EPERM:
+                return SaveFailure::ReadOnly;
+            default:
+                return SaveFailure::Unwritable;
+        }
+    }
 
     bool MeansDamagedFile() const {
         switch (code & 0xff) {
@@ -76,6 +101,7 @@ std::string Quoted(const fs::path& path) {
 void Record(sqlite3* db, SqliteFailure& failure) {
     failure.code = sqlite3_errcode(db);
     failure.message = sqlite3_errmsg(db);
+    failure.systemError = sqlite3_system_errno(db);
 }
 
 bool Execute(sqlite3* db, const char* sql, SqliteFailure& failure) {
@@ -147,8 +173,18 @@ SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : _path(dataDir / 
     SqliteFailure failure;
     if (Open(failure)) return;
     Close();
-    // A store that is merely busy, full or unwritable is the player's good data: leave it be.
+    // A store that is merely busy, full or unwritable is the player's good data: leave it be,
+    // and play it from a read-only connection if it can at least be read.
     if (Exists(_path) && !failure.MeansDamagedFile()) {
+        SqliteFailure readFailure;
+        if (OpenForReading(readFailure)) {
+            SetWriteFailure(failure.Kind());
+            Log::Error("Preferences store " + Quoted(_path) + " can be read but not written (" +
+                       failure.message + "); its values are loaded and every commit tries again.");
+            return;
+        }
+        Close();
+        SetWriteFailure(failure.Kind());
         Log::Error("Preferences store " + Quoted(_path) + " cannot be opened (" + failure.message +
                    "); it is left as it is and this run will not be saved.");
         return;
@@ -156,6 +192,7 @@ SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : _path(dataDir / 
     if (Exists(_path) && !MoveAside(failure.message)) return;
     if (!Open(failure)) {
         Close();
+        SetWriteFailure(failure.Kind());
         Log::Error("Preferences store " + Quoted(_path) + " cannot be created (" + failure.message +
                    "); this run will not be saved.");
     }
@@ -165,10 +202,16 @@ SqlitePreferences::~SqlitePreferences() {
     Close();
 }
 
-bool SqlitePreferences::Open(SqliteFailure& failure) {
+bool SqlitePreferences::Open(SqliteFailure& failure, bool load) {
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        failure = {SQLITE_CANTOPEN, _db ? sqlite3_errmsg(_db) : "out of memory"};
+        failure = {SQLITE_CANTOPEN, _db ? sqlite3_errmsg(_db) : "out of memory",
+                   _db ? sqlite3_system_errno(_db) : 0};
+        return false;
+    }
+    // SQLite quietly opens a file it may not write for reading only; the first write would fail.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        failure = {SQLITE_READONLY, "the file cannot be written", EACCES};
         return false;
     }
     // Another copy of the game may be checkpointing; waiting a little beats failing the open.
@@ -206,8 +249,56 @@ bool SqlitePreferences::Open(SqliteFailure& failure) {
         !Prepare(_db, "DELETE FROM entries WHERE key = ?1", _remove, failure)) {
         return false;
     }
-    for (auto& [key, value] : entries) LoadStored(std::move(key), std::move(value));
+    if (load) {
+        for (auto& [key, value] : entries) LoadStored(std::move(key), std::move(value));
+    }
     return true;
+}
+
+bool SqlitePreferences::OpenForReading(SqliteFailure& failure) {
+    // With its journal first; a journal that cannot be shared (its files belong to someone else)
+    // leaves the last checkpoint, read as a file that nothing changes.
+    std::string uri = "file:";
+    for (char c : _path.string()) {
+        // The few characters that mean something in a URI.
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char HEX[] = "0123456789ABCDEF";
+            uri += {'%', HEX[static_cast<unsigned char>(c) >> 4], HEX[c & 0xF]};
+        } else {
+            uri += c;
+        }
+    }
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        Close();
+        if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            Record(_db, failure);
+            continue;
+        }
+        std::string check;
+        std::vector<std::pair<std::string, std::string>> entries;
+        if (!QueryText(_db, "PRAGMA quick_check", check, failure) || check != "ok" ||
+            !ReadEntries(_db, entries, failure)) {
+            continue;
+        }
+        for (auto& [key, value] : entries) LoadStored(std::move(key), std::move(value));
+        return true;
+    }
+    return false;
+}
+
+bool SqlitePreferences::ReopenForWriting() {
+    sqlite3* reading = std::exchange(_db, nullptr);
+    SqliteFailure failure;
+    // What this run holds in memory is newer than the file, so nothing is loaded again.
+    if (Open(failure, false)) {
+        sqlite3_close(reading);
+        Log::Info("Preferences store " + Quoted(_path) + " can be written again.");
+        return true;
+    }
+    Close();
+    _db = reading;
+    return false;
 }
 
 void SqlitePreferences::Close() {
@@ -239,8 +330,14 @@ bool SqlitePreferences::MoveAside(std::string_view reason) {
     return true;
 }
 
-bool SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
-    if (!_db) return false;
+SaveFailure SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
+    // A store opened for reading only tries again at each flush: the player may have fixed the
+    // file's rights in the meantime.
+    if (_db && !_upsert && !ReopenForWriting()) {
+        Log::Error("Preferences could not be saved to " + Quoted(_path) + ": it can only be read.");
+        return WriteFailure() == SaveFailure::None ? SaveFailure::ReadOnly : WriteFailure();
+    }
+    if (!_db) return SaveFailure::Unwritable;
     SqliteFailure failure;
     bool ok = Execute(_db, "BEGIN IMMEDIATE", failure);
     if (ok && clearFirst) ok = Execute(_db, "DELETE FROM entries", failure);
@@ -251,17 +348,17 @@ bool SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Change> ch
         ok = Run(_db, statement, failure);
     }
     if (ok) ok = Execute(_db, "COMMIT", failure);
-    if (ok) return true;
+    if (ok) return SaveFailure::None;
     if (!sqlite3_get_autocommit(_db)) {
         SqliteFailure ignored;
         Execute(_db, "ROLLBACK", ignored);
     }
     Log::Error("Preferences could not be saved to " + Quoted(_path) + ": " + failure.message);
-    return false;
+    return failure.Kind();
 }
 
-bool SqlitePreferences::PreserveStoredCopy() {
-    if (!_db) return false;
+SaveFailure SqlitePreferences::PreserveStoredCopy() {
+    if (!_db) return SaveFailure::Unwritable;
     const fs::path copyPath = DamagedName(_path);
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(copyPath.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
@@ -272,18 +369,19 @@ bool SqlitePreferences::PreserveStoredCopy() {
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
     }
-    std::string failure = copy ? sqlite3_errmsg(copy) : "out of memory";
+    SqliteFailure failure{SQLITE_NOMEM, "out of memory"};
+    if (copy) Record(copy, failure);
     ok = sqlite3_close(copy) == SQLITE_OK && ok;
     if (!ok) {
         std::error_code ignored;
         fs::remove(copyPath, ignored);
         Log::Error("Preferences store " + Quoted(_path) + " could not be copied to " + Quoted(copyPath) +
-                   " (" + failure + "); it is left unchanged until a copy succeeds.");
-        return false;
+                   " (" + failure.message + "); it is left unchanged until a copy succeeds.");
+        return failure.Kind();
     }
     Log::Info("Preferences store " + Quoted(_path) + " copied to " + Quoted(copyPath) +
               " before it is written, since part of it could not be read.");
-    return true;
+    return SaveFailure::None;
 }
 
 }  // namespace engine

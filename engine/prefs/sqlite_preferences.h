@@ -15,8 +15,9 @@ struct SqliteFailure;
 
 // Preferences in `<data-dir>/preferences.sqlite3`: one table `entries(key, value)`, WAL journal
 // and synchronous=FULL, so a commit that returned survives a kill or a power cut and one that did
-// not leaves the previous state. A file that cannot be opened or read is moved aside, never
-// deleted, and the run starts with a fresh store.
+// not leaves the previous state. A damaged file is moved aside, never deleted, and the run starts
+// with a fresh store; a good file that cannot be written (another user's, a read-only disk) is
+// read and played, and each flush tries to open it for writing again.
 class SqlitePreferences final : public Preferences {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite3";
@@ -32,10 +33,13 @@ public:
     bool IsPersistent() const { return _db != nullptr; }
 
 private:
-    bool WriteChanges(bool clearFirst, std::span<const Change> changes) override;
-    bool PreserveStoredCopy() override;
+    SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) override;
+    SaveFailure PreserveStoredCopy() override;
 
-    bool Open(SqliteFailure& failure);
+    // Opens the file for writing, checks it and, with `load`, fills the table from it.
+    bool Open(SqliteFailure& failure, bool load = true);
+    bool OpenForReading(SqliteFailure& failure);
+    bool ReopenForWriting();
     void Close();
     bool MoveAside(std::string_view reason);
 

@@ -56,7 +56,8 @@ struct Scenes {
     // The worker panel's content resource, and its controller on a centred panel's object.
     static void RegisterWorkerPanel();
     static void BuildWorkerPanel(engine::Object& container);
-    // The one-line notices over the game, such as a damaged save replaced by its backup.
+    // The notices over the game: a damaged save replaced by its backup, progress that cannot be
+    // saved.
     static void BuildNotices();
     // The power-up kinds with their values, the bar of the running one and the test switches.
     static void BuildPowerUps(PowerUps& powerUps);

@@ -54,15 +54,17 @@ TEST(PreferencesTest, FailedSaveReportsFailureAndKeepsTheChangesForTheNextOne) {
     MemoryPreferences prefs(Table{{"gone", "1"}});
     prefs.Set("a", "1");
     prefs.Delete("gone");
-    prefs.SetWritesFail(true);
+    prefs.FailWrites(SaveFailure::DiskFull);
     LogCapture log;
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(prefs.Flushed(), (Table{{"gone", "1"}}));
+    EXPECT_EQ(prefs.WriteFailure(), SaveFailure::DiskFull);
 
-    prefs.SetWritesFail(false);
+    prefs.FailWrites(SaveFailure::None);
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(prefs.Flushed(), (Table{{"a", "1"}}));
+    EXPECT_EQ(prefs.WriteFailure(), SaveFailure::None);
 }
 
 TEST(PreferencesTest, PreservedCopyIsTakenOnceBeforeTheFirstWriteThatChangesSomething) {
@@ -85,12 +87,12 @@ TEST(PreferencesTest, NothingIsWrittenWhileThePreservedCopyCannotBeMade) {
     MemoryPreferences prefs(stored);
     prefs.PreserveCopyBeforeNextWrite();
     prefs.Set("damaged", "fresh");
-    prefs.SetWritesFail(true);
+    prefs.FailWrites(SaveFailure::DiskFull);
     LogCapture log;
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(prefs.Flushed(), stored);
 
-    prefs.SetWritesFail(false);
+    prefs.FailWrites(SaveFailure::None);
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(prefs.PreservedCopies(), std::vector<Table>{stored});
     EXPECT_EQ(prefs.Flushed(), (Table{{"damaged", "fresh"}}));
