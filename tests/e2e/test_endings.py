@@ -79,8 +79,9 @@ class EndingsTest(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.close(read_end)
         try:
-            result = subprocess.run([BINARY, *self.play_args("--fast", "--run-for", "7")], stdout=write_end,
-                                    stderr=write_end, env=stratum_run.env(), timeout=60)
+            # Every line on the terminal too, so that the game writes to the closed pipe all along.
+            command = [BINARY, *self.play_args("--fast", "--verbose", "--run-for", "7")]
+            result = subprocess.run(command, stdout=write_end, stderr=write_end, env=stratum_run.env(), timeout=60)
         finally:
             os.close(write_end)
         self.assertEqual(result.returncode, 0)

@@ -47,8 +47,8 @@ class KillStormTest(unittest.TestCase):
             commits = 0
             for round_number in range(1, ROUNDS + 1):
                 context = f"round {round_number}"
-                process = stratum_run.start(BINARY, *SMALL_SCREEN, "--run-for", "600", "--script", script,
-                                            "--data-dir", data_dir)
+                process = stratum_run.start(BINARY, *SMALL_SCREEN, "--run-for", "600", "--verbose", "--script",
+                                            script, "--data-dir", data_dir)
                 self.assertTrue(stratum_run.wait_for_stderr(process, GAME_SCENE_STARTED), context)
                 time.sleep(rng.uniform(0, 0.15))
                 process.send_signal(signal.SIGKILL)
