@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -64,7 +65,7 @@ JsonFilePreferences::JsonFilePreferences(fs::path path) : _path(std::move(path))
     for (const auto& [key, value] : _stored) LoadStored(key, value);
 }
 
-bool JsonFilePreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
+SaveFailure JsonFilePreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
     std::map<std::string, std::string> next = clearFirst ? std::map<std::string, std::string>{} : _stored;
     for (const Change& change : changes) {
         if (change.value)
@@ -76,26 +77,27 @@ bool JsonFilePreferences::WriteChanges(bool clearFirst, std::span<const Change> 
     std::error_code error;
     fs::create_directories(_path.parent_path(), error);
     if (!WriteDurably(temporary, nlohmann::json(next).dump(2) + "\n")) {
+        const int systemError = errno;
         Log::Error("Preferences file " + Quoted(temporary) +
                    " cannot be written; the change is kept for later.");
-        return false;
+        return FailureOfSystemError(systemError);
     }
     fs::rename(temporary, _path, error);
     if (error) {
         Log::Error("Preferences file " + Quoted(_path) + " cannot be replaced (" + error.message() + ").");
-        return false;
+        return FailureOfSystemError(error.value());
     }
     _stored = std::move(next);
-    return true;
+    return SaveFailure::None;
 }
 
-bool JsonFilePreferences::PreserveStoredCopy() {
+SaveFailure JsonFilePreferences::PreserveStoredCopy() {
     std::error_code error;
-    if (!fs::exists(_path, error)) return true;
+    if (!fs::exists(_path, error)) return SaveFailure::None;
     fs::copy_file(_path, _path.string() + ".kept", fs::copy_options::overwrite_existing, error);
     if (error)
         Log::Error("Preferences file " + Quoted(_path) + " cannot be copied (" + error.message() + ").");
-    return !error;
+    return error ? FailureOfSystemError(error.value()) : SaveFailure::None;
 }
 
 }  // namespace engine

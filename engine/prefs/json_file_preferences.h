@@ -19,8 +19,8 @@ public:
     const std::filesystem::path& FilePath() const { return _path; }
 
 private:
-    bool WriteChanges(bool clearFirst, std::span<const Change> changes) override;
-    bool PreserveStoredCopy() override;
+    SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) override;
+    SaveFailure PreserveStoredCopy() override;
 
     std::filesystem::path _path;
     std::map<std::string, std::string> _stored;

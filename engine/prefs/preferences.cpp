@@ -1,6 +1,7 @@
 #include "engine/prefs/preferences.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace engine {
 
@@ -66,6 +67,20 @@ bool Preferences::Save() {
     _changedKeys.clear();
     _clearPending = false;
     return true;
+}
+
+SaveFailure Preferences::FailureOfSystemError(int systemError) {
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveFailure::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return SaveFailure::ReadOnly;
+        default:
+            return SaveFailure::Unwritable;
+    }
 }
 
 void Preferences::PreserveCopyBeforeNextWrite() {

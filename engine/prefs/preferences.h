@@ -35,6 +35,8 @@ public:
     // Why the store cannot take writes: found when it was opened (a file that could only be
     // read) or by the last Save that wrote something; None once such a Save succeeded.
     SaveFailure WriteFailure() const { return _writeFailure; }
+    // What a failed write's system error (errno) means for the player.
+    static SaveFailure FailureOfSystemError(int systemError);
 
     // Asks that what is stored now survives: before the next Save that changes anything, the
     // store is copied once beside itself. Used when some of the stored data could not be read,

@@ -31,17 +31,7 @@ struct SqliteFailure {
             default:
                 break;
         }
-        switch (systemError) {
-            case ENOSPC:
-            case EDQUOT:
-                return SaveFailure::DiskFull;
-            case EROFS:
-            case EACCES:
-            case EPERM:
-                return SaveFailure::ReadOnly;
-            default:
-                return SaveFailure::Unwritable;
-        }
+        return Preferences::FailureOfSystemError(systemError);
     }
 
     bool MeansDamagedFile() const {
