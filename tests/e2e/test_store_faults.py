@@ -15,7 +15,7 @@ from planted_game import expected_dump, seed_entries  # noqa: E402
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 KEY = stratum_run.scramble_key(BINARY)
 SCREEN = ("--headless", "--fast", "--size", "540x960")
-NOTICE = "Notices/Save Notice"
+NOTICE = "Notices/Area/Save Notice"
 NOBODY = 65534
 
 
