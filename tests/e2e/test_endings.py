@@ -3,6 +3,7 @@ that went away. Each must keep the play, as a normal quit does."""
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -62,8 +63,11 @@ class EndingsTest(unittest.TestCase):
         for sig in (signal.SIGHUP, signal.SIGQUIT):
             with self.subTest(signal=sig.name):
                 for name in os.listdir(self.data_dir):
-                    if name != "play.txt":
-                        os.remove(os.path.join(self.data_dir, name))
+                    path = os.path.join(self.data_dir, name)
+                    if os.path.isdir(path):
+                        shutil.rmtree(path)
+                    elif name != "play.txt":
+                        os.remove(path)
                 process = stratum_run.start(BINARY, *self.play_args("--run-for", "600"))
                 try:
                     self.assertTrue(self.wait_for_play(), sig.name)
