@@ -193,6 +193,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
     Player::SubtractMoney(priceForHiring);
     Sounds::Purchase();
     TryToEnableInteractabilityOfWorkerButton();
+    Tutorial::Instance().TryToHide(TutorialStepName::EmployingWorker);
     EventsManagerMethods::OnWorkerWasHired(_tunnelData->number);
 }
 
@@ -376,6 +377,7 @@ void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
     record->unlockingStartedAt = Player::DateTimeUtcNow();
     manager.OnUnlockingStarted();
     EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Money);
+    Tutorial::Instance().TryToHide(TutorialStepName::BuyingTunnel);
 }
 
 void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
@@ -387,6 +389,7 @@ void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
     record->state = TunnelState::Unlocked;
     manager.OnUnlockingCompleted();
     EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Crystals);
+    Tutorial::Instance().TryToHide(TutorialStepName::BuyingTunnel);
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData) {

@@ -35,9 +35,9 @@ void WorkerPanel::ShowPanel(bool showAnimation, int32_t floor, const WorkerUpgra
     });
     Tutorial& tutorial = Tutorial::Instance();
     tutorial.TryToHide(TutorialStepName::UpgradeOfWorkerPart1);
-    tutorial.TryToShow(TutorialStepName::UpgradeOfWorkerPart2);
+    tutorial.TryToShowUpgradeOfWorkerPart2();
     manager.GetCloseButton(Panel::Worker).onClick.AddListener([] {
-        Tutorial::Instance().TryToShow(TutorialStepName::FreeCrystalsPart1);
+        Tutorial::Instance().TryToShowFreeCrystalsPart1();
     });
 }
 

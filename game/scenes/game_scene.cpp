@@ -74,7 +74,7 @@ void Scenes::BuildGame() {
     Place<Crystals>(managers, "Crystals");
     Place<OfflineIncome>(managers, "OfflineIncome");
     BuildPowerUps(*Place<PowerUps>(managers, "PowerUps"));
-    Place<Tutorial>(managers, "Tutorial");
+    BuildTutorial(*Place<Tutorial>(managers, "Tutorial"));
     TopBar& topBar = BuildTopBar(managers, *pool);
     Place<TransformWorldPositionToRectTransformPosition>(managers,
                                                          "TransformWorldPositionToRectTransformPosition");

@@ -13,6 +13,7 @@ void Scenes::Register() {
     RegisterPanels();
     RegisterSettingsPanel();
     RegisterPowerUpOffer();
+    RegisterTutorial();
     engine::SceneManager::Register(SPLASH, &Scenes::BuildSplash);
     engine::SceneManager::Register(GAME, &Scenes::BuildGame);
 }

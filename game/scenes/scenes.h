@@ -15,6 +15,7 @@ class PowerUps;
 class SkillsPanel;
 class UpgradesPanel;
 class TopBar;
+class Tutorial;
 
 // The game's two scenes: the splash at start-up, then the mine.
 struct Scenes {
@@ -73,6 +74,9 @@ struct Scenes {
     static void RegisterSettingsPanel();
     // The settings panel's controller on the panels' canvas, opened by the top bar's gear.
     static void BuildSettingsPanel(engine::Object& panels, TopBar& topBar);
+    // The tutorial's two hands as named resources; its canvas, skip button and containers.
+    static void RegisterTutorial();
+    static void BuildTutorial(Tutorial& tutorial);
 };
 
 }  // namespace game

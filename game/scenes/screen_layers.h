@@ -9,6 +9,9 @@ struct ScreenLayer {
     // Bottom buttons, skill buttons, the double-income display, power-up bar, camera buttons.
     static constexpr int MAIN_SCREEN = 0;
     static constexpr int TOP_BAR = 10;
+    // The tutorial while its hand points at the top bar's level button: over the bar, beneath
+    // the level panel that the button opens.
+    static constexpr int TUTORIAL_BENEATH_PANELS = 15;
     // Every panel controller's object, in the order their panels stack.
     static constexpr int PANELS = 20;
     // Coins and crystals flying to the top bar, over the panel that paid them.

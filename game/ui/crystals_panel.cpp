@@ -53,7 +53,7 @@ void CrystalsPanel::ShowOrClosePanel(bool plusButton) {
     // Opening or closing, the pulse stops; only a wait that ends starts it again.
     TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(false);
     Tutorial::Instance().TryToHide(TutorialStepName::FreeCrystalsPart1);
-    Tutorial::Instance().TryToShow(TutorialStepName::FreeCrystalsPart2);
+    Tutorial::Instance().TryToShowFreeCrystalsPart2();
     if (manager.IsPanelVisible(Panel::Crystals)) EventsManagerMethods::OnCrystalsPanelWasShown(plusButton);
 }
 

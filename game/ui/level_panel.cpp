@@ -16,6 +16,7 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/top_bar_payment_animation.h"
+#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void LevelPanel::ShowPanel() {
         .direction = Direction::Right,
         .panelContent = [this](engine::Object& panel) { FillContent(panel); },
     });
+    Tutorial::Instance().TryToHide(TutorialStepName::LevelUp);
 }
 
 void LevelPanel::FillContent(engine::Object& panel) {

@@ -19,6 +19,7 @@
 #include "game/ui/panel_animation.h"
 #include "game/ui/panel_background_ui.h"
 #include "game/ui/pulse_animator.h"
+#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -259,11 +260,13 @@ void PanelManager::ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, P
             },
         .refreshPanel = std::move(refreshPanel),
         .onClosePanel =
-            [this] {
+            [this, panelType] {
                 if (!IsAnyOtherBottomPanelVisible()) {
                     CameraSettings::Instance().UpdateMoveButtons(true);
                     StartUpdateBottomButtons(true, false);
                 }
+                if (panelType == Panel::Crystals)
+                    Tutorial::Instance().TryToHide(TutorialStepName::FreeCrystalsPart2);
             },
         .hideBackgroundBehindPanel = true,
     });

@@ -39,6 +39,7 @@ protected:
         if (withAdNetwork) {
             network = FakeAdNetwork::Install();
             network->rewardedAnswer = rewardedAnswer;
+            network->bannerAnswer = bannerAnswer;
         }
         game->Boot();
         // A stored game greets the player with the offline-income panel; the mine's tests look behind it.
@@ -106,6 +107,7 @@ protected:
     // Set before booting for an ad network that the test answers for.
     bool withAdNetwork = false;
     FakeAdNetwork::Answer rewardedAnswer = FakeAdNetwork::Answer::Fill;
+    FakeAdNetwork::Answer bannerAnswer = FakeAdNetwork::Answer::Fill;
     FakeAdNetwork* network = nullptr;
 };
 
