@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 constexpr int32_t SECONDS_PER_HOUR = 3600;
-// The pulse starts this long after the wait ends, so that the wait has surely ended by then.
+// How often the wait looks at the clock: the pulse starts at most this long after the wait ends.
 constexpr float ANIMATION_DELAY_SECONDS = 1;
 }  // namespace
 
@@ -84,12 +84,10 @@ void Crystals::StartDelayedAnimation() {
 }
 
 engine::Routine Crystals::DelayedAnimation() {
-    // A wait in real seconds ends early when super speed starts meanwhile, and a clock moved
-    // during it shifts the end: the routine waits again until a claim is possible.
-    while (!CanClaimFreeCrystals()) {
-        const float timeLeft = static_cast<float>(GetTimeLeftToClaimFreeCrystals());
-        co_await WaitForSecondsPool::Get(timeLeft + ANIMATION_DELAY_SECONDS, true);
-    }
+    // A second at a time: one long wait in real seconds, converted to game time as it starts,
+    // would end early when super speed starts meanwhile and four times late when super speed ends
+    // meanwhile; and a clock moved during it shifts the end.
+    while (!CanClaimFreeCrystals()) co_await WaitForSecondsPool::Get(ANIMATION_DELAY_SECONDS, true);
     if (!PanelManager::Instance().IsPanelVisible(Panel::Crystals)) {
         TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(true);
     }

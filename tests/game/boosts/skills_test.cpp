@@ -22,6 +22,8 @@
 #include "game/mine/core_loop_fixture.h"
 #include "game/mine/income.h"
 #include "game/persistence/record_json.h"
+#include "game/persistence/save_game.h"
+#include "game/persistence/save_game_data.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/pulse_loop_animator.h"
 #include "game/ui/top_bar.h"
@@ -331,6 +333,43 @@ TEST_F(SkillsTest, SuperSpeedHurriesTheMineButNotWhatKeepsTheClocksPace) {
     EXPECT_FLOAT_EQ(fast.pulse, normal.pulse) << "the top bar pulses in real time";
     EXPECT_LE(fast.blockAway, 2.5 / 4 + 0.05) << "a broken block comes back four times as soon";
     EXPECT_GE(fast.earned, normal.earned * 3) << "the drill works four times as fast";
+}
+
+TEST_F(SkillsTest, AStoreCommitDueWhenSuperSpeedEndsComesOnTime) {
+    Boot();
+    Buy(SkillType::SuperSpeed);
+    Fire(SkillType::SuperSpeed);
+    game->Advance(5.5);
+    // A commit just now: the next one waits its whole five seconds, most of them after the run.
+    SaveGame::ForceInstantCommit();
+    Player::AddMoney(BigInteger(7));
+    const auto flushed = [this] {
+        const auto& table = game->store().Flushed();
+        const auto entry = table.find(SaveGameData::EntryName("money"));
+        return entry != table.end() && entry->second == game->store().Get(SaveGameData::EntryName("money"));
+    };
+    EXPECT_FALSE(flushed());
+    game->Advance(1);
+    ASSERT_EQ(engine::Time::timeScale(), 1);
+    game->Advance(4.1);
+    EXPECT_TRUE(flushed()) << "flushed at most five seconds late";
+}
+
+TEST_F(SkillsTest, FreeCrystalsDueAMinuteIntoTheGameBeckonOnTimeThoughSuperSpeedRanAtTheStart) {
+    // Super speed still had 4 s to run when the game closed, so the wait for the free crystals
+    // starts at four times the pace and goes on at the normal one.
+    Boot(540, 960,
+         {{"savedAt", SAVED_AT},
+          {"skills",
+           R"({"skills":[{"type":2,"level":1,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":4.0}]})"},
+          {"crystalsPanel", R"({"freeCrystalsWaitEndTime":"2026-12-23T09:01:00Z"})"}});
+    ASSERT_EQ(engine::Time::timeScale(), 4);
+    PulseLoopAnimator& plus = *TopBar::Instance().getFreeCrystals;
+    const int pulse = PulseLoopAnimator::StringToHash(plus.parameter);
+    game->Advance(59);
+    EXPECT_FALSE(plus.GetBool(pulse));
+    game->Advance(2.1);
+    EXPECT_TRUE(plus.GetBool(pulse));
 }
 
 TEST_F(SkillsTest, DamagedStoredSkillsNeverLockLongerThanTheirCoolDownsNorRunSuperSpeed) {
