@@ -7,11 +7,14 @@
 #include "game/boosts/bomb.h"
 #include "game/boosts/midas_touch.h"
 #include "game/boosts/super_speed.h"
+#include "game/foundation/event_manager.h"
+#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/services/events_manager_methods.h"
+#include "game/ui/motion.h"
 
 namespace game {
 
@@ -33,6 +36,22 @@ void Skills::OnStart() {
     }
     UpdateButtons();
     if (superSpeed) superSpeed->OnStart();
+}
+
+void Skills::OnEnable() {
+    EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Skills::OnSettingsChanged));
+}
+
+void Skills::OnDisable() {
+    EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Skills::OnSettingsChanged));
+}
+
+void Skills::OnSettingsChanged() {
+    const bool still = Motion::IsReduced();
+    for (Skill* skill : {static_cast<Skill*>(bomb.Get()), static_cast<Skill*>(midasTouch.Get()),
+                         static_cast<Skill*>(superSpeed.Get())}) {
+        if (skill) skill->ButtonPulseAnimation(!still);
+    }
 }
 
 void Skills::ReadRecords() {

@@ -30,6 +30,8 @@ public:
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+    void OnEnable() override;
+    void OnDisable() override;
     // Throws when read before the start-up chain bound the records.
     SkillsData& data() const;
     // The skill component of a type; none when the scene has none.
@@ -56,6 +58,8 @@ public:
 
 private:
     void ReadRecords();
+    // Reduced motion switched on stills the ready buttons' pulses; switched off starts them.
+    void OnSettingsChanged();
     engine::Routine PulseAfterRefresh();
     // Super speed is running: its button and label belong to its run.
     bool IsSuperSpeedOn() const;

@@ -21,6 +21,7 @@
 #include "game/mine/camera_settings.h"
 #include "game/mine/core_loop_fixture.h"
 #include "game/mine/income.h"
+#include "game/persistence/player_settings.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_game_data.h"
@@ -93,6 +94,22 @@ TEST_F(SkillsTest, ANewGameShowsNoSkillAndTheBombBoughtShowsItsButtonPulsing) {
     EXPECT_FALSE(Shown(SkillType::MidasTouch));
     EXPECT_FALSE(Shown(SkillType::SuperSpeed));
     EXPECT_FALSE(Manager().CanRefresh()) << "nothing is cooling down";
+}
+
+TEST_F(SkillsTest, ReducedMotionStillsAReadyButtonsPulseAndLiftedStartsIt) {
+    Boot();
+    Buy(SkillType::Bomb);
+    const auto reduce = [](bool reduced) {
+        SettingsData settings = PlayerSettings::Current();
+        settings.reducedMotion = reduced;
+        PlayerSettings::Change(settings);
+    };
+    reduce(true);
+    EXPECT_FALSE(Of(SkillType::Bomb).IsPulsing());
+    game->Advance(0.6);
+    EXPECT_FLOAT_EQ(Of(SkillType::Bomb).button->object().transform().localScale().x, 1);
+    reduce(false);
+    EXPECT_TRUE(Of(SkillType::Bomb).IsPulsing());
 }
 
 TEST_F(SkillsTest, ACoolDownRunsOnWhileTheGameIsClosed) {
