@@ -89,7 +89,7 @@ engine::Object* BuildSpriteRendererHand(engine::Object* parent) {
         Tap(TutorialStepName::EmployingWorker, {}, InFirstTunnel(556, 76), 10, lift),
         // The upgrade button stands on the right post: the hand comes from the left so that it
         // stays on the screen.
-        Tap(TutorialStepName::UpgradeOfWorkerPart1, {}, InFirstTunnel(1032, 68), -35, lift),
+        Tap(TutorialStepName::UpgradeOfWorkerPart1, {}, InFirstTunnel(1036, 64), -35, lift),
     };
     return hand;
 }
