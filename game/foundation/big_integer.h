@@ -124,26 +124,31 @@ private:
 
     static int CompareMagnitudes(const BigInteger& a, const BigInteger& b) noexcept {
         if (a.length != b.length) return a.length < b.length ? -1 : 1;
-        if (a.length <= SET_LIMBS) {
-            // The set limbs as two 128-bit halves, the upper one first.
-            using Half = unsigned __int128;
-            const Half aUpper = Half{a.limbs[3]} << 64 | a.limbs[2];
-            const Half bUpper = Half{b.limbs[3]} << 64 | b.limbs[2];
-            if (aUpper != bUpper) return aUpper < bUpper ? -1 : 1;
-            const Half aLower = Half{a.limbs[1]} << 64 | a.limbs[0];
-            const Half bLower = Half{b.limbs[1]} << 64 | b.limbs[0];
-            return aLower < bLower ? -1 : (aLower > bLower ? 1 : 0);
-        }
+        if (a.length <= SET_LIMBS) return CompareFour(a.limbs, b.limbs);
         uint32_t i = a.length;
-        // From the top, four limbs at a time while they agree: one branch a block.
+        // Amounts of one length mostly differ in their top limb already.
+        if (a.limbs[i - 1] != b.limbs[i - 1]) return a.limbs[i - 1] < b.limbs[i - 1] ? -1 : 1;
+        // Then from the top, four limbs at a time while they agree: one branch a block.
         while (i >= 4 && ((a.limbs[i - 1] ^ b.limbs[i - 1]) | (a.limbs[i - 2] ^ b.limbs[i - 2]) |
                           (a.limbs[i - 3] ^ b.limbs[i - 3]) | (a.limbs[i - 4] ^ b.limbs[i - 4])) == 0) {
             i -= 4;
         }
+        if (i >= 4) return CompareFour(a.limbs + i - 4, b.limbs + i - 4);
         while (i-- > 0) {
             if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
         }
         return 0;
+    }
+
+    // Four limbs as two 128-bit halves, the upper one first.
+    static int CompareFour(const unsigned long long* x, const unsigned long long* y) noexcept {
+        using Half = unsigned __int128;
+        const Half xUpper = Half{x[3]} << 64 | x[2];
+        const Half yUpper = Half{y[3]} << 64 | y[2];
+        if (xUpper != yUpper) return xUpper < yUpper ? -1 : 1;
+        const Half xLower = Half{x[1]} << 64 | x[0];
+        const Half yLower = Half{y[1]} << 64 | y[0];
+        return xLower < yLower ? -1 : (xLower > yLower ? 1 : 0);
     }
     static BigInteger MultiplyShort(const BigInteger& a, const BigInteger& b) noexcept;
     static BigInteger MultiplyMedium(const BigInteger& a, const BigInteger& b) noexcept;
