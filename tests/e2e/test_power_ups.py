@@ -70,9 +70,10 @@ class PowerUpsTest(unittest.TestCase):
                 with open(ui, encoding="utf-8") as f, open(state, encoding="utf-8") as g:
                     return json.load(f), json.load(g)
 
-            # The test panel's offer, a second into play; taken at 5 s and quit ten seconds on.
+            # The test panel's offer, a second into play; taken at 5 s and quit ten seconds on. Seeded,
+            # so that it does not come up on a block under the first drill's price.
             ui, state = run(f"at 5 press {OFFER}\nat 6 press {TAKE}\nat 16 quit\n",
-                            "--set", "showPowerUp=1", "--set", "powerUpKind=MoreMoney")
+                            "--set", "showPowerUp=1", "--set", "powerUpKind=MoreMoney", "--seed", SEED)
             self.assertEqual(state["powerUps"]["lastType"], 3)
             stored = state["powerUps"]["timeLeft"]
             self.assertAlmostEqual(stored, 20, delta=0.1)
