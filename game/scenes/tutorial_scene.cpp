@@ -32,7 +32,7 @@ const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 constexpr int HAND_SORTING_ORDER = 40;
 // The hand art is 160 px; on the interface it is drawn a little larger, as the buttons there are.
 constexpr Vector2 IMAGE_HAND_SIZE{180, 180};
-constexpr Vector2 SKIP_SIZE{250, 56};
+constexpr Vector2 SKIP_SIZE{230, 50};
 constexpr float PX = 1.0f / engine::SpriteAtlas::PIXELS_PER_UNIT;
 
 // A point of the first tunnel's art, given as the mine's layout gives it (pixels from the
@@ -126,8 +126,8 @@ engine::Button* BuildSkipButton(engine::Object* canvas, Tutorial& tutorial) {
     // Under the top bar's lower edge on the right, clear of the first tunnel's blocks and its
     // drill button, and of every panel.
     rect.SetAnchors({1, 1}, {1, 1});
-    rect.SetAnchoredPosition({-200, -262});
-    engine::Text* label = engine::Ui::CreateText(&skip->object(), "Label", "Skip tutorial", 30, SKIP_SIZE);
+    rect.SetAnchoredPosition({-170, -240});
+    engine::Text* label = engine::Ui::CreateText(&skip->object(), "Label", "Skip tutorial", 28, SKIP_SIZE);
     engine::RectOf(label->object()).Stretch();
     label->font = engine::FontCache::UI_FONT;
     label->color = INK;
