@@ -17,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "game/boosts/block.h"
 #include "game/boosts/experience.h"
+#include "game/boosts/skill.h"
+#include "game/boosts/skills.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/worker.h"
@@ -281,6 +283,14 @@ TEST(SoundsTest, EachMomentAsksForItsSoundOnce) {
     Player::SetMoney(BigInteger(1000));
     engine::Runtime::FindObjectsOfType<Tunnel>().front()->EmployWorker(BigInteger(10));
     EXPECT_EQ(asked, (std::map<std::string, int>{{"purchase", 1}}));
+
+    // A skill sounds once as it fires, however many blocks the bomb then breaks.
+    for (const SkillType type : {SkillType::Bomb, SkillType::MidasTouch, SkillType::SuperSpeed}) {
+        asked.clear();
+        Skills::Instance().SkillOf(type)->Use();
+        game.Advance(8);
+        EXPECT_EQ(asked["skill_fired"], 1) << static_cast<int>(type);
+    }
 }
 
 }  // namespace
