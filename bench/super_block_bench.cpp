@@ -11,6 +11,7 @@
 #include "game/boosts/block.h"
 #include "game/boosts/super_block.h"
 #include "game/boosts/upgrades.h"
+#include "game/services/testing.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         bench::LoadGameScene();
         // Read at every roll, as the command line's settings are.
-        if (biggerChances) engine::Settings::Set(game::SuperBlock::CHANCES_ARE_BIGGER_SETTING, "true");
+        if (biggerChances) engine::Settings::Set(game::Testing::CHANCES_ARE_BIGGER_SETTING, "true");
         // A few levels bought, so that the draws read real values.
         for (game::UpgradeData& upgrade : game::Upgrades::Instance().data().upgrades) upgrade.level = 3;
     }

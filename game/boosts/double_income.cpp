@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -19,6 +18,7 @@
 #include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
+#include "game/services/testing.h"
 #include "game/ui/top_bar.h"
 
 namespace game {
@@ -69,7 +69,7 @@ bool DoubleIncome::IsOn() {
 }
 
 bool DoubleIncome::IsShorterTimeOn() {
-    return engine::Settings::GetBool(SHORTER_TIME_SETTING, false);
+    return Testing::IsShorterTimeOn();
 }
 
 int32_t DoubleIncome::GetMultiplier() {

@@ -33,9 +33,6 @@ public:
     static constexpr int32_t startMultiplier = 1;
     // Real seconds between two refreshes of the display.
     static constexpr float updateFrequency = 60.0f;
-    // `--set shorterTime=true`: an ad adds two minutes instead of four hours, to watch double
-    // income end without waiting for it.
-    static constexpr const char* SHORTER_TIME_SETTING = "shorterTime";
 
     // Scene widgets.
     engine::Ref<engine::Button> watchAd;
@@ -62,6 +59,8 @@ public:
     // when it ended during it, else 1. It assumes double income ran throughout the part of the
     // absence before its end.
     static float OfflineMultiplier(DateTime endTime, DateTime now, int32_t offlineTime);
+    // The test panel's switch of shorter times: an ad adds two minutes instead of four hours, to
+    // watch double income end without waiting for it.
     static bool IsShorterTimeOn();
 
 private:

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/settings.h"
 #include "game/boosts/upgrades.h"
 #include "game/foundation/random_functions.h"
+#include "game/services/testing.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ bool SuperBlock::IsSuperBlock(int32_t t) {
 }
 
 bool SuperBlock::AreChancesBiggerForSuperBlock() {
-    return engine::Settings::GetBool(CHANCES_ARE_BIGGER_SETTING, false);
+    return Testing::AreChancesBiggerForSuperBlock();
 }
 
 float SuperBlock::GetChancesForSuperBlock(int32_t t) {

@@ -19,13 +19,11 @@ public:
     // With the test switch on, the chance that a returning block turns super, in place of the
     // tunnel's own.
     static constexpr float BIGGER_CHANCE = 0.5f;
-    // The `--set` name of that test switch.
-    static constexpr const char* CHANCES_ARE_BIGGER_SETTING = "chancesAreBiggerForSuperBlock";
 
     // The roll a returning block makes; it always draws one number, whatever the answer. Whether
     // the block's tunnel is in view is the block's own test.
     static bool IsSuperBlock(int32_t t);
-    // The test switch that makes half of the returning blocks super.
+    // The test panel's switch that makes half of the returning blocks super.
     static bool AreChancesBiggerForSuperBlock();
 
     // The chance in percent: 0.2 % a tunnel, times the chances upgrade.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/core/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -31,15 +30,13 @@
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
+#include "game/services/testing.h"
 #include "game/ui/pay_button.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
 
 namespace {
-
-// The test switch that lets the speed level shorten every unit of work as well as the walk.
-constexpr const char* WORK_TIME_AFFECTED_BY_SPEED = "workTimeAffectedBySpeed";
 
 std::string PriceText(const BigInteger& amount, const std::string& sprite) {
     return DisplayedAmount::Get(amount) + " " + sprite;
@@ -399,7 +396,7 @@ float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelDa
 }
 
 bool Tunnel::WorkTimeAffectedBySpeed() {
-    return engine::Settings::GetBool(WORK_TIME_AFFECTED_BY_SPEED, false);
+    return Testing::ShouldWorkTimeBeAffectedBySpeed();
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const {

@@ -128,9 +128,10 @@ public:
     void SetRequiredLevelInTooSmallLevelContainer(int32_t requiredLevel);
 
     using TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier;
-    // With the test switch that lets the speed level shorten work, read from the settings.
+    // With the test panel's switch that lets the speed level shorten work.
     static float GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData);
-    // The test switch that lets the speed level shorten every unit of work as well as the walk.
+    // The test panel's switch that lets the speed level shorten every unit of work as well as the
+    // walk.
     static bool WorkTimeAffectedBySpeed();
     float GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const;
     float GetWorkerMultipler(WorkerUpgradeType upgradeType) const;

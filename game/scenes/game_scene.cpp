@@ -84,6 +84,7 @@ void Scenes::BuildGame() {
     BuildSettingsPanel(*levelPanel.object().parent(), topBar);
     BuildAds();
     BuildNotices();
+    BuildTestPanel(managers);
     Sounds::StartMusic();
 }
 

@@ -77,6 +77,9 @@ struct Scenes {
     // The tutorial's two hands as named resources; its canvas, skip button and containers.
     static void RegisterTutorial();
     static void BuildTutorial(Tutorial& tutorial);
+    // The developer's test panel over everything, with its manager under `managers`; hidden
+    // unless the run asks for it.
+    static void BuildTestPanel(engine::Object* managers);
 };
 
 }  // namespace game

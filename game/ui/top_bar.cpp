@@ -18,6 +18,7 @@
 #include "game/foundation/sprites.h"
 #include "game/mine/income.h"
 #include "game/persistence/player.h"
+#include "game/services/testing.h"
 #include "game/ui/motion.h"
 #include "game/ui/pulse_loop_animator.h"
 
@@ -88,6 +89,7 @@ void TopBar::OnSettingsChanged() {
 
 void TopBar::UpdateMoney() {
     if (money) money->text = DisplayedAmount::Get(Player::money()) + " " + Sprites::moneySprite;
+    Testing::Instance().UpdateMoneyAndExperience();
 }
 
 void TopBar::UpdateCrystals() {
@@ -100,6 +102,7 @@ void TopBar::UpdateLevel() {
 
 void TopBar::UpdateExperience(float progress) {
     if (levelProgressbar) levelProgressbar->SetValue(progress);
+    Testing::Instance().UpdateMoneyAndExperience();
 }
 
 void TopBar::ShowLevelButton() {

@@ -14,6 +14,7 @@
 #include "game/boosts/double_income_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/persistence/player.h"
+#include "game/services/testing.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/top_bar.h"
 #include "support/analytics_recorder.h"
@@ -146,7 +147,7 @@ TEST_F(DoubleIncomeTest, AnAdAfterTheEndStartsAFreshFourHoursAndTheDisplayFollow
 }
 
 TEST_F(DoubleIncomeTest, WithShorterTimesAnAdAddsTwoMinutes) {
-    engine::Settings::Set(DoubleIncome::SHORTER_TIME_SETTING, "true");
+    engine::Settings::Set(Testing::SHORTER_TIME_SETTING, "true");
     WatchAd();
     EXPECT_NEAR(HoursLeft() * 60, 2, 1e-3);
     EXPECT_EQ(TimeLeft(), "2m");
@@ -211,7 +212,7 @@ protected:
 };
 
 TEST_F(DoubleIncomeWithADrillTest, TheProfitRateAndTheTunnelsOutOfViewCountItFromItsStartToItsEnd) {
-    engine::Settings::Set(DoubleIncome::SHORTER_TIME_SETTING, "true");
+    engine::Settings::Set(Testing::SHORTER_TIME_SETTING, "true");
     const std::string single = Rate();
     WatchAd();
     EXPECT_EQ(TunnelRate(), "0.6152");

@@ -17,6 +17,7 @@
 #include "game/mine/camera_settings.h"
 #include "game/mine/core_loop_fixture.h"
 #include "game/mine/tunnel.h"
+#include "game/services/testing.h"
 #include "game/ui/top_bar_payment_animation.h"
 #include "game/ui/ui_animations_container.h"
 #include "support/game_harness.h"
@@ -268,7 +269,7 @@ TEST_F(SuperBlockTest, ALifeFollowsTheTimeScaleWhileItsLabelFollowsTheWallClock)
 }
 
 TEST_F(SuperBlockTest, WithTheBiggerChancesSwitchAboutHalfTheReturningBlocksInViewTurnSuper) {
-    Boot(540, 960, {}, {{"tunnels", "12"}, {SuperBlock::CHANCES_ARE_BIGGER_SETTING, "true"}});
+    Boot(540, 960, {}, {{"tunnels", "12"}, {Testing::CHANCES_ARE_BIGGER_SETTING, "true"}});
     game->Advance(1);
     const CameraSettings& camera = CameraSettings::Instance();
     int inView = 0, superInView = 0, outOfView = 0, superOutOfView = 0;
