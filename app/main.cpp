@@ -250,8 +250,8 @@ int main(int argc, char** argv) {
     engine::PreferencesStore::Install(game::SaveFiles::OpenForPlay(dataDir));
     game::PlayerSettings::Install(std::make_unique<engine::JsonFilePreferences>(
         std::filesystem::path(dataDir) / game::PlayerSettings::FILE_NAME));
+    // Started by the splash scene, as the phone builds start their service.
     game::EventsManager::Install(std::make_unique<game::JsonLinesAnalyticsClient>(dataDir));
-    game::EventsManager::Initialize();
     // After the components' quit hooks, so the dump shows what the last commit stored.
     // A tool that asked for the state and got none must hear of it through the exit code.
     bool dumped = true;

@@ -184,6 +184,10 @@ void Application::Resume() {
     SetPaused(false);
 }
 
+void Application::SetVSync(bool on) {
+    if (S().renderer) S().renderer->SetVSync(on);
+}
+
 void Application::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
     S().eventHandlers.push_back(std::move(handler));
 }

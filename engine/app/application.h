@@ -58,6 +58,9 @@ public:
     // Runs once when the application quits, after the components' OnApplicationQuit.
     static void AddQuitHandler(std::function<void()> handler);
 
+    // Whether drawing waits for the display's refresh; the loop keeps its own frame rate either way.
+    static void SetVSync(bool on);
+
     // Pausing and resuming from outside the window (scripted runs).
     static void Pause();
     static void Resume();

@@ -9,6 +9,7 @@ namespace {
 constexpr double SLACK_SECONDS = 1e-6;
 
 struct State {
+    double fullRateSeconds = FramePacing::FULL_RATE_SECONDS;
     bool batterySaver = false;
     double lastActivity = 0;
 };
@@ -19,6 +20,10 @@ State& S() {
 }
 
 }  // namespace
+
+void FramePacing::SetTargetFrameRate(int framesPerSecond) {
+    if (framesPerSecond > 0) S().fullRateSeconds = 1.0 / framesPerSecond;
+}
 
 void FramePacing::SetBatterySaver(bool on) {
     S().batterySaver = on;
@@ -33,7 +38,7 @@ void FramePacing::NotifyActivity(double now) {
 }
 
 double FramePacing::FrameSeconds(double now) {
-    if (!S().batterySaver) return FULL_RATE_SECONDS;
+    if (!S().batterySaver) return S().fullRateSeconds;
     return now - S().lastActivity >= IDLE_AFTER_SECONDS - SLACK_SECONDS ? IDLE_SECONDS : SAVER_SECONDS;
 }
 

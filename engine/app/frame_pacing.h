@@ -15,6 +15,8 @@ public:
     static constexpr double IDLE_SECONDS = 1.0 / 10.0;
     static constexpr double IDLE_AFTER_SECONDS = 10;
 
+    // The full rate, FULL_RATE_SECONDS until a game asks for another.
+    static void SetTargetFrameRate(int framesPerSecond);
     static void SetBatterySaver(bool on);
     static bool batterySaver();
     // The player did something at `now`.

@@ -144,4 +144,10 @@ void SdlRenderer::Present() {
     SDL_RenderPresent(_renderer);
 }
 
+void SdlRenderer::SetVSync(bool on) {
+    if (SDL_RenderSetVSync(_renderer, on ? 1 : 0) != 0)
+        Log::Info(std::string("The display's refresh cannot be ") + (on ? "followed" : "left") + ": " +
+                  SDL_GetError());
+}
+
 }  // namespace engine

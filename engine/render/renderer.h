@@ -41,6 +41,8 @@ public:
     // Writes what has been drawn so far in this frame as a PNG; false (with a log line) on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual void Present() = 0;
+    // Whether Present waits for the display's refresh; backends without one ignore it.
+    virtual void SetVSync(bool /*on*/) {}
 
 protected:
     // Backends free the cached textures before their own device goes away.
@@ -67,6 +69,7 @@ public:
     void SetClip(const Rect* rect) override;
     bool SaveScreenshot(const std::string& path) override;
     void Present() override;
+    void SetVSync(bool on) override;
 
     SDL_Renderer* sdl() const { return _renderer; }
 

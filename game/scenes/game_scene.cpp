@@ -85,6 +85,8 @@ void Scenes::BuildGame() {
     BuildAds();
     BuildNotices();
     BuildTestPanel(managers);
+    BuildFingerTrail();
+    BuildFader();
     Sounds::StartMusic();
 }
 

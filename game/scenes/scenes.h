@@ -77,6 +77,10 @@ struct Scenes {
     // The tutorial's two hands as named resources; its canvas, skip button and containers.
     static void RegisterTutorial();
     static void BuildTutorial(Tutorial& tutorial);
+    // The cover that fades the game in after the splash, over everything.
+    static void BuildFader();
+    // The glow that follows a finger sweeping over the mine.
+    static void BuildFingerTrail();
     // The developer's test panel over everything, with its manager under `managers`; hidden
     // unless the run asks for it.
     static void BuildTestPanel(engine::Object* managers);

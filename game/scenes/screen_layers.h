@@ -4,7 +4,8 @@ namespace game {
 
 // The game scene's screen canvases, one per layer, drawn and hit from the lowest to the highest
 // sorting order. Each subsystem builds its own canvas at its layer, so a panel always covers the
-// main screen, the banner and the ad card cover panels, and the test panel covers everything.
+// main screen, the banner and the ad card cover panels, and the test panel covers everything
+// but the cover that fades the game in.
 struct ScreenLayer {
     // Bottom buttons, skill buttons, the double-income display, power-up bar, camera buttons.
     static constexpr int MAIN_SCREEN = 0;
@@ -22,6 +23,8 @@ struct ScreenLayer {
     // One-line notices such as a save that cannot be written.
     static constexpr int NOTICES = 60;
     static constexpr int TEST_PANEL = 70;
+    // The cover the game fades in from, for its first moment.
+    static constexpr int FADER = 80;
 };
 
 }  // namespace game

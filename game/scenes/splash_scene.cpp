@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "game/foundation/colors.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/fps_init.h"
 #include "game/ui/splash.h"
 
 namespace game {
@@ -59,6 +60,7 @@ void Scenes::BuildSplash() {
     AddOreRow(root);
     AddTitle(root);
     engine::Object::Create("Splash")->AddComponent<Splash>();
+    engine::Object::Create("FPSInit")->AddComponent<FPSInit>();
 }
 
 }  // namespace game

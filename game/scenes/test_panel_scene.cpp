@@ -155,6 +155,9 @@ engine::Object* BuildRulesPage(engine::Object* pages, Testing& testing) {
                   Testing::CHANCES_ARE_BIGGER_SETTING);
     testing.shorterTime =
         SwitchRow(page, "Shorter time", "Ads add 2 min of x2", Testing::SHORTER_TIME_SETTING);
+    PanelButton(page, "Show power-up", "Offer a power-up", [t = engine::Ref<Testing>(&testing)] {
+        if (t) t->ShowPowerUp();
+    });
     engine::Button* erase =
         PanelButton(page, "Delete data", "Delete the saved game", [t = engine::Ref<Testing>(&testing)] {
             if (t) t->DeleteData();

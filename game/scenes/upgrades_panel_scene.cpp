@@ -6,6 +6,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -23,6 +24,7 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/pay_button.h"
 #include "game/ui/skills_panel.h"
+#include "game/ui/update_grid_layout_group.h"
 #include "game/ui/upgrades_panel.h"
 #include "game/ui/upgrades_panel_ui.h"
 
@@ -31,6 +33,10 @@ namespace game {
 namespace {
 
 using engine::Vector2;
+
+// The round buttons of the three bottom panels, the size of their picture.
+constexpr Vector2 BOTTOM_BUTTON_SIZE{150, 150};
+constexpr float BOTTOM_BUTTONS_APART = 340;
 
 // The upgrade pictures, named as the types they stand for.
 constexpr std::array<std::array<const char*, 2>, 6> UPGRADE_PICTURES = {{
@@ -59,13 +65,11 @@ engine::Object* BuildUpgradesContent(engine::Object* parent) {
     return root;
 }
 
-engine::Button* BottomButton(engine::Object* row, const std::string& name, const std::string& icon, float x) {
-    engine::Button* button = engine::Ui::CreateButton(row, name, "ui/button_round", {});
-    engine::RectTransform& rect = Rect(button->object());
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    // Close over the banner, which keeps them clear of the screen's edge, and below the camera's
-    // move buttons.
-    rect.SetAnchoredPosition({x, 90});
+engine::Button* BottomButton(engine::Object* row, const std::string& name, const std::string& icon) {
+    engine::Button* button = engine::Ui::CreateButton(row, name, "ui/button_round", BOTTOM_BUTTON_SIZE);
+    // Shrunk on tall screens about their top edge, so that the grid moving down for them leaves
+    // the same room under them.
+    Rect(button->object()).SetPivot({0.5f, 1});
     engine::Image* picture = engine::Ui::CreateImage(&button->object(), "Icon", icon, {102, 102});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
@@ -95,14 +99,23 @@ void Scenes::BuildBottomButtons(UpgradesPanel& upgrades, SkillsPanel& skills, Cr
     engine::Object* row = engine::Ui::Create("Buttons", &canvas->object());
     Rect(*row).Stretch();
     row->AddComponent<AdjustWithAdBanner>();
+    // One row of three across the middle, close over the banner (which keeps them clear of the
+    // screen's edge) and below the camera's move buttons: centres 340 apart, 90 above the bottom.
+    auto* grid = row->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = BOTTOM_BUTTON_SIZE;
+    grid->spacing = {BOTTOM_BUTTONS_APART - BOTTOM_BUTTON_SIZE.x, 0};
+    grid->columns = 3;
+    grid->childAlignment = engine::Alignment::LowerCenter;
+    grid->padding.bottom = 90 - BOTTOM_BUTTON_SIZE.y / 2;
+    row->AddComponent<UpdateGridLayoutGroup>();
 
-    engine::Button* upgradesButton = BottomButton(row, "Upgrades", "icons/upgrades", -340);
+    engine::Button* upgradesButton = BottomButton(row, "Upgrades", "icons/upgrades");
     upgradesButton->onClick.AddListener(&upgrades, &UpgradesPanel::ShowOrClosePanel);
     upgrades.bottomButton = &upgradesButton->object();
-    engine::Button* skillsButton = BottomButton(row, "Skills", "icons/skills", 0);
+    engine::Button* skillsButton = BottomButton(row, "Skills", "icons/skills");
     skillsButton->onClick.AddListener(&skills, &SkillsPanel::ShowOrClosePanel);
     skills.bottomButton = &skillsButton->object();
-    engine::Button* crystalsButton = BottomButton(row, "Crystals", "icons/crystals_shop", 340);
+    engine::Button* crystalsButton = BottomButton(row, "Crystals", "icons/crystals_shop");
     crystalsButton->onClick.AddListener([panel = engine::Ref<CrystalsPanel>(&crystals)] {
         if (panel) panel->ShowOrClosePanel(false);
     });

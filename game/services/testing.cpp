@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/boosts/power_ups.h"
 #include "game/foundation/big_integer.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnels_manager.h"
@@ -88,6 +89,10 @@ void Testing::AddTunnelsWithWorkers(int32_t numberOfTunnels) {
 
 void Testing::AddTunnelsWithWorkersAndUpgrades(int32_t numberOfTunnels) {
     StartRoutine(AddTunnels(numberOfTunnels, true));
+}
+
+void Testing::ShowPowerUp() {
+    PowerUps::Instance().TryToShowPowerUp();
 }
 
 // A frame between the steps lets each new tunnel take its place under the camera before its

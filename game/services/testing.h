@@ -66,6 +66,8 @@ public:
     void UnlockLastTunnel();
     void AddTunnelsWithWorkers(int32_t numberOfTunnels);
     void AddTunnelsWithWorkersAndUpgrades(int32_t numberOfTunnels);
+    // Offers a power-up now, where one can be offered.
+    void ShowPowerUp();
     // The next page; after the last one none, then the first again.
     void UpdateContainers();
     // Shows or hides the whole panel, to look at the game behind it.

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/boosts/double_income.h"
+#include "game/boosts/power_ups.h"
 #include "game/boosts/super_block.h"
 #include "game/foundation/big_integer.h"
 #include "game/mine/camera_settings.h"
@@ -163,6 +164,15 @@ TEST_F(TestPanelTest, TheSwitchesFlipTheSettingsTheRulesRead) {
     }
 }
 
+TEST_F(TestPanelTest, ThePowerUpButtonOffersOneAtOnceAndNoSecondWhileItIsOffered) {
+    ASSERT_FALSE(PowerUps::Instance().instantiatedPowerUp());
+    Press({3, "Show power-up"});
+    engine::Object* offer = PowerUps::Instance().instantiatedPowerUp();
+    ASSERT_TRUE(offer);
+    Press({3, "Show power-up"});
+    EXPECT_EQ(PowerUps::Instance().instantiatedPowerUp(), offer);
+}
+
 TEST_F(TestPanelTest, ASpeedWorkSwitchGivenAtStartShowsOnAndReachesTheIncomeAtOnce) {
     Press(ONE_TUNNEL);
     game.Frames(4);
@@ -208,7 +218,10 @@ TEST_F(TestPanelTest, TheTunnelsRoutineOpensTunnelsWithDrillsUpgradedOnlyWhenAsk
             if (level == 14)
                 expected.push_back("All upgrades were bought for worker:" + std::to_string(number));
         }
-        EXPECT_EQ(analytics.events(), expected);
+        // A tunnel of a new ore also shows its block's panel, which is no business of this routine.
+        std::vector<std::string> events = analytics.events();
+        std::erase_if(events, [](const std::string& e) { return e == "Block panel was shown"; });
+        EXPECT_EQ(events, expected);
         // The view followed the stack down to its new bottom.
         EXPECT_TRUE(CameraSettings::Instance().IsTunnelVisibleOnScreen(before + 3, false));
     }

@@ -8,12 +8,15 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/preferences_store.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "game/foundation/random_functions.h"
 #include "game/persistence/player.h"
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/fader.h"
 
 namespace game::testing {
 
@@ -58,6 +61,10 @@ void GameHarness::Boot() {
     engine::SceneManager::LoadScene(Scenes::GAME);
     engine::SceneManager::ProcessPending();
     Frames(1);
+    // A player sees the game fade in and can tap it once it has; a test starts there at once.
+    for (Fader* fader : engine::Runtime::FindObjectsOfType<Fader>()) {
+        if (fader->_canvasGroup) engine::Tweens::Kill(*fader->_canvasGroup, true);
+    }
 }
 
 void GameHarness::Frames(int count) {

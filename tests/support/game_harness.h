@@ -28,7 +28,8 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    // Loads the game scene and runs its first frame, in which the start-up chain runs.
+    // Loads the game scene and runs its first frame, in which the start-up chain runs; the game
+    // is taken as faded in.
     void Boot();
     void Frames(int count);
     // Runs frames of FRAME_SECONDS until `seconds` of real time have passed; the clock moves along,

@@ -1,0 +1,18 @@
+#include "game/ui/fader.h"
+
+#include "engine/core/object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+void Fader::Start() {
+    if (auto* image = object().GetComponent<engine::Image>()) image->SetEnabled(true);
+    if (!_canvasGroup) return;
+    engine::Tweens::Alpha(*_canvasGroup, 0, _fadeTime).SetUnscaled().OnComplete([group = _canvasGroup] {
+        if (group) group->blocksRaycasts = false;
+    });
+}
+
+}  // namespace game
