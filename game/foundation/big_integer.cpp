@@ -20,8 +20,6 @@ using Limb = unsigned long long;
 using Wide = unsigned __int128;
 
 constexpr uint32_t MAX_LIMBS = BigInteger::MAX_LIMBS;
-constexpr uint32_t SET_LIMBS = BigInteger::SET_LIMBS;
-constexpr uint32_t WIDE_LIMBS = BigInteger::WIDE_LIMBS;
 constexpr Limb TOP_BIT = Limb{1} << 63;
 constexpr int BYTES_PER_LIMB = 8;
 constexpr size_t MAX_BYTES = MAX_LIMBS * BYTES_PER_LIMB;
