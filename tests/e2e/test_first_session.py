@@ -6,13 +6,18 @@ At each step the hand is looked for in the picture itself: the same run with the
 a moment earlier draws the same frame but for the hand and the skip button, so what differs
 between the two pictures is the hand, which must be on what the step asks the player to touch.
 
+The session's analytics.jsonl is read back: one event per occasion the script brought about, each
+at the moment of its press, all of one session.
+
 Set STRATUM_FIRST_SESSION_SHOTS to a folder to keep the picture of every step there."""
 
 import json
 import os
+import re
 import shutil
 import sys
 import unittest
+from datetime import datetime
 
 sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
@@ -90,6 +95,18 @@ def overlap(a, b):
     return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
 
 
+def analytics(folder):
+    """The lines of a run's analytics.jsonl, each parsed, its time in seconds."""
+    lines = []
+    with open(os.path.join(folder, "analytics.jsonl"), encoding="utf-8") as f:
+        for line in f:
+            entry = json.loads(line)
+            # Seven digits of a second are more than the library reads: a microsecond is plenty.
+            entry["seconds"] = datetime.fromisoformat(entry["time"].rstrip("Z")[:26]).timestamp()
+            lines.append(entry)
+    return lines
+
+
 class FirstSessionTest(unittest.TestCase):
     def test_a_new_player_follows_every_hand_to_the_second_tunnel(self):
         script = read("first_session.txt")
@@ -121,7 +138,16 @@ class FirstSessionTest(unittest.TestCase):
             ui, state, shot = play(script, END, tmp, "end")
             if shots:
                 shutil.copyfile(shot, os.path.join(shots, f"{len(STEPS) + 1}-end.png"))
+            events = analytics(os.path.join(tmp, "end"))
         expected = json.loads(read("first_session_expected.json"))
+        self.assertEqual([e["event"] for e in events], [text for _, text in expected["analytics"]])
+        self.assertEqual({e["session"] for e in events}, {events[0]["session"]})
+        self.assertRegex(events[0]["session"], re.compile(r"^[0-9a-f]{32}$"))
+        self.assertEqual([e for e in events if not e["time"].endswith("Z")], [], "UTC times")
+        for event, (at, _) in zip(events, expected["analytics"]):
+            # Each as its press came, to the frame (UTC on the game's clock, from the first one on).
+            self.assertAlmostEqual(event["seconds"] - events[0]["seconds"], at - expected["analytics"][0][0],
+                                   delta=1 / 30, msg=event)
         self.assertEqual(state["level"], expected["level"])
         self.assertEqual(state["crystals"], expected["crystals"])
         self.assertEqual([{"state": t["state"], "worker": t["worker"]} for t in state["tunnels"]["tunnels"]],

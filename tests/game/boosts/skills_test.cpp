@@ -422,6 +422,8 @@ TEST_F(SkillsTest, TwoTapsOfOneFrameFireOnceAndTheBombIgnoresTapsWhileItGoesOff)
     game->Frames(10);
     Buy(SkillType::Bomb);
     Buy(SkillType::MidasTouch);
+    Buy(SkillType::SuperSpeed);
+    testing::AnalyticsRecorder analytics;
     const auto away = [] {
         int count = 0;
         for (int t = 1; t <= 4; ++t) {
@@ -448,6 +450,17 @@ TEST_F(SkillsTest, TwoTapsOfOneFrameFireOnceAndTheBombIgnoresTapsWhileItGoesOff)
     bomb.onClick.Invoke();
     game->Advance(0.45);
     EXPECT_EQ(away(), 6) << "one burst";
+    game->Advance(0.1);  // the bomb reports once its burst is over
+
+    engine::Button& superSpeed = *Of(SkillType::SuperSpeed).button;
+    superSpeed.onClick.Invoke();
+    superSpeed.onClick.Invoke();
+    // One use, one event each, in the words the reports are read by (the bomb's blocks report
+    // their own).
+    std::vector<std::string> used = analytics.events();
+    std::erase_if(used, [](const std::string& e) { return !e.ends_with(" skill was used"); });
+    EXPECT_EQ(used, (std::vector<std::string>{"Midas Touch skill was used", "Bomb skill was used",
+                                              "Super Speed skill was used"}));
 }
 
 }  // namespace
