@@ -84,7 +84,7 @@ engine::Routine Skill::CoolDown(float waitTime, bool setEndDateOfWaiting) {
 DateTime Skill::EndOfWaiting() {
     if (!data) return DateTime::MIN_VALUE;
     const DateTime now = Player::DateTimeUtcNow();
-    const DateTime latest = SkillsRules::ClampEndOfWaiting(data->endDateOfWaiting, now, LongestWait());
+    const DateTime latest = SkillsRules::ClampEndOfWaiting(data->endDateOfWaiting, now, GetWaitTime());
     if (latest != data->endDateOfWaiting) {
         engine::Log::Warning("The cool-down of " + std::string(SkillTypeName(data->type)) + " ended " +
                              data->endDateOfWaiting.ToIsoString() + ", further ahead than it can wait: " +

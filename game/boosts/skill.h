@@ -50,9 +50,6 @@ public:
     virtual float GetWaitTime() const { return 0; }
     virtual double GetCurrentValue() const { return 0; }
     virtual double GetLevelGain() const { return 0; }
-    // The furthest ahead a stored end of waiting may lie: the cool-down, and for super speed its
-    // run before it. Anything later is a clock set back or a damaged store.
-    virtual double LongestWait() const { return GetWaitTime(); }
 
     // The button's tap. Taps that land in the same frame (two fingers on the button) fire the
     // skill once.
@@ -79,8 +76,9 @@ public:
     bool IsFlashAnimationOn() const;
     // The button is shown and may be pressed.
     bool IsReady() const;
-    // The stored end of waiting, pulled back (and saved) when it lies further ahead than the
-    // skill can wait.
+    // The stored end of waiting, pulled back (and saved) when it lies further ahead than one
+    // cool-down: a clock set back or a damaged store. (A running super speed stores its run and
+    // the cool-down after it, but only a stopped one counts down its end here.)
     DateTime EndOfWaiting();
 
     // Writes the label, with the cover under it while it shows anything.

@@ -67,9 +67,9 @@ void Skills::ReadRecords() {
         repaired = true;
     }
     for (SkillData& record : _data->skills) {
-        // Only super speed runs for a while, and never longer than one run at its level.
+        // Only a bought super speed runs for a while, and never longer than one run at its level.
         const double longest =
-            record.type == SkillType::SuperSpeed
+            record.type == SkillType::SuperSpeed && record.level > 0
                 ? SkillsRules::GetCurrentValue(record.level, SuperSpeed::START_VALUE, SuperSpeed::LEVEL_GAIN)
                 : 0;
         const double timeLeft = ReadTimeLeft(record.timeLeft, longest);
@@ -117,6 +117,11 @@ bool Skills::ShouldShowButton(SkillType type) const {
 }
 
 void Skills::BuyUpgradeLevel(SkillData& skillData) {
+    if (IsAtMaxLevel(skillData)) {
+        engine::Log::Error("No level of " + std::string(SkillTypeName(skillData.type)) + " is sold past " +
+                           std::to_string(MAX_LEVEL) + ".");
+        return;
+    }
     ++skillData.level;
     Save();
     EventsManagerMethods::OnSkillWasBought(skillData.type);

@@ -49,6 +49,12 @@ std::vector<std::string> SkillsRules::RepairList(SkillsData& data) {
         }
         seen[index] = true;
         kept.push_back(skill);
+        if (skill.level < 0 || skill.level > MAX_LEVEL) {
+            problems.push_back("the level " + std::to_string(skill.level) + " of " +
+                               std::string(SkillTypeName(skill.type)) + " is not between 0 and " +
+                               std::to_string(MAX_LEVEL) + ": it starts unbought");
+            kept.back().level = 0;
+        }
     }
     for (size_t i = 0; i < TYPE_COUNT; ++i) {
         if (seen[i]) continue;
@@ -58,6 +64,10 @@ std::vector<std::string> SkillsRules::RepairList(SkillsData& data) {
     }
     data.skills = std::move(kept);
     return problems;
+}
+
+bool SkillsRules::IsAtMaxLevel(const SkillData& skillData) {
+    return skillData.level >= MAX_LEVEL;
 }
 
 bool SkillsRules::IsWaiting(const SkillData& skillData, DateTime now) {

@@ -19,6 +19,10 @@ public:
     static constexpr int32_t refreshCrystalsPrice = 20;
     // Seconds of real time between two steps of a countdown on a skill button.
     static constexpr float textUpdateFrequency = 1.0f;
+    // The most levels one skill can hold. No play comes near it: super speed's thousandth level
+    // costs more than 10^399 crystals, while every price up to it still fits an amount. A stored
+    // level above it can only be damage, and nothing is sold past it.
+    static constexpr int32_t MAX_LEVEL = 1000;
 
     // `startPrice`, then `level` times: price × multiplier / 10, truncated at every step.
     static BigInteger GetPrice(int32_t level, const BigInteger& startPrice, const BigInteger& multiplier);
@@ -32,8 +36,10 @@ public:
     // The list of a new game: every type in ascending order, at level 0, never used.
     static std::vector<SkillData> NewGameSkills();
     // Makes the list hold exactly one record per type: the first of each type is kept, the later
-    // ones dropped and missing types added at level 0. Returns what was wrong, for the log.
+    // ones dropped and missing types added at level 0. A level below 0 or above MAX_LEVEL reads as
+    // 0. Returns what was wrong, for the log.
     static std::vector<std::string> RepairList(SkillsData& data);
+    static bool IsAtMaxLevel(const SkillData& skillData);
 
     // Cooling down: the end of waiting still lies ahead. At the very moment it ends the skill is
     // ready, so a cool-down ended by a refresh does not count as running in the same instant.

@@ -34,7 +34,6 @@ public:
     float GetWaitTime() const override { return WAIT_TIME; }
     double GetCurrentValue() const override { return Skill::GetCurrentValue(START_VALUE, LEVEL_GAIN); }
     double GetLevelGain() const override { return LEVEL_GAIN; }
-    double LongestWait() const override { return GetWaitTime() + GetCurrentValue(); }
 
     // The last step of Skills.OnStart, once every skill record is bound: a super speed that was
     // running when the game was last closed runs the rest of its seconds.

@@ -9,9 +9,22 @@
 
 namespace game {
 
+namespace {
+constexpr const char* MAX_LEVEL_TEXT = "Max";
+}  // namespace
+
 PayButton* LayoutElementUI::payButton() {
     if (!_payButton && buy) _payButton = buy->object().GetComponent<PayButton>();
     return _payButton.Get();
+}
+
+void LayoutElementUI::ShowMaxLevel() {
+    if (PayButton* pay = payButton()) engine::Destroy(pay);
+    if (buy) {
+        buy->onClick.RemoveAllListeners();
+        buy->SetInteractable(false);
+    }
+    if (buyText) buyText->text = MAX_LEVEL_TEXT;
 }
 
 void LayoutElementUI::Start() {

@@ -33,6 +33,9 @@ public:
 
     // The pay button on `buy`, found on first use and again once the one found is gone.
     PayButton* payButton();
+    // Nothing more is sold: the buy button reads "Max" and stays shut, its pay button gone so that
+    // no change of the wallet makes it pressable again.
+    void ShowMaxLevel();
 
     void Start() override;
     void Update() override;

@@ -133,14 +133,19 @@ void SkillsPanel::RefreshRow(LayoutElementUI& row, size_t index) {
     const Skill* skill = skills.SkillOf(record.type);
     if (!skill)
         throw std::logic_error("The scene has no " + std::string(SkillTypeName(record.type)) + " skill.");
-    const BigInteger price = skill->GetPriceForBuyingLevel();
-    if (row.buyText) row.buyText->text = CrystalsPrice(price);
-    if (row.buy) {
-        row.buy->onClick.RemoveAllListeners();
-        row.buy->onClick.AddListener(
-            [this, rowRef = engine::Ref<LayoutElementUI>(&row), index, price] { Buy(rowRef, index, price); });
+    if (Skills::IsAtMaxLevel(record)) {
+        row.ShowMaxLevel();
+    } else {
+        const BigInteger price = skill->GetPriceForBuyingLevel();
+        if (row.buyText) row.buyText->text = CrystalsPrice(price);
+        if (row.buy) {
+            row.buy->onClick.RemoveAllListeners();
+            row.buy->onClick.AddListener([this, rowRef = engine::Ref<LayoutElementUI>(&row), index, price] {
+                Buy(rowRef, index, price);
+            });
+        }
+        if (PayButton* pay = row.payButton()) pay->SetTypeAndPrice(CurrencyType::Crystals, price);
     }
-    if (PayButton* pay = row.payButton()) pay->SetTypeAndPrice(CurrencyType::Crystals, price);
     if (row.currentValue) row.currentValue->text = Skills::GetCurrentValue(*skill);
     if (row.upgradeValue) row.upgradeValue->text = Skills::GetUpgradeValue(*skill);
 }

@@ -34,7 +34,6 @@ constexpr std::array<std::string_view, UpgradesRules::TYPE_COUNT> TOOLTIPS = {
 };
 
 constexpr uint64_t NO_PURCHASE = std::numeric_limits<uint64_t>::max();
-constexpr const char* MAX_LEVEL_TEXT = "Max";
 
 }  // namespace
 
@@ -107,10 +106,7 @@ void UpgradesPanel::RefreshRow(LayoutElementUI& row, size_t index) {
     const UpgradeData& upgrade = Upgrades::Instance().data().upgrades.at(index);
     if (row.buy) row.buy->onClick.RemoveAllListeners();
     if (Upgrades::IsAtMaxLevel(upgrade)) {
-        // Nothing more is sold, so nothing may make the button pressable again.
-        if (PayButton* pay = row.payButton()) engine::Destroy(pay);
-        if (row.buy) row.buy->SetInteractable(false);
-        if (row.buyText) row.buyText->text = MAX_LEVEL_TEXT;
+        row.ShowMaxLevel();
     } else {
         const BigInteger price = Upgrades::GetPriceForBuyingLevel(upgrade);
         const CurrencyType currency = Upgrades::GetPriceType(upgrade.type);

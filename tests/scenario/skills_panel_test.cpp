@@ -157,5 +157,25 @@ TEST_F(SkillsPanelTest, TheRefreshCanBePressedOnlyWhileABoughtSkillCoolsDownAndT
     EXPECT_EQ(Player::crystals(), 20);
 }
 
+TEST_F(SkillsPanelTest, ARowAtTheHighestLevelSellsNothingMore) {
+    game.reset();
+    game = std::make_unique<GameHarness>(GameHarness::Entries(
+        {{"savedAt", "12/23/2026 08:00:00"},
+         {"skills",
+          R"({"skills":[{"type":0,"level":1000,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":0.0}]})"}}));
+    game->Boot();
+    PanelManager::Instance().TryToClosePanel(game::Panel::OfflineIncome);
+    Player::SetCrystals(BigInteger(5));
+    Open();
+    LayoutElementUI& bomb = Row("Bomb");
+    EXPECT_EQ(bomb.buyText->text, "Max");
+    EXPECT_EQ(bomb.currentValue->text, "1005");
+    Player::SetCrystals(BigInteger("1" + std::string(200, '0'), 10));
+    EXPECT_FALSE(bomb.buy->interactable());
+    bomb.buy->onClick.Invoke();
+    EXPECT_EQ(Skills::Instance().data().skills[0].level, 1000);
+    EXPECT_TRUE(Row("Midas Touch").buy->interactable());
+}
+
 }  // namespace
 }  // namespace game

@@ -126,5 +126,27 @@ TEST(SkillsRulesTest, AStoredListKeepsOneRecordOfEachSkill) {
     EXPECT_TRUE(SkillsRules::RepairList(whole).empty());
 }
 
+TEST(SkillsRulesTest, AStoredLevelNoPlayReachesStartsTheSkillUnbought) {
+    struct Case {
+        int32_t stored, read;
+    };
+    const Case cases[] = {{0, 0},
+                          {7, 7},
+                          {SkillsRules::MAX_LEVEL, SkillsRules::MAX_LEVEL},
+                          {-4, 0},
+                          {SkillsRules::MAX_LEVEL + 1, 0},
+                          {std::numeric_limits<int32_t>::max(), 0}};
+    for (const Case& c : cases) {
+        SkillsData data;
+        data.skills = SkillsRules::NewGameSkills();
+        data.skills[1].level = c.stored;
+        EXPECT_EQ(SkillsRules::RepairList(data).size(), c.stored == c.read ? 0u : 1u) << c.stored;
+        EXPECT_EQ(data.skills[1].level, c.read) << c.stored;
+    }
+    // Every price up to the last level still fits an amount, the steepest one included.
+    EXPECT_NO_THROW(SkillsRules::GetPrice(SkillsRules::MAX_LEVEL, BigInteger(SuperSpeed::START_PRICE),
+                                          BigInteger(SuperSpeed::PRICE_MULTIPLIER)));
+}
+
 }  // namespace
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/persistence/save_game_data.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/pulse_loop_animator.h"
+#include "game/ui/skills_panel.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/upgrades_panel.h"
 #include "support/analytics_recorder.h"
@@ -415,6 +416,31 @@ TEST_F(SkillsTest, DamagedStoredSkillsNeverLockLongerThanTheirCoolDownsNorRunSup
     EXPECT_EQ(Label(SkillType::SuperSpeed), "<color=green>6s</color>");
     EXPECT_EQ(Record(SkillType::Bomb).level, 0);
     EXPECT_FALSE(Shown(SkillType::Bomb));
+
+    // A level no play reaches starts the skill unbought, and its row can be priced. A stopped
+    // super speed locked a day ahead waits its cool-down, not its run on top of it.
+    Boot(
+        540, 960,
+        {{"savedAt", SAVED_AT},
+         {"skills",
+          R"({"skills":[{"type":0,"level":2147483647,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":0.0},)"
+          R"({"type":2,"level":1,"endDateOfWaiting":"2026-12-24T09:00:00Z","timeLeft":0.0}]})"}});
+    EXPECT_EQ(Record(SkillType::Bomb).level, 0);
+    EXPECT_FALSE(Shown(SkillType::Bomb));
+    EXPECT_EQ(Label(SkillType::SuperSpeed), "2m40s");
+    EXPECT_NO_THROW({
+        SkillsPanel::Instance().ShowOrClosePanel();
+        game->Advance(0.6);
+    });
+    EXPECT_TRUE(PanelManager::Instance().IsPanelVisible(game::Panel::Skills));
+
+    // An unbought super speed runs nothing, whatever time it has stored.
+    Boot(540, 960,
+         {{"savedAt", SAVED_AT},
+          {"skills",
+           R"({"skills":[{"type":2,"level":0,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":4.0}]})"}});
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Record(SkillType::SuperSpeed).timeLeft, 0);
 }
 
 TEST_F(SkillsTest, TwoTapsOfOneFrameFireOnceAndTheBombIgnoresTapsWhileItGoesOff) {
