@@ -32,6 +32,7 @@
 #include "game/scenes/scenes.h"
 #include "game/services/events_manager.h"
 #include "game/services/json_lines_analytics_client.h"
+#include "game/simulation/simulate_command.h"
 
 namespace {
 
@@ -107,9 +108,14 @@ bool LockDataDir(const std::string& dir, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The economy simulator is a tool of its own, with its own options.
+    if (argc > 1 && std::string(argv[1]) == "simulate") return game::SimulateCommand::Run(argc - 1, argv + 1);
+
     // Before the player's store is opened, so that no signal can end the process half-way.
     engine::Application::InstallSignalHandlers();
+
     CLI::App cli{"Stratum: an idle mining game. With no option it plays."};
+    cli.footer("stratum simulate --help: the economy simulator, whole games played headless.");
     cli.set_version_flag("--version", "Stratum 0.1");
 
     engine::AppConfig config;

@@ -38,6 +38,17 @@ add_custom_command(OUTPUT ${_atlas_out}
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/atlas.json VERBATIM)
 list(APPEND _data_outputs ${_atlas_out})
 
+# The player profiles of `stratum simulate`.
+file(GLOB _profiles CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/profiles/*.json)
+foreach(profile ${_profiles})
+  get_filename_component(name ${profile} NAME)
+  set(out ${STRATUM_DATA_DIR}/profiles/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${profile} ${out}
+    DEPENDS ${profile} VERBATIM)
+  list(APPEND _data_outputs ${out})
+endforeach()
+
 add_custom_target(stratum_data ALL DEPENDS ${_data_outputs})
 
 # Sounds are synthesised by scripts/make-sounds with sox into ${STRATUM_DATA_DIR}/sounds.

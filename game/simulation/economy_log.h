@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/foundation/big_integer.h"
+#include "game/foundation/date_time.h"
+#include "game/mine/tunnels_data.h"
+
+namespace game {
+
+// What the economy of a game stands at: the wallet, the mine, the upgrades, the boosts. Taken
+// from the running game scene, and kept while the game is closed.
+struct EconomyState {
+    BigInteger money;
+    BigInteger crystals;
+    BigInteger experience;
+    int32_t level = 1;
+    struct Tunnel {
+        TunnelState state = TunnelState::LockedOrTooLowLevel;
+        std::optional<WorkerData> worker;
+    };
+    std::vector<Tunnel> tunnels;
+    std::array<int32_t, 6> upgrades{};
+    // What every drill together earns in the profit rate's measuring time, boosts included.
+    BigInteger incomeOverMeasuringTime;
+    DateTime doubleIncomeEnd;
+    DateTime freeCrystalsFrom;
+    // The running power-up's kind, or empty.
+    std::string powerUp;
+    // Each skill in its type's order: the levels bought and the end of its cool-down.
+    std::array<int32_t, 3> skillLevels{};
+    std::array<DateTime, 3> skillsWaitEnd{};
+
+    // The state of the game scene now running.
+    static EconomyState Capture();
+};
+
+// One simulated minute: the state at its end and what happened in it.
+struct MinuteRecord {
+    int64_t minute = 0;
+    // The game was on screen for some of the minute.
+    bool playing = false;
+    BigInteger money;
+    BigInteger crystals;
+    BigInteger experience;
+    int32_t level = 1;
+    // Open tunnels, and the one being unlocked (0 for none).
+    int32_t tunnels = 0;
+    int32_t unlocking = 0;
+    int32_t drills = 0;
+    // "tunnel:speed/power" of every drill, in tunnel order.
+    std::string drillLevels;
+    // The six upgrade levels in their types' order, "/" between.
+    std::string upgrades;
+    // Money per second of the profit rate, exactly, and as a number for plots.
+    std::string incomePerSecond;
+    double incomePerSecondValue = 0;
+    int64_t doubleIncomeSeconds = 0;
+    std::string powerUp;
+    // The skills' levels and the seconds left of their cool-downs, "/" between, and the seconds
+    // until the next free crystals; all of them rounded up, 0 when ready.
+    std::string skillLevels;
+    std::string skillCoolDowns;
+    int64_t freeCrystalsSeconds = 0;
+    // Offline income taken in the minute, and the absence it paid for.
+    BigInteger offlineMoney;
+    int64_t awaySeconds = 0;
+    int64_t ads = 0;
+    // Purchases, and what was taken for nothing (levels, claims, boosts), "; " between.
+    std::string bought;
+    std::string took;
+};
+
+// The minute-by-minute record of one run: each minute's row from the last state seen and what
+// changed since the row before.
+class EconomyLog {
+public:
+    static constexpr const char* CSV_HEADER =
+        "minute,state,money,crystals,experience,level,tunnels,unlocking,drills,drill_levels,upgrades,"
+        "income_per_second,double_income_s,power_up,skills,skill_cool_downs_s,free_crystals_s,offline_money,"
+        "away_s,ads,"
+        "bought,took";
+
+    explicit EconomyLog(DateTime start) : _start(start) {}
+
+    // The latest state of the game, while it runs; the first one is where the changes start.
+    void Observe(EconomyState state);
+    void AddOfflineIncome(const BigInteger& money, int64_t awaySeconds);
+    void AddAds(int64_t ads);
+    void MarkPlaying() { _playing = true; }
+    // Closes the minute `minute` (from 0) with the last state observed.
+    void EndMinute(int64_t minute);
+
+    const std::vector<MinuteRecord>& rows() const { return _rows; }
+    // The state behind the last row.
+    const std::optional<EconomyState>& last() const { return _current; }
+    std::string ToCsv() const;
+    static std::string CsvLine(const MinuteRecord& row);
+
+private:
+    DateTime _start;
+    std::optional<EconomyState> _current;
+    std::optional<EconomyState> _previous;
+    bool _playing = false;
+    BigInteger _offlineMoney;
+    int64_t _awaySeconds = 0;
+    int64_t _ads = 0;
+    std::vector<MinuteRecord> _rows;
+};
+
+}  // namespace game

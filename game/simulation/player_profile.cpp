@@ -1,0 +1,167 @@
+#include "game/simulation/player_profile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/paths.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<std::pair<std::string_view, PlayerProfile::Purchase>, 5> PURCHASES = {{
+    {"drills", PlayerProfile::Purchase::Drills},
+    {"drillUpgrades", PlayerProfile::Purchase::DrillUpgrades},
+    {"tunnels", PlayerProfile::Purchase::Tunnels},
+    {"upgrades", PlayerProfile::Purchase::Upgrades},
+    {"skills", PlayerProfile::Purchase::Skills},
+}};
+
+constexpr std::array<std::string_view, 3> SHIPPED = {"idle", "casual", "eager"};
+
+// Reads the members of one profile, each once, and knows which ones it has not read.
+class Reader {
+public:
+    Reader(const Json& json, std::string name) : _json(json), _name(std::move(name)) {}
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw std::invalid_argument("profile '" + _name + "': " + what);
+    }
+
+    const Json* Member(const char* key) {
+        _read.insert(key);
+        auto it = _json.find(key);
+        return it == _json.end() ? nullptr : &*it;
+    }
+    std::string Text(const char* key, bool required) {
+        const Json* value = Member(key);
+        if (!value) {
+            if (required) Fail(std::string("'") + key + "' is missing");
+            return {};
+        }
+        if (!value->is_string()) Fail(std::string("'") + key + "' is not a text");
+        return value->get<std::string>();
+    }
+    void Flag(const char* key, bool& flag) {
+        if (const Json* value = Member(key)) {
+            if (!value->is_boolean()) Fail(std::string("'") + key + "' is not true or false");
+            flag = value->get<bool>();
+        }
+    }
+    void Number(const char* key, double& number, double low, double high) {
+        if (const Json* value = Member(key)) {
+            if (!value->is_number() || !std::isfinite(value->get<double>()) || value->get<double>() < low ||
+                value->get<double>() > high) {
+                std::ostringstream range;
+                range << low << " to " << high;
+                Fail(std::string("'") + key + "' is not a number from " + range.str());
+            }
+            number = value->get<double>();
+        }
+    }
+    // Members nobody asked for are most likely misspelt ones, which would be silently ignored.
+    void RejectUnknown() const {
+        for (const auto& [key, value] : _json.items()) {
+            if (!_read.contains(key)) Fail("unknown member '" + key + "'");
+        }
+    }
+
+private:
+    const Json& _json;
+    std::string _name;
+    std::set<std::string, std::less<>> _read;
+};
+
+}  // namespace
+
+PlayerProfile PlayerProfile::Parse(std::string_view text, const std::string& name) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw std::invalid_argument("profile '" + name + "': not JSON: " + e.what());
+    }
+    if (!json.is_object()) throw std::invalid_argument("profile '" + name + "': not a JSON object");
+    Reader reader(json, name);
+    PlayerProfile profile;
+    profile.name = name;
+    profile.description = reader.Text("description", false);
+    try {
+        profile.sessions = SessionPattern::Parse(reader.Text("sessions", true));
+    } catch (const std::invalid_argument& e) {
+        reader.Fail(std::string("'sessions': ") + e.what());
+    }
+    const std::string leaves = reader.Text("leaves", false);
+    if (leaves == "background") {
+        profile.leaves = Leaving::Background;
+    } else if (!leaves.empty() && leaves != "close") {
+        reader.Fail("'leaves' is \"close\" or \"background\", not \"" + leaves + "\"");
+    }
+    reader.Number("reactionSeconds", profile.reactionSeconds, 0.1, 3600);
+    reader.Number("adSeconds", profile.adSeconds, 0, 600);
+    reader.Number("swipesPerMinute", profile.swipesPerMinute, 0, 120);
+    reader.Number("sideSpending", profile.sideSpending, 0, 1);
+    reader.Flag("chasesSuperBlocks", profile.chasesSuperBlocks);
+    reader.Flag("buysTunnelsWithCrystals", profile.buysTunnelsWithCrystals);
+    reader.Flag("watchesAds", profile.watchesAds);
+    reader.Flag("takesOfflineIncome", profile.takesOfflineIncome);
+    reader.Flag("claimsFreeCrystals", profile.claimsFreeCrystals);
+    reader.Flag("takesPowerUps", profile.takesPowerUps);
+    reader.Flag("batterySaver", profile.batterySaver);
+    reader.Flag("reducedMotion", profile.reducedMotion);
+    if (const Json* order = reader.Member("buyOrder")) {
+        if (!order->is_array()) reader.Fail("'buyOrder' is not a list");
+        for (const Json& item : *order) {
+            const std::string word = item.is_string() ? item.get<std::string>() : item.dump();
+            auto found = std::find_if(PURCHASES.begin(), PURCHASES.end(),
+                                      [&](const auto& entry) { return entry.first == word; });
+            if (found == PURCHASES.end()) {
+                std::string known;
+                for (const auto& entry : PURCHASES)
+                    known += (known.empty() ? "" : ", ") + std::string(entry.first);
+                reader.Fail("'buyOrder' holds " + word + "; it takes " + known);
+            }
+            if (std::find(profile.buyOrder.begin(), profile.buyOrder.end(), found->second) !=
+                profile.buyOrder.end()) {
+                reader.Fail("'buyOrder' names " + word + " twice");
+            }
+            profile.buyOrder.push_back(found->second);
+        }
+    }
+    reader.RejectUnknown();
+    return profile;
+}
+
+PlayerProfile PlayerProfile::Load(const std::string& name) {
+    const bool isFile = name.ends_with(".json");
+    const std::filesystem::path path =
+        isFile ? std::filesystem::path(name)
+               : std::filesystem::path(engine::Paths::Data("profiles/" + name + ".json"));
+    std::ifstream file(path);
+    if (!file) {
+        if (isFile) throw std::invalid_argument("cannot read the profile file '" + name + "'");
+        std::string known;
+        for (std::string_view shipped : SHIPPED) known += (known.empty() ? "" : ", ") + std::string(shipped);
+        throw std::invalid_argument("there is no profile '" + name + "' (the game ships " + known +
+                                    "; a path to a .json file works too)");
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), isFile ? path.stem().string() : name);
+}
+
+std::vector<std::string> PlayerProfile::Shipped() {
+    return {SHIPPED.begin(), SHIPPED.end()};
+}
+
+}  // namespace game

@@ -1,0 +1,214 @@
+#include "game/simulation/simulate_command.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/simulation/economy_plots.h"
+#include "game/simulation/player_profile.h"
+#include "game/simulation/simulation.h"
+
+namespace game {
+
+namespace {
+
+constexpr int USAGE_ERROR = 2;
+// A simulated year is the longest run: far beyond any balance question, and still whole minutes.
+constexpr double MAX_HOURS = 365 * 24;
+// Runs shorter than this show no progress bar.
+constexpr double PROGRESS_AFTER_SECONDS = 2;
+constexpr int BAR_WIDTH = 30;
+
+using Clock = std::chrono::steady_clock;
+
+// One line on the terminal, redrawn in place while a run goes on, once it has taken a while.
+class ProgressBar {
+public:
+    explicit ProgressBar(std::string name) : _name(std::move(name)), _shown(isatty(STDERR_FILENO) != 0) {}
+    ~ProgressBar() {
+        if (_drawn)
+            std::cerr << "\r" << std::string(_name.size() + BAR_WIDTH + 40, ' ') << "\r" << std::flush;
+    }
+
+    void Update(double done) {
+        if (!_shown) return;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - _begin).count();
+        const int percent = static_cast<int>(done * 100);
+        if (elapsed < PROGRESS_AFTER_SECONDS || percent == _percent) return;
+        _percent = percent;
+        _drawn = true;
+        const int filled = static_cast<int>(done * BAR_WIDTH);
+        const double left = done > 0 ? elapsed * (1 - done) / done : 0;
+        std::ostringstream line;
+        line << "\r" << _name << " [" << std::string(filled, '#') << std::string(BAR_WIDTH - filled, '.')
+             << "] " << percent << "%, " << std::lround(left) << " s left ";
+        std::cerr << line.str() << std::flush;
+    }
+
+private:
+    std::string _name;
+    bool _shown;
+    bool _drawn = false;
+    int _percent = -1;
+    Clock::time_point _begin = Clock::now();
+};
+
+// FILE for a single run; FILE with the profile's name before its extension for several.
+std::string PathFor(const std::string& path, const std::string& profile, bool several) {
+    if (!several) return path;
+    const std::filesystem::path p(path);
+    return (p.parent_path() / (p.stem().string() + "-" + profile + p.extension().string())).string();
+}
+
+std::string Amount(const BigInteger& amount) {
+    const std::string digits = amount.ToString();
+    if (digits.size() <= 9) return digits;
+    std::ostringstream text;
+    text.precision(3);
+    text << std::pow(10.0, EconomyPlots::Log10(amount) - std::floor(EconomyPlots::Log10(amount))) << "e"
+         << digits.size() - 1;
+    return text.str();
+}
+
+}  // namespace
+
+int SimulateCommand::Run(int argc, char** argv) {
+    CLI::App cli{
+        "Plays whole games of a player profile headless, on simulated time, with the game's own rules: "
+        "sessions frame by frame, the time between them in one step through the offline income. Writes a "
+        "row per simulated minute as CSV and draws the runs side by side.",
+        "stratum simulate"};
+    std::vector<std::string> profiles;
+    double hours = 0;
+    uint64_t seed = 1;
+    std::string csvPath;
+    std::string plotPath;
+    std::string sessions;
+    std::string size = "540x960";
+    cli.add_option("--profile", profiles,
+                   "Player profile: idle, casual, eager, or a .json file; several separated by commas")
+        ->required()
+        ->delimiter(',');
+    cli.add_option("--hours", hours, "Simulated hours from the first launch")
+        ->required()
+        ->check(CLI::Range(1.0 / 60, MAX_HOURS));
+    cli.add_option("--seed", seed,
+                   "Seeds every random draw of the game and the player; the same seed "
+                   "gives the same run")
+        ->capture_default_str();
+    cli.add_option("--csv", csvPath,
+                   "CSV of every simulated minute; with several profiles, FILE-NAME.csv for each, and "
+                   "'-' writes a single run to the terminal");
+    cli.add_option("--plot", plotPath,
+                   "PNG of money, income, level and time to each tunnel, runs side by side");
+    cli.add_option("--sessions", sessions,
+                   "When the game is open each day, replacing the profiles' own: HH:MM+LENGTH,... such as "
+                   "08:00+5m,20:00+1h30m (UTC)");
+    cli.add_option("--size", size, "Screen size in pixels, WxH; sets how many tunnels fit on screen")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return std::regex_match(value, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}"))
+                           ? std::string()
+                           : std::string("expected WxH, for example 540x960");
+            },
+            "WxH"));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "stratum simulate: " << e.what() << "\n\n" << cli.help();
+        return USAGE_ERROR;
+    }
+
+    std::vector<PlayerProfile> loaded;
+    try {
+        std::optional<SessionPattern> pattern;
+        if (!sessions.empty()) pattern = SessionPattern::Parse(sessions);
+        for (const std::string& name : profiles) {
+            loaded.push_back(PlayerProfile::Load(name));
+            if (pattern) loaded.back().sessions = *pattern;
+        }
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "stratum simulate: " << e.what() << "\n";
+        return USAGE_ERROR;
+    }
+    if (csvPath == "-" && loaded.size() > 1) {
+        std::cerr << "stratum simulate: --csv - takes a single profile\n";
+        return USAGE_ERROR;
+    }
+    const size_t x = size.find('x');
+    const int width = std::stoi(size.substr(0, x));
+    const int height = std::stoi(size.substr(x + 1));
+    // The game's information lines would drown the summary; warnings and errors still show.
+    engine::Log::SetTerminalLevel(engine::LogLevel::Warning);
+
+    std::vector<Simulation::Result> results;
+    int exitCode = 0;
+    for (const PlayerProfile& profile : loaded) {
+        Simulation::Options options;
+        options.profile = profile;
+        options.seconds = std::llround(hours * 60) * 60;
+        options.seed = seed;
+        options.width = width;
+        options.height = height;
+        ProgressBar bar(profile.name);
+        options.progress = [&bar](double done) { bar.Update(done); };
+        const auto begin = Clock::now();
+        results.push_back(Simulation::Run(options));
+        const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+        options.progress = nullptr;
+        const Simulation::Result& result = results.back();
+        const MinuteRecord& last = result.log.rows().back();
+        std::ostringstream summary;
+        summary.precision(3);
+        summary << profile.name << ": " << hours << " h (" << result.sessions << " sessions, "
+                << std::lround(static_cast<double>(result.secondsPlayed) / 60) << " min played, "
+                << result.frames << " frames) in " << wall << " s of wall time, "
+                << std::lround(static_cast<double>(options.seconds) / std::max(wall, 1e-6))
+                << "x real time; money " << Amount(last.money) << ", crystals " << last.crystals.ToString()
+                << ", level " << last.level << ", tunnels " << last.tunnels << ", drills " << last.drills
+                << ", income " << last.incomePerSecond << "/s";
+        // With the CSV on the terminal, the summary goes beside it rather than into it.
+        (csvPath == "-" ? std::cerr : std::cout) << summary.str() << std::endl;
+
+        if (csvPath.empty()) continue;
+        const std::string csv = result.log.ToCsv();
+        if (csvPath == "-") {
+            std::cout << csv;
+            continue;
+        }
+        const std::string path = PathFor(csvPath, profile.name, loaded.size() > 1);
+        std::ofstream file(path, std::ios::binary);
+        if (!(file << csv) || !file.flush()) {
+            std::cerr << "stratum simulate: cannot write '" << path << "'\n";
+            exitCode = 1;
+        }
+    }
+    if (!plotPath.empty()) {
+        std::vector<EconomyPlots::Run> runs;
+        for (size_t i = 0; i < loaded.size(); ++i) runs.push_back({loaded[i].name, &results[i].log});
+        std::string error;
+        if (!EconomyPlots::Draw(runs, plotPath, error)) {
+            std::cerr << "stratum simulate: " << error << "\n";
+            exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace game
