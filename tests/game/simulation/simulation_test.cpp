@@ -1,0 +1,165 @@
+#include "game/simulation/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/boosts/bomb.h"
+#include "game/boosts/crystals.h"
+#include "game/boosts/experience_rules.h"
+#include "game/boosts/midas_touch.h"
+#include "game/boosts/super_speed.h"
+#include "game/mine/income.h"
+#include "game/mine/tunnel_economy.h"
+#include "game/mine/tunnel_timings.h"
+#include "game/simulation/player_profile.h"
+
+namespace game {
+namespace {
+
+// A simulated run read back from its CSV, as a designer's script would read it: by column name.
+class Csv {
+public:
+    explicit Csv(const std::string& text) {
+        std::istringstream lines(text);
+        std::string line;
+        std::getline(lines, line);
+        const std::vector<std::string> header = Split(line, ',');
+        for (size_t i = 0; i < header.size(); ++i) _columns[header[i]] = i;
+        while (std::getline(lines, line)) _rows.push_back(Split(line, ','));
+    }
+
+    size_t size() const { return _rows.size(); }
+    const std::string& At(size_t row, const std::string& column) const {
+        return _rows.at(row).at(_columns.at(column));
+    }
+    int64_t Number(size_t row, const std::string& column) const { return std::stoll(At(row, column)); }
+    std::vector<int64_t> Numbers(size_t row, const std::string& column) const {
+        std::vector<int64_t> numbers;
+        for (const std::string& item : Split(At(row, column), '/')) numbers.push_back(std::stoll(item));
+        return numbers;
+    }
+    bool Has(size_t row, const std::string& column, const std::string& item) const {
+        for (const std::string& entry : Split(At(row, column), ';')) {
+            if (entry == item || entry == " " + item) return true;
+        }
+        return false;
+    }
+
+    static std::vector<std::string> Split(const std::string& text, char separator) {
+        std::vector<std::string> items;
+        std::string item;
+        std::istringstream stream(text);
+        while (std::getline(stream, item, separator)) items.push_back(item);
+        if (!text.empty() && text.back() == separator) items.emplace_back();
+        return items;
+    }
+
+private:
+    std::map<std::string, size_t> _columns;
+    std::vector<std::vector<std::string>> _rows;
+};
+
+std::string CsvOf(const PlayerProfile& profile, int64_t hours, uint64_t seed = 1) {
+    Simulation::Options options;
+    options.profile = profile;
+    options.seconds = hours * 3600;
+    options.seed = seed;
+    return Simulation::Run(options).log.ToCsv();
+}
+
+// The eager player's habits in three short sessions: closes the game in between (offline income at
+// every start), buys skills and fires them, claims free crystals, watches ads.
+PlayerProfile BusyPlayer() {
+    PlayerProfile profile = PlayerProfile::Load("eager");
+    profile.sessions = SessionPattern::Parse("07:00+15m,11:30+10m,16:00+10m");
+    return profile;
+}
+
+TEST(Simulation, TheSameSeedPlaysTheSameGameToTheByte) {
+    PlayerProfile profile = BusyPlayer();
+    profile.sessions = SessionPattern::Parse("07:00+12m,08:00+3m");
+    const std::string first = CsvOf(profile, 2);
+    EXPECT_EQ(first, CsvOf(profile, 2));
+    EXPECT_NE(first, CsvOf(profile, 2, 2)) << "the seed drives the blocks, the offers and the player";
+}
+
+// Every minute the game keeps its rules: experience stops at the next level's threshold, no tunnel
+// is open below its level, and nothing that cools down is used before its wait is over.
+TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
+    const Csv csv(CsvOf(BusyPlayer(), 25));
+    ASSERT_EQ(csv.size(), 25u * 60);
+    const double waits[3] = {Bomb::WAIT_TIME, MidasTouch::WAIT_TIME, SuperSpeed::WAIT_TIME};
+    const std::string SKILL_NAMES[3] = {"Bomb", "Midas Touch", "Super Speed"};
+    const int64_t freeCrystalsWait = static_cast<int64_t>(Crystals::freeCrystalsWaitTimeInHours * 3600);
+    int64_t uses = 0, claims = 0;
+    for (size_t row = 1; row < csv.size(); ++row) {
+        SCOPED_TRACE("minute " + csv.At(row, "minute"));
+        const int32_t level = static_cast<int32_t>(csv.Number(row, "level"));
+        const BigInteger threshold = ExperienceRules::GetPointsRequiredForAddingLevel(level);
+        EXPECT_FALSE(threshold < BigInteger(csv.At(row, "experience"), 10))
+            << csv.At(row, "experience") << " past " << threshold.ToString();
+        EXPECT_GE(level, csv.Number(row - 1, "level"));
+        const int64_t open = csv.Number(row, "tunnels") + (csv.Number(row, "unlocking") > 0 ? 1 : 0);
+        EXPECT_LE(TunnelEconomy::GetLevelRequired(static_cast<int32_t>(open)), level);
+
+        const std::vector<int64_t> before = csv.Numbers(row - 1, "skill_cool_downs_s");
+        const std::vector<int64_t> after = csv.Numbers(row, "skill_cool_downs_s");
+        for (size_t type = 0; type < 3; ++type) {
+            // Super speed runs before its cool-down starts, for at most its value in seconds.
+            EXPECT_LE(after[type], waits[type] + (type == 2 ? 60 : 0));
+            if (!csv.Has(row, "took", SKILL_NAMES[type])) continue;
+            ++uses;
+            EXPECT_LE(before[type], 60) << "fired while cooling down";
+        }
+        EXPECT_LE(csv.Number(row, "free_crystals_s"), freeCrystalsWait);
+        if (csv.Has(row, "took", "free crystals")) {
+            ++claims;
+            EXPECT_LE(csv.Number(row - 1, "free_crystals_s"), 60) << "claimed before the wait was over";
+        }
+    }
+    // The rules above were put to the test, not passed for want of anything happening.
+    EXPECT_GT(uses, 10);
+    EXPECT_GE(claims, 3);
+    EXPECT_GE(csv.Number(csv.size() - 1, "level"), 10);
+}
+
+// The time away is one step, paid by the offline income: the offer is the income estimate of
+// every drill the player left, for exactly the time between the sessions, halved.
+TEST(Simulation, TimeAwayEarnsExactlyTheIncomeEstimateOfTheDrillsLeft) {
+    const PlayerProfile idle = PlayerProfile::Load("idle");
+    const Csv csv(CsvOf(idle, 3 * 24));
+    int64_t absences = 0;
+    for (size_t row = 1; row < csv.size(); ++row) {
+        const int64_t away = csv.Number(row, "away_s");
+        if (away == 0) continue;
+        SCOPED_TRACE("minute " + csv.At(row, "minute"));
+        ++absences;
+        // The sessions are four minutes at 08:00 and 20:00.
+        EXPECT_EQ(away, 12 * 3600 - 4 * 60);
+        // The drills as the player left them: the minutes away show the state at leaving.
+        ASSERT_EQ(csv.At(row - 1, "state"), "away");
+        std::vector<TunnelWithWorker> entries;
+        for (const std::string& drill : Csv::Split(csv.At(row - 1, "drill_levels"), ' ')) {
+            int32_t tunnel = 0, speed = 0, power = 0;
+            ASSERT_EQ(std::sscanf(drill.c_str(), "%d:%d/%d", &tunnel, &speed, &power), 3);
+            entries.emplace_back(
+                TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(tunnel, power, speed,
+                                                                                   false),
+                TunnelTimings::GetTunnelPassageTime(speed), tunnel,
+                TunnelEconomy::GetBlockReward(TunnelEconomy::GetMaxUnitsOfWorkRequired(tunnel)));
+        }
+        const BigInteger estimate =
+            Income::Calculate(static_cast<int32_t>(away), entries, std::nullopt).money;
+        EXPECT_TRUE(BigInteger() < estimate);
+        EXPECT_EQ(csv.At(row, "offline_money"), (estimate / BigInteger(2)).ToString());
+    }
+    EXPECT_EQ(absences, 5);
+}
+
+}  // namespace
+}  // namespace game
