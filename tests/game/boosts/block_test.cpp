@@ -12,6 +12,7 @@
 #include "game/mine/core_loop_fixture.h"
 #include "game/mine/tunnel.h"
 #include "game/ui/top_bar.h"
+#include "support/analytics_recorder.h"
 
 namespace game {
 namespace {
@@ -176,7 +177,11 @@ TEST_F(BlockTest, ASuperBlockPaysItsCurrencyOnlyWhenSomeoneBrokeIt) {
         block.isSuper = true;
         block.superBlockReward = c.reward;
         block.superBlockMultiplier = 100;
+        testing::AnalyticsRecorder analytics;
         block.DestroyBlock(c.gain, false);
+        // Reported once when broken, not when it only went away.
+        EXPECT_EQ(analytics.events(), c.gain ? std::vector<std::string>{"Super block was destroyed"}
+                                             : std::vector<std::string>{});
         EXPECT_EQ(Money(), c.money);
         EXPECT_EQ(Player::crystals().LongValue(), c.crystals);
         EXPECT_EQ(Experience(), c.experience);

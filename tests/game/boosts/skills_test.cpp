@@ -86,7 +86,9 @@ TEST_F(SkillsTest, ANewGameShowsNoSkillAndTheBombBoughtShowsItsButtonPulsing) {
     EXPECT_FALSE(Manager().CanRefresh());
     EXPECT_NE(RecordJson::Write(Player::skillsData()).find("\"level\":0"), std::string::npos);
 
+    testing::AnalyticsRecorder analytics;
     Buy(SkillType::Bomb);
+    EXPECT_EQ(analytics.events(), std::vector<std::string>{"Bomb skill was bought"});
     EXPECT_EQ(Record(SkillType::Bomb).level, 1);
     EXPECT_TRUE(Shown(SkillType::Bomb));
     EXPECT_TRUE(Of(SkillType::Bomb).IsReady());
