@@ -38,9 +38,13 @@ using Clock = std::chrono::steady_clock;
 class ProgressBar {
 public:
     explicit ProgressBar(std::string name) : _name(std::move(name)), _shown(isatty(STDERR_FILENO) != 0) {}
-    ~ProgressBar() {
+    ~ProgressBar() { Clear(); }
+
+    // Wipes the line, so that what follows is written where the bar stood.
+    void Clear() {
         if (_drawn)
             std::cerr << "\r" << std::string(_name.size() + BAR_WIDTH + 40, ' ') << "\r" << std::flush;
+        _drawn = false;
     }
 
     void Update(double done) {
@@ -172,6 +176,7 @@ int SimulateCommand::Run(int argc, char** argv) {
         results.push_back(Simulation::Run(options));
         const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
         options.progress = nullptr;
+        bar.Clear();
         const Simulation::Result& result = results.back();
         const MinuteRecord& last = result.log.rows().back();
         std::ostringstream summary;
