@@ -10,6 +10,7 @@
 
 #include "game/boosts/bomb.h"
 #include "game/boosts/crystals.h"
+#include "game/boosts/double_income.h"
 #include "game/boosts/experience_rules.h"
 #include "game/boosts/midas_touch.h"
 #include "game/boosts/super_speed.h"
@@ -89,7 +90,8 @@ TEST(Simulation, TheSameSeedPlaysTheSameGameToTheByte) {
 }
 
 // Every minute the game keeps its rules: experience stops at the next level's threshold, no tunnel
-// is open below its level, and nothing that cools down is used before its wait is over.
+// is open below its level, nothing that cools down is used before its wait is over, and no more
+// double income is banked than the most.
 TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
     const Csv csv(CsvOf(BusyPlayer(), 25));
     ASSERT_EQ(csv.size(), 25u * 60);
@@ -117,6 +119,8 @@ TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
             EXPECT_LE(before[type], 60) << "fired while cooling down";
         }
         EXPECT_LE(csv.Number(row, "free_crystals_s"), freeCrystalsWait);
+        EXPECT_LE(csv.Number(row, "double_income_s"), DoubleIncome::maxTimeInHours * 3600)
+            << "banked past the most";
         if (csv.Has(row, "took", "free crystals")) {
             ++claims;
             EXPECT_LE(csv.Number(row - 1, "free_crystals_s"), 60) << "claimed before the wait was over";
