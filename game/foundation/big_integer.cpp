@@ -228,8 +228,24 @@ template <uint32_t COUNT>
     for (uint32_t t = 0; t < COUNT; ++t) MultiplyAccumulate(x[t], *(y - t), c0, c1, c2);
 }
 
-// Stores the finished column in `r` and moves the sum one limb down.
+// c2:c1:c0 += x: a limb already in place, taken into the column that lands on it.
+inline void AccumulateLimb(Limb x, Limb& c0, Limb& c1, Limb& c2) {
+#if defined(__x86_64__)
+    asm("addq %3, %0\n\tadcq $0, %1\n\tadcq $0, %2" : "+r"(c0), "+r"(c1), "+r"(c2) : "rm"(x) : "cc");
+#else
+    const Wide low = Wide{c0} + x;
+    const Wide high = Wide{c1} + static_cast<Limb>(low >> 64);
+    c0 = static_cast<Limb>(low);
+    c1 = static_cast<Limb>(high);
+    c2 += static_cast<Limb>(high >> 64);
+#endif
+}
+
+// Stores the finished column in `r` and moves the sum one limb down; with ADD the limb that was in
+// `r` joins the column first.
+template <bool ADD>
 [[gnu::always_inline]] inline void EndColumn(Limb& r, Limb& c0, Limb& c1, Limb& c2) {
+    if constexpr (ADD) AccumulateLimb(r, c0, c1, c2);
     r = c0;
     c0 = c1;
     c1 = c2;
@@ -237,13 +253,13 @@ template <uint32_t COUNT>
 }
 
 // The first M - 1 columns, K onwards: they hold K + 1 products each.
-template <uint32_t M, uint32_t K>
+template <uint32_t M, bool ADD, uint32_t K>
 [[gnu::always_inline]] inline void RampUp(Limb* r, const Limb* a, const Limb* b, Limb& c0, Limb& c1,
                                           Limb& c2) {
     if constexpr (K + 1 < M) {
         SumColumn<K + 1>(a, b + K, c0, c1, c2);
-        EndColumn(r[K], c0, c1, c2);
-        RampUp<M, K + 1>(r, a, b, c0, c1, c2);
+        EndColumn<ADD>(r[K], c0, c1, c2);
+        RampUp<M, ADD, K + 1>(r, a, b, c0, c1, c2);
     }
 }
 
@@ -253,7 +269,7 @@ template <uint32_t M, uint32_t J>
                                             Limb& c2) {
     if constexpr (J + 1 < M) {
         SumColumn<M - 1 - J>(a + J + 1, b + M - 1, c0, c1, c2);
-        EndColumn(r[J], c0, c1, c2);
+        EndColumn<false>(r[J], c0, c1, c2);
         RampDown<M, J + 1>(r, a, b, c0, c1, c2);
     }
 }
@@ -261,49 +277,18 @@ template <uint32_t M, uint32_t J>
 // r = a * b, column by column, for b of exactly M limbs and n >= M: each result limb is the sum of its
 // products, kept in three registers, so no partial row is stored and read back. Every column is
 // unrolled for this M; only the run of full columns loops. Writes the n + M - 1 low limbs and returns
-// the one above them.
-template <uint32_t M>
+// the one above them. With ADD the product goes onto the n limbs already in r instead.
+template <uint32_t M, bool ADD = false>
 Limb MultiplyByColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b) {
     Limb c0 = 0;
     Limb c1 = 0;
     Limb c2 = 0;
-    RampUp<M, 0>(r, a, b, c0, c1, c2);
+    RampUp<M, ADD, 0>(r, a, b, c0, c1, c2);
     for (uint32_t k = M - 1; k < n; ++k) {
         SumColumn<M>(a + (k - (M - 1)), b + M - 1, c0, c1, c2);
-        EndColumn(r[k], c0, c1, c2);
+        EndColumn<ADD>(r[k], c0, c1, c2);
     }
     RampDown<M, 0>(r + n, a + (n - M), b, c0, c1, c2);
-    return c0;
-}
-
-// The same for any shorter length m >= 2, with the column lengths counted at run time.
-Limb MultiplyByColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
-    Limb c0 = 0;
-    Limb c1 = 0;
-    Limb c2 = 0;
-    for (uint32_t k = 0; k + 1 < n + m; ++k) {
-        // Column k: a[i] * b[k - i] for every i with both limbs present.
-        const uint32_t first = k < m ? 0 : k - m + 1;
-        const uint32_t last = k < n ? k : n - 1;
-        const Limb* x = a + first;
-        const Limb* y = b + (k - first);
-        uint32_t count = last - first + 1;
-        for (; count >= 4; count -= 4, x += 4, y -= 4) SumColumn<4>(x, y, c0, c1, c2);
-        switch (count) {
-            case 3:
-                SumColumn<3>(x, y, c0, c1, c2);
-                break;
-            case 2:
-                SumColumn<2>(x, y, c0, c1, c2);
-                break;
-            case 1:
-                SumColumn<1>(x, y, c0, c1, c2);
-                break;
-            default:
-                break;
-        }
-        EndColumn(r[k], c0, c1, c2);
-    }
     return c0;
 }
 
@@ -311,35 +296,46 @@ Limb MultiplyByColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32
 // in range, which the split below multiplies.
 constexpr uint32_t UNROLLED_LIMBS = 9;
 
-// r = a * b for n >= m >= 1: writes the n + m - 1 low limbs and returns the one above them.
-Limb MultiplyBasecase(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+// MultiplyByColumns for a run-time m, 2 <= m <= UNROLLED_LIMBS.
+template <bool ADD>
+Limb MultiplyByUnrolledColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
     switch (m) {
-        case 1:
-            return MultiplyByLimb(r, a, n, b[0], 0);
         case 2:
-            return MultiplyByColumns<2>(r, a, n, b);
+            return MultiplyByColumns<2, ADD>(r, a, n, b);
         case 3:
-            return MultiplyByColumns<3>(r, a, n, b);
+            return MultiplyByColumns<3, ADD>(r, a, n, b);
         case 4:
-            return MultiplyByColumns<4>(r, a, n, b);
+            return MultiplyByColumns<4, ADD>(r, a, n, b);
         case 5:
-            return MultiplyByColumns<5>(r, a, n, b);
+            return MultiplyByColumns<5, ADD>(r, a, n, b);
         case 6:
-            return MultiplyByColumns<6>(r, a, n, b);
+            return MultiplyByColumns<6, ADD>(r, a, n, b);
         case 7:
-            return MultiplyByColumns<7>(r, a, n, b);
+            return MultiplyByColumns<7, ADD>(r, a, n, b);
         case 8:
-            return MultiplyByColumns<8>(r, a, n, b);
-        case UNROLLED_LIMBS:
-            return MultiplyByColumns<UNROLLED_LIMBS>(r, a, n, b);
+            return MultiplyByColumns<8, ADD>(r, a, n, b);
         default:
-            return MultiplyByColumns(r, a, n, b, m);
+            return MultiplyByColumns<UNROLLED_LIMBS, ADD>(r, a, n, b);
     }
 }
 
-// The same into n + m limbs.
-void MultiplyInto(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
-    r[n + m - 1] = MultiplyBasecase(r, a, n, b, m);
+// r = a * b for n >= m >= 1: writes the n + m - 1 low limbs and returns the one above them. A
+// shorter factor wider than the unrolled ones is taken in pieces of even width, each product added
+// onto the rows before it as its columns are summed.
+Limb MultiplyBasecase(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+    if (m == 1) return MultiplyByLimb(r, a, n, b[0], 0);
+    if (m <= UNROLLED_LIMBS) return MultiplyByUnrolledColumns<false>(r, a, n, b, m);
+    const uint32_t pieces = (m + UNROLLED_LIMBS - 1) / UNROLLED_LIMBS;
+    uint32_t width = m / pieces;
+    Limb top = MultiplyByUnrolledColumns<false>(r, a, n, b, width);
+    for (uint32_t done = width, left = pieces - 1; left > 0; --left) {
+        // The rows so far fill r[0 .. done + n).
+        r[done + n - 1] = top;
+        width = (m - done) / left;
+        top = MultiplyByUnrolledColumns<true>(r + done, a, n, b + done, width);
+        done += width;
+    }
+    return top;
 }
 
 // Sign of x - y for x of `length` limbs and y of at most as many, `yLength`.
@@ -370,10 +366,34 @@ bool SubtractAbsolute(Limb* r, const Limb* x, uint32_t length, const Limb* y, ui
     return true;
 }
 
+// x += value over `length` limbs, carrying as far as it goes; the caller knows the sum fits.
+void AddLimb(Limb* x, uint32_t length, Limb value) {
+    for (uint32_t i = 0; value != 0 && i < length; ++i) {
+        x[i] += value;
+        value = x[i] < value ? 1 : 0;
+    }
+}
+
+// x -= 1 over `length` limbs, borrowing as far as it goes; the caller knows x is not zero.
+void Decrement(Limb* x, uint32_t length) {
+    for (uint32_t i = 0; i < length; ++i) {
+        if (x[i]-- != 0) return;
+    }
+}
+
 // Products of factors this long or longer, of similar lengths, are split once into halves: three
 // half-size products instead of four.
-constexpr uint32_t SPLIT_LIMBS = 10;
+constexpr uint32_t SPLIT_LIMBS = 12;
 constexpr uint32_t MAX_HALF = (MAX_LIMBS + 1) / 2;
+
+constexpr bool Splits(uint32_t n, uint32_t m) {
+    return m >= SPLIT_LIMBS && m > (n + 1) / 2;
+}
+
+// r = a * b for n >= m >= 1, into n + m limbs.
+void MultiplyInto(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+    r[n + m - 1] = MultiplyBasecase(r, a, n, b, m);
+}
 
 // r = a * b for n >= m > ceil(n / 2), into n + m limbs, with a = a1 B + a0 and b = b1 B + b0 for
 // B = 2^(64 h): a b = a1 b1 B^2 + (a0 b0 + a1 b1 - (a0 - a1)(b0 - b1)) B + a0 b0.
@@ -381,6 +401,7 @@ void MultiplySplit(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m
     const uint32_t h = (n + 1) / 2;
     const uint32_t aHigh = n - h;
     const uint32_t bHigh = m - h;
+    // L = a0 b0 fills r[0, 2h) and H = a1 b1 the rest, at least h limbs.
     MultiplyInto(r, a, h, b, h);
     MultiplyInto(r + 2 * h, a + h, aHigh, b + h, bHigh);
 
@@ -391,23 +412,30 @@ void MultiplySplit(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m
     const bool bFlipped = SubtractAbsolute(bDifference, b, h, b + h, bHigh);
     MultiplyInto(product, aDifference, h, bDifference, h);
 
-    // middle = a0 b0 + a1 b1 -/+ |a0 - a1| |b0 - b1|, never negative, in 2h + 1 limbs.
-    Limb middle[2 * MAX_HALF + 1];
-    const uint32_t highLength = aHigh + bHigh;
-    Limb carry = AddMagnitudes(middle, r, 2 * h, r + 2 * h, highLength) > 2 * h ? 1 : 0;
-    if (aFlipped == bFlipped) {
-        carry -= SubtractLimbs(middle, middle, product, 2 * h);
-    } else {
-        carry += AddLimbs(middle, middle, product, 2 * h);
-    }
-    middle[2 * h] = carry;
-
-    // r += middle B, carrying up to the top; the product has n + m limbs, so the limbs of middle B
-    // above them are zero.
+    // For L = L1 B + L0 and H = H1 B + H0, L + (L + H) B + H B^2 is L0 + (T + L0) B + (T + H1) B^2 +
+    // H1 B^3 with T = L1 + H0: three passes of h limbs, in place. The carries out of T are due at
+    // both 2h and 3h; those due at 3h are settled with the one the middle product leaves.
     const uint32_t length = n + m;
-    const uint32_t count = std::min(2 * h + 1, length - h);
-    bool rest = AddLimbs(r + h, r + h, middle, count) != 0;
-    for (uint32_t i = h + count; rest && i < length; ++i) rest = ++r[i] == 0;
+    const uint32_t topLength = length - 3 * h;
+    Limb* const lower = r + h;
+    Limb* const upper = r + 2 * h;
+    const Limb sumCarry = AddLimbs(upper, lower, upper, h);
+    const Limb lowerCarry = AddLimbs(lower, upper, r, h);
+    bool upperCarry = AddLimbs(upper, upper, upper + h, topLength) != 0;
+    for (uint32_t i = topLength; upperCarry && i < h; ++i) upperCarry = ++upper[i] == 0;
+    AddLimb(upper, length - 2 * h, sumCarry + lowerCarry);
+    // Then -/+ (a0 - a1)(b0 - b1) B.
+    Limb topCarry = sumCarry + (upperCarry ? 1 : 0);
+    if (aFlipped != bFlipped) {
+        topCarry += AddLimbs(lower, lower, product, 2 * h);
+    } else if (SubtractLimbs(lower, lower, product, 2 * h) != 0) {
+        if (topCarry > 0) {
+            --topCarry;
+        } else {
+            Decrement(upper + h, topLength);
+        }
+    }
+    AddLimb(upper + h, topLength, topCarry);
 }
 
 // The limb that `high:low` shifted left by `shift` bits leaves in the high place.
@@ -773,24 +801,16 @@ BigInteger BigInteger::SubtractLong(const BigInteger& a, const BigInteger& b, bo
 }
 
 BigInteger BigInteger::MultiplyShort(const BigInteger& a, const BigInteger& b) noexcept {
-    BigInteger r;
+    BigInteger r{Unfilled{}};
     r.negative = a.negative != b.negative;
     if (a.length < 2 && b.length < 2) {
+        r.limbs[3] = 0;
         r.length = StoreWide(r.limbs, Wide{a.limbs[0]} * b.limbs[0], 0);
         r.negative = r.negative && r.length > 0;
         return r;
     }
-    // Two limbs by two, written out: the four partial products and their carries.
-    const Wide p00 = Wide{a.limbs[0]} * b.limbs[0];
-    const Wide p01 = Wide{a.limbs[0]} * b.limbs[1];
-    const Wide p10 = Wide{a.limbs[1]} * b.limbs[0];
-    const Wide p11 = Wide{a.limbs[1]} * b.limbs[1];
-    const Wide middle = (p00 >> 64) + static_cast<Limb>(p01) + static_cast<Limb>(p10);
-    const Wide high = (middle >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<Limb>(p11);
-    r.limbs[0] = static_cast<Limb>(p00);
-    r.limbs[1] = static_cast<Limb>(middle);
-    r.limbs[2] = static_cast<Limb>(high);
-    r.limbs[3] = static_cast<Limb>(high >> 64) + static_cast<Limb>(p11 >> 64);
+    // Two limbs by two, the second limb zero when unused: four products in one column sum.
+    r.limbs[3] = MultiplyByColumns<WIDE_LIMBS>(r.limbs, a.limbs, WIDE_LIMBS, b.limbs);
     r.length = 4;
     r.Trim();
     return r;
@@ -809,6 +829,11 @@ BigInteger BigInteger::MultiplyMedium(const BigInteger& a, const BigInteger& b) 
         r.limbs[SET_LIMBS + WIDE_LIMBS - 1] =
             MultiplyByColumns<WIDE_LIMBS>(r.limbs, longer.limbs, SET_LIMBS, shorter.limbs);
         r.length = SET_LIMBS + WIDE_LIMBS;
+    } else if (shorter.length < SET_LIMBS) {
+        // Three limbs by three or four: the products of the shorter one's used limbs only.
+        r.limbs[longer.length + 2] =
+            MultiplyByColumns<3>(r.limbs, longer.limbs, longer.length, shorter.limbs);
+        r.length = longer.length + 3;
     } else {
         r.limbs[2 * SET_LIMBS - 1] =
             MultiplyByColumns<SET_LIMBS>(r.limbs, longer.limbs, SET_LIMBS, shorter.limbs);
@@ -834,11 +859,13 @@ BigInteger BigInteger::MultiplyLong(const BigInteger& a, const BigInteger& b) {
     const uint32_t m = shorter.length;
     uint32_t length = n + m - 1;
     Limb top;
-    if (m >= SPLIT_LIMBS && m > (n + 1) / 2) {
+    if (Splits(n, m)) {
+        // The split writes every limb of the product: one more than r has when the factors fill 36.
         Limb product[MAX_LIMBS + 1];
-        MultiplySplit(product, longer.limbs, n, shorter.limbs, m);
-        std::copy_n(product, length, r.limbs);
-        top = product[length];
+        Limb* const into = n + m <= MAX_LIMBS ? r.limbs : product;
+        MultiplySplit(into, longer.limbs, n, shorter.limbs, m);
+        if (into == product) std::copy_n(product, length, r.limbs);
+        top = into[length];
     } else {
         top = MultiplyBasecase(r.limbs, longer.limbs, n, shorter.limbs, m);
     }

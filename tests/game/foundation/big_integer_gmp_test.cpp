@@ -176,6 +176,65 @@ TEST_F(BigIntegerGmpTest, EveryPairOfLengthsWithLongCarries) {
     }
 }
 
+// `words` words of 32 bits: all ones, or ones in only the lower or the upper half (the top word kept
+// non-zero), with the sign bit clear at 70 words.
+mpz_class Filled(int words, int shape) {
+    const int lower = (words + 1) / 2;
+    mpz_class value;
+    for (int i = words - 1; i >= 0; --i) {
+        uint32_t word = shape == 0 || (shape == 1) == (i < lower) ? 0xffffffff : 0;
+        if (i == words - 1) word |= 1;
+        if (i == 69) word &= 0x7fffffff;
+        value = (value << 32) + word;
+    }
+    return value;
+}
+
+TEST_F(BigIntegerGmpTest, ProductsOfFullAndLopsidedFactorsOfEveryPairOfLengths) {
+    // Halves that differ either way round, so a split product subtracts or adds the product of their
+    // differences, and partial sums of all-ones limbs that carry or borrow across every limb.
+    for (int aWords = 1; aWords <= 70 && !HasFailure(); ++aWords) {
+        for (int bWords = 1; bWords <= aWords; ++bWords) {
+            for (int aShape = 0; aShape < 3; ++aShape) {
+                for (int bShape = 0; bShape < 3; ++bShape) {
+                    const mpz_class a = Filled(aWords, aShape);
+                    const mpz_class b =
+                        (aShape + bShape) % 2 == 0 ? Filled(bWords, bShape) : -Filled(bWords, bShape);
+                    const BigInteger x = FromMpz(a);
+                    const BigInteger y = FromMpz(b);
+                    const std::string operands = a.get_str() + " and " + b.get_str();
+                    CheckResult(
+                        "*", mpz_class(a * b), [&] { return x * y; }, operands);
+                    CheckResult(
+                        "*", mpz_class(b * a), [&] { return y * x; }, operands);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BigIntegerGmpTest, SplitProductsWhoseMiddleTermBorrowsFromTheTopLimbs) {
+    // Limbs of 64 bits from the top, 'f' all ones, '0' and '1': factors long enough to be split in
+    // halves, where taking the product of the halves' differences borrows from the limbs above the
+    // middle term, which random operands seldom meet.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ffffffff00ffff00", "ff00f0000000f"},
+        {"fffffff00ff00f", "1f0fff00000f0"},
+        {"ffffffffff0000f000ff", "10000000000f0f"},
+        {"1ff00000000f", "ffffff0f0000"},
+    };
+    const auto value = [](const std::string& limbs) {
+        mpz_class result;
+        for (const char limb : limbs)
+            result = (result << 64) + (limb == 'f' ? mpz_class(~uint64_t{0}) : limb - '0');
+        return result;
+    };
+    for (const auto& [a, b] : cases) {
+        CheckAll(value(a), value(b));
+        CheckAll(-value(b), value(a));
+    }
+}
+
 TEST_F(BigIntegerGmpTest, SumsAndProductsAtTheEndsOfTheRangeForEveryLength) {
     for (int words = 1; words <= 70 && !HasFailure(); ++words) {
         // max - x + (x + d) and min + x - (x - d) for d of -1, 0 and 1: the last values in range and
