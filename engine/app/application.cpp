@@ -37,6 +37,17 @@ namespace {
 
 std::atomic<bool> signalledQuit{false};
 
+// A graphics card draws the window through SDL's renderer. Without one, SDL's renderers draw on
+// the processor many times slower than ours, which then writes straight into the window.
+std::unique_ptr<Renderer> WindowRenderer(SDL_Window* window) {
+    auto accelerated = std::make_unique<SdlRenderer>(window, false);
+    if (!accelerated->DrawsInSoftware()) return accelerated;
+    accelerated.reset();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Log::Info("No graphics card draws the window: the game draws it in memory.");
+    return std::make_unique<SurfaceRenderer>(window);
+}
+
 void OnSignal(int) {
     signalledQuit = true;
 }
@@ -256,7 +267,7 @@ int Application::Run(const AppConfig& config) {
         if (config.headless)
             s.renderer = std::make_unique<SurfaceRenderer>(s.window);
         else
-            s.renderer = std::make_unique<SdlRenderer>(s.window, false);
+            s.renderer = WindowRenderer(s.window);
     } catch (const std::exception& e) {
         Log::Error(e.what());
         SDL_DestroyWindow(s.window);

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -51,6 +53,23 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
     if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) throw std::runtime_error(std::string("Could not create a renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::DrawsInSoftware() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+    // The renderer's context is current: its driver names itself. Mesa's rasterisers on the
+    // processor are llvmpipe and softpipe; others say "software".
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return false;
+    std::string driver(reinterpret_cast<const char*>(name));
+    for (char& c : driver) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return driver.find("llvmpipe") != std::string::npos || driver.find("softpipe") != std::string::npos ||
+           driver.find("software") != std::string::npos;
 }
 
 SdlRenderer::~SdlRenderer() {

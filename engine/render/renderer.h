@@ -72,6 +72,9 @@ public:
     void SetVSync(bool on) override;
 
     SDL_Renderer* sdl() const { return _renderer; }
+    // Whether the processor draws its pictures: SDL's software renderer, or OpenGL on a
+    // rasteriser in software (a machine without a graphics card, a virtual display).
+    bool DrawsInSoftware() const;
 
 private:
     SDL_Renderer* _renderer = nullptr;
