@@ -25,9 +25,9 @@ void NextFrameAwaiter::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitForSeconds::Awaiter::await_suspend(Routine::Handle h) const noexcept {
     auto& promise = h.promise();
-    promise.waitKind = Routine::WaitKind::GameSeconds;
+    promise.waitKind = realTime ? Routine::WaitKind::RealSeconds : Routine::WaitKind::GameSeconds;
     promise.waitFrame = Time::frameCount();
-    promise.resumeAt = Time::timeAsDouble() + seconds;
+    promise.resumeAt = (realTime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble()) + seconds;
 }
 
 }  // namespace engine

@@ -12,15 +12,15 @@ class Component;
 // its first co_await; the runtime resumes it once per frame after Update, in start order, when
 // its wait is over:
 //     co_await engine::NextFrame();            // the next frame
-//     co_await someWaitForSeconds;             // N seconds of game time
+//     co_await someWaitForSeconds;             // N seconds of game time, or of real time
 class Routine {
 public:
-    enum class WaitKind : uint8_t { None, NextFrame, GameSeconds };
+    enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds };
 
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         uint64_t waitFrame = 0;  // frame in which the wait began; never resumed in that frame
-        double resumeAt = 0;     // game time at which a seconds wait is over
+        double resumeAt = 0;     // game time (real time for RealSeconds) at which a seconds wait is over
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -70,23 +70,27 @@ inline NextFrameAwaiter NextFrame() {
     return {};
 }
 
-// A wait of a fixed number of game seconds (scaled time). One object serves every routine that
-// waits the same duration; it keeps no state of any single wait.
+// A wait of a fixed number of game seconds (scaled time), or with `realTime` of real seconds
+// (unscaled time), which last as long whatever the time scale does meanwhile. One object serves
+// every routine that waits the same duration; it keeps no state of any single wait.
 class WaitForSeconds {
 public:
-    explicit WaitForSeconds(float seconds) : _seconds(seconds) {}
+    explicit WaitForSeconds(float seconds, bool realTime = false) : _seconds(seconds), _realTime(realTime) {}
     float seconds() const { return _seconds; }
+    bool realTime() const { return _realTime; }
 
     struct Awaiter {
         float seconds;
+        bool realTime;
         bool await_ready() const noexcept { return false; }
         void await_suspend(Routine::Handle h) const noexcept;
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() const noexcept { return {_seconds}; }
+    Awaiter operator co_await() const noexcept { return {_seconds, _realTime}; }
 
 private:
     float _seconds;
+    bool _realTime;
 };
 
 }  // namespace engine

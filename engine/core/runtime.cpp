@@ -279,6 +279,7 @@ void Runtime::RunRoutines() {
     State& s = S();
     const uint64_t frame = Time::frameCount();
     const double now = Time::timeAsDouble();
+    const double realNow = Time::unscaledTimeAsDouble();
     const size_t count = s.routines.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineSlot& slot = s.routines[i];
@@ -286,6 +287,8 @@ void Runtime::RunRoutines() {
         const auto& promise = slot.handle.promise();
         if (promise.waitFrame >= frame) continue;
         if (promise.waitKind == Routine::WaitKind::GameSeconds && now + WAIT_TOLERANCE < promise.resumeAt)
+            continue;
+        if (promise.waitKind == Routine::WaitKind::RealSeconds && realNow + WAIT_TOLERANCE < promise.resumeAt)
             continue;
         ResumeRoutineAt(i);
     }

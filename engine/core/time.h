@@ -17,6 +17,7 @@ public:
     static float time() { return static_cast<float>(_time); }
     static double timeAsDouble() { return _time; }
     static float unscaledTime() { return static_cast<float>(_unscaledTime); }
+    static double unscaledTimeAsDouble() { return _unscaledTime; }
     static float timeScale() { return _timeScale; }
     static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
     static uint64_t frameCount() { return _frameCount; }

@@ -1,9 +1,10 @@
 #include "game/foundation/wait_for_seconds_pool.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -11,16 +12,23 @@
 namespace game {
 
 const engine::WaitForSeconds& WaitForSecondsPool::Get(float seconds, bool ignoreTimeScale) {
-    static std::unordered_map<float, std::unique_ptr<engine::WaitForSeconds>> pool;
-    if (ignoreTimeScale) seconds *= engine::Time::timeScale();
+    return Pooled(ignoreTimeScale ? seconds * engine::Time::timeScale() : seconds, false);
+}
+
+const engine::WaitForSeconds& WaitForSecondsPool::GetRealSeconds(float seconds) {
+    return Pooled(seconds, true);
+}
+
+const engine::WaitForSeconds& WaitForSecondsPool::Pooled(float seconds, bool realTime) {
+    static std::map<std::pair<float, bool>, std::unique_ptr<engine::WaitForSeconds>> pool;
     // A duration made from damaged data must neither grow the table nor spin its routine.
     if (!std::isfinite(seconds) || seconds < 0) {
         engine::Log::Error("A wait of " + std::to_string(seconds) +
                            " seconds was asked for; it lasts 0 seconds.");
         seconds = 0;
     }
-    auto& wait = pool[seconds];
-    if (!wait) wait = std::make_unique<engine::WaitForSeconds>(seconds);
+    auto& wait = pool[{seconds, realTime}];
+    if (!wait) wait = std::make_unique<engine::WaitForSeconds>(seconds, realTime);
     return *wait;
 }
 

@@ -79,6 +79,27 @@ TEST_F(RoutineTest, GameSecondWaitsFollowTheTimeScale) {
     }
 }
 
+TEST_F(RoutineTest, RealSecondWaitsLastAsLongWhateverTheTimeScaleDoesMeanwhile) {
+    struct Case {
+        float scaleAtStart, scaleAfterAQuarter;
+    };
+    for (const Case& c : {Case{1, 1}, Case{4, 1}, Case{1, 4}, Case{4, 0}}) {
+        Runtime::Reset();
+        Object* o = Object::Create("o");
+        auto* r = o->AddComponent<Recorder>();
+        Time::SetTimeScale(c.scaleAtStart);
+        WaitForSeconds wait(1, true);
+        double resumedAt = -1;
+        r->StartRoutine(r->WaitSeconds(wait, &resumedAt));
+        for (int i = 0; i < 15; ++i) Runtime::Tick(FRAME_SECONDS);
+        Time::SetTimeScale(c.scaleAfterAQuarter);
+        for (int i = 0; i < 200 && resumedAt < 0; ++i) Runtime::Tick(FRAME_SECONDS);
+        EXPECT_NEAR(resumedAt, 1.0, FRAME_SECONDS * 0.5)
+            << c.scaleAtStart << " then " << c.scaleAfterAQuarter;
+    }
+    Time::SetTimeScale(1);
+}
+
 TEST_F(RoutineTest, StopRoutineEndsItAndDestroyingTheOwnerEndsTheRest) {
     RoutineHandle a = recorder->StartRoutine(recorder->Steps("a", 5));
     recorder->StartRoutine(recorder->Steps("b", 5));
