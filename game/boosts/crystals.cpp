@@ -84,10 +84,8 @@ void Crystals::StartDelayedAnimation() {
 }
 
 engine::Routine Crystals::DelayedAnimation() {
-    // A second at a time: one long wait in real seconds, converted to game time as it starts,
-    // would end early when super speed starts meanwhile and four times late when super speed ends
-    // meanwhile; and a clock moved during it shifts the end.
-    while (!CanClaimFreeCrystals()) co_await WaitForSecondsPool::Get(ANIMATION_DELAY_SECONDS, true);
+    // A second of real time at a time, so that a clock moved during the wait shifts its end.
+    while (!CanClaimFreeCrystals()) co_await WaitForSecondsPool::GetRealSeconds(ANIMATION_DELAY_SECONDS);
     if (!PanelManager::Instance().IsPanelVisible(Panel::Crystals)) {
         TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(true);
     }

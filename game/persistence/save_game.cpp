@@ -8,11 +8,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
+#include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_key_name.h"
 #include "game/scenes/scenes.h"
@@ -104,12 +104,9 @@ void SaveGame::PrepareCommit() {
 
 engine::Routine SaveGame::CommitAfter(float seconds) {
     _waitingToCommit = true;
-    // Counted in real seconds frame by frame: a wait converted to game time once would stretch
-    // fourfold when super speed ends during it.
-    // (The sum of the frames' times is allowed a tenth of a millisecond of rounding.)
-    constexpr double ROUNDING = 1e-4;
-    for (double waited = 0; waited + ROUNDING < seconds; waited += engine::Time::unscaledDeltaTime())
-        co_await engine::NextFrame();
+    // Real seconds whatever the time scale does meanwhile: a wait converted to game time once would
+    // stretch fourfold when super speed ends during it.
+    co_await WaitForSecondsPool::GetRealSeconds(seconds);
     _pendingCommit = {};
     Commit();
     _waitingToCommit = false;

@@ -355,6 +355,25 @@ TEST_F(SkillsTest, SuperSpeedHurriesTheMineButNotWhatKeepsTheClocksPace) {
     EXPECT_GE(fast.earned, normal.earned * 3) << "the drill works four times as fast";
 }
 
+TEST_F(SkillsTest, ACoolDownCountsWholeSecondsWhileSuperSpeedStartsAndEnds) {
+    // At the start the bomb has ten seconds to wait and super speed the last 0.6 s of a run.
+    Boot(540, 960,
+         {{"savedAt", SAVED_AT},
+          {"skills",
+           R"({"skills":[{"type":0,"level":1,"endDateOfWaiting":"2026-12-23T09:00:10Z","timeLeft":0.0},)"
+           R"({"type":2,"level":1,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":0.6}]})"}});
+    ASSERT_EQ(engine::Time::timeScale(), 4);
+    const int left = std::stoi(Label(SkillType::Bomb));
+    const auto label = [left](int secondsLater) { return std::to_string(left - secondsLater) + "s"; };
+    game->Advance(0.5);
+    EXPECT_EQ(Label(SkillType::Bomb), label(0)) << "not hurried by super speed";
+    game->Advance(0.6);
+    ASSERT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Label(SkillType::Bomb), label(1));
+    game->Advance(1);
+    EXPECT_EQ(Label(SkillType::Bomb), label(2)) << "nor held back once it is over";
+}
+
 TEST_F(SkillsTest, AStoreCommitDueWhenSuperSpeedEndsComesOnTime) {
     Boot();
     Buy(SkillType::SuperSpeed);
