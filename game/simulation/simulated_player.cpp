@@ -17,7 +17,6 @@
 #include "engine/world/screen.h"
 #include "game/boosts/block.h"
 #include "game/boosts/crystals.h"
-#include "game/boosts/double_income.h"
 #include "game/boosts/experience.h"
 #include "game/boosts/offline_income.h"
 #include "game/boosts/power_ups.h"
@@ -251,16 +250,10 @@ bool SimulatedPlayer::SomethingToTap() const {
         if (skill.level > 0 && button && button->IsReady()) return true;
     }
     if (!_profile.watchesAds || !Ads::Instance().IsAdAvailable()) return false;
-    // The watch-ad button of double income shows while fewer hours are banked than one more ad
-    // would bring to the most; an unlocking tunnel far enough down may skip its wait.
-    const DateTime now = Player::DateTimeUtcNow();
-    const DateTime end = Player::doubleIncomeData().endTime;
-    const double hoursLeft = end > now ? (end - now).TotalSeconds() / 3600 : 0;
-    if (hoursLeft < DoubleIncome::maxTimeInHours - DoubleIncome::hoursAddedAfterWatchingAd) return true;
-    for (const TunnelData& tunnel : Player::tunnelsData().tunnels) {
-        if (tunnel.state == TunnelState::UnlockingInProgress &&
-            tunnel.number >= Tunnel::tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd)
-            return true;
+    // The ad buttons that Decide would press: double income's, and an unlocking tunnel's.
+    if (FindButton(DOUBLE_INCOME_AD).Pressable()) return true;
+    for (const engine::Ref<Tunnel>& tunnel : TunnelsManager::Instance().tunnels) {
+        if (tunnel && tunnel->watchAd && Shown(tunnel->watchAd.Get()).Pressable()) return true;
     }
     return false;
 }
