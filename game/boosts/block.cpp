@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -126,7 +127,7 @@ engine::Routine Block::OnSuperBlock() {
     TryToUpdateWorkProgress();
     // Game seconds at the time scale of now: super speed already running does not shorten the
     // life, while super speed starting or ending during it moves its end.
-    co_await WaitForSecondsPool::Get(duration, true);
+    co_await WaitForSecondsPool::Get(duration * engine::Time::timeScale(), false);
     if (superBlock == life && !superBlockWasDestroyed) OnSuperBlockWasNotDestroyed();
 }
 

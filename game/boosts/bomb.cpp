@@ -29,7 +29,7 @@ engine::Routine Bomb::Explode() {
     for (Block* block : TunnelsManager::Instance().GetRandomBlocks(count, false)) blocks.emplace_back(block);
     for (const engine::Ref<Block>& block : blocks) {
         if (block) block->DestroyBlock(true, true);
-        co_await WaitForSecondsPool::GetRealSeconds(explosionDelay);
+        co_await WaitForSecondsPool::Get(explosionDelay, true);
     }
     _exploding = false;
     DisableButtonForSomeTime(GetWaitTime());

@@ -85,7 +85,7 @@ void Crystals::StartDelayedAnimation() {
 
 engine::Routine Crystals::DelayedAnimation() {
     // A second of real time at a time, so that a clock moved during the wait shifts its end.
-    while (!CanClaimFreeCrystals()) co_await WaitForSecondsPool::GetRealSeconds(ANIMATION_DELAY_SECONDS);
+    while (!CanClaimFreeCrystals()) co_await WaitForSecondsPool::Get(ANIMATION_DELAY_SECONDS, true);
     if (!PanelManager::Instance().IsPanelVisible(Panel::Crystals)) {
         TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(true);
     }

@@ -72,8 +72,7 @@ engine::Routine Skill::CoolDown(float waitTime, bool setEndDateOfWaiting) {
         const double left = SkillsRules::SecondsLeft(EndOfWaiting(), now);
         if (left <= 0) break;
         SetText(DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true));
-        co_await WaitForSecondsPool::GetRealSeconds(
-            SkillsRules::NextStep(left, SkillsRules::textUpdateFrequency));
+        co_await WaitForSecondsPool::Get(SkillsRules::NextStep(left, SkillsRules::textUpdateFrequency), true);
     }
     ClearText();
     if (button) button->SetInteractable(true);

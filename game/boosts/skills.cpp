@@ -167,7 +167,7 @@ void Skills::Refresh() {
 }
 
 engine::Routine Skills::PulseAfterRefresh() {
-    co_await WaitForSecondsPool::GetRealSeconds(PULSE_AFTER_REFRESH_SECONDS);
+    co_await WaitForSecondsPool::Get(PULSE_AFTER_REFRESH_SECONDS, true);
     const bool superSpeedOn = IsSuperSpeedOn();
     if (bomb) bomb->ButtonPulseAnimation(true);
     if (midasTouch) midasTouch->ButtonPulseAnimation(true);

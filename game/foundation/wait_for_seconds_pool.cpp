@@ -7,19 +7,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 
 namespace game {
 
 const engine::WaitForSeconds& WaitForSecondsPool::Get(float seconds, bool ignoreTimeScale) {
-    return Pooled(ignoreTimeScale ? seconds * engine::Time::timeScale() : seconds, false);
-}
-
-const engine::WaitForSeconds& WaitForSecondsPool::GetRealSeconds(float seconds) {
-    return Pooled(seconds, true);
-}
-
-const engine::WaitForSeconds& WaitForSecondsPool::Pooled(float seconds, bool realTime) {
     static std::map<std::pair<float, bool>, std::unique_ptr<engine::WaitForSeconds>> pool;
     // A duration made from damaged data must neither grow the table nor spin its routine.
     if (!std::isfinite(seconds) || seconds < 0) {
@@ -27,8 +18,8 @@ const engine::WaitForSeconds& WaitForSecondsPool::Pooled(float seconds, bool rea
                            " seconds was asked for; it lasts 0 seconds.");
         seconds = 0;
     }
-    auto& wait = pool[{seconds, realTime}];
-    if (!wait) wait = std::make_unique<engine::WaitForSeconds>(seconds, realTime);
+    auto& wait = pool[{seconds, ignoreTimeScale}];
+    if (!wait) wait = std::make_unique<engine::WaitForSeconds>(seconds, ignoreTimeScale);
     return *wait;
 }
 

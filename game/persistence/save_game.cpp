@@ -104,9 +104,8 @@ void SaveGame::PrepareCommit() {
 
 engine::Routine SaveGame::CommitAfter(float seconds) {
     _waitingToCommit = true;
-    // Real seconds whatever the time scale does meanwhile: a wait converted to game time once would
-    // stretch fourfold when super speed ends during it.
-    co_await WaitForSecondsPool::GetRealSeconds(seconds);
+    // Real seconds, whatever the time scale does meanwhile.
+    co_await WaitForSecondsPool::Get(seconds, true);
     _pendingCommit = {};
     Commit();
     _waitingToCommit = false;

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boosts/bomb.h"
+#include "game/boosts/double_income.h"
 #include "game/boosts/experience.h"
 #include "game/boosts/midas_touch.h"
 #include "game/boosts/super_speed.h"
@@ -355,13 +356,15 @@ TEST_F(SkillsTest, SuperSpeedHurriesTheMineButNotWhatKeepsTheClocksPace) {
     EXPECT_GE(fast.earned, normal.earned * 3) << "the drill works four times as fast";
 }
 
-TEST_F(SkillsTest, ACoolDownCountsWholeSecondsWhileSuperSpeedStartsAndEnds) {
-    // At the start the bomb has ten seconds to wait and super speed the last 0.6 s of a run.
+TEST_F(SkillsTest, RealTimeCountsWholeSecondsWhileSuperSpeedStartsAndEnds) {
+    // At the start the bomb has ten seconds to wait, double income half a minute to run and super
+    // speed the last 0.6 s of a run.
     Boot(540, 960,
          {{"savedAt", SAVED_AT},
           {"skills",
            R"({"skills":[{"type":0,"level":1,"endDateOfWaiting":"2026-12-23T09:00:10Z","timeLeft":0.0},)"
-           R"({"type":2,"level":1,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":0.6}]})"}});
+           R"({"type":2,"level":1,"endDateOfWaiting":"0001-01-01T00:00:00","timeLeft":0.6}]})"},
+          {"doubleIncome", R"({"endTime":"2026-12-23T09:00:30Z"})"}});
     ASSERT_EQ(engine::Time::timeScale(), 4);
     const int left = std::stoi(Label(SkillType::Bomb));
     const auto label = [left](int secondsLater) { return std::to_string(left - secondsLater) + "s"; };
@@ -372,6 +375,12 @@ TEST_F(SkillsTest, ACoolDownCountsWholeSecondsWhileSuperSpeedStartsAndEnds) {
     EXPECT_EQ(Label(SkillType::Bomb), label(1));
     game->Advance(1);
     EXPECT_EQ(Label(SkillType::Bomb), label(2)) << "nor held back once it is over";
+    const std::string doubled = DoubleIncome::Instance().incomeMultiplier->text;
+    game->Advance(26.5);
+    EXPECT_EQ(DoubleIncome::Instance().incomeMultiplier->text, doubled);
+    game->Advance(1.5);
+    EXPECT_NE(DoubleIncome::Instance().incomeMultiplier->text, doubled)
+        << "double income's display ends with it";
 }
 
 TEST_F(SkillsTest, AStoreCommitDueWhenSuperSpeedEndsComesOnTime) {

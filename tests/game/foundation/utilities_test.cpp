@@ -15,14 +15,16 @@
 namespace game {
 namespace {
 
-TEST(WaitForSecondsPoolTest, RealTimeWaitsAreScaledGameWaitsAndShared) {
+TEST(WaitForSecondsPoolTest, RealTimeWaitsCountRealSecondsWhateverTheScaleAndAreShared) {
     engine::Time::Reset();
     engine::Time::SetTimeScale(4);
     const engine::WaitForSeconds& real = WaitForSecondsPool::Get(1, true);
-    EXPECT_EQ(&real, &WaitForSecondsPool::Get(4, false));
-    EXPECT_FLOAT_EQ(real.seconds(), 4);
+    EXPECT_TRUE(real.realTime());
+    EXPECT_FLOAT_EQ(real.seconds(), 1);
     engine::Time::SetTimeScale(0);
-    EXPECT_FLOAT_EQ(WaitForSecondsPool::Get(60, true).seconds(), 0);
+    EXPECT_EQ(&real, &WaitForSecondsPool::Get(1, true));
+    EXPECT_NE(&real, &WaitForSecondsPool::Get(1, false));
+    EXPECT_FALSE(WaitForSecondsPool::Get(1, false).realTime());
     engine::Time::Reset();
 }
 
