@@ -228,24 +228,8 @@ template <uint32_t COUNT>
     for (uint32_t t = 0; t < COUNT; ++t) MultiplyAccumulate(x[t], *(y - t), c0, c1, c2);
 }
 
-// c2:c1:c0 += x: a limb already in place, taken into the column that lands on it.
-inline void AccumulateLimb(Limb x, Limb& c0, Limb& c1, Limb& c2) {
-#if defined(__x86_64__)
-    asm("addq %3, %0\n\tadcq $0, %1\n\tadcq $0, %2" : "+r"(c0), "+r"(c1), "+r"(c2) : "rm"(x) : "cc");
-#else
-    const Wide low = Wide{c0} + x;
-    const Wide high = Wide{c1} + static_cast<Limb>(low >> 64);
-    c0 = static_cast<Limb>(low);
-    c1 = static_cast<Limb>(high);
-    c2 += static_cast<Limb>(high >> 64);
-#endif
-}
-
-// Stores the finished column in `r` and moves the sum one limb down; with ADD the limb that was in
-// `r` joins the column first.
-template <bool ADD>
+// Stores the finished column in `r` and moves the sum one limb down.
 [[gnu::always_inline]] inline void EndColumn(Limb& r, Limb& c0, Limb& c1, Limb& c2) {
-    if constexpr (ADD) AccumulateLimb(r, c0, c1, c2);
     r = c0;
     c0 = c1;
     c1 = c2;
@@ -253,13 +237,13 @@ template <bool ADD>
 }
 
 // The first M - 1 columns, K onwards: they hold K + 1 products each.
-template <uint32_t M, bool ADD, uint32_t K>
+template <uint32_t M, uint32_t K>
 [[gnu::always_inline]] inline void RampUp(Limb* r, const Limb* a, const Limb* b, Limb& c0, Limb& c1,
                                           Limb& c2) {
     if constexpr (K + 1 < M) {
         SumColumn<K + 1>(a, b + K, c0, c1, c2);
-        EndColumn<ADD>(r[K], c0, c1, c2);
-        RampUp<M, ADD, K + 1>(r, a, b, c0, c1, c2);
+        EndColumn(r[K], c0, c1, c2);
+        RampUp<M, K + 1>(r, a, b, c0, c1, c2);
     }
 }
 
@@ -269,7 +253,7 @@ template <uint32_t M, uint32_t J>
                                             Limb& c2) {
     if constexpr (J + 1 < M) {
         SumColumn<M - 1 - J>(a + J + 1, b + M - 1, c0, c1, c2);
-        EndColumn<false>(r[J], c0, c1, c2);
+        EndColumn(r[J], c0, c1, c2);
         RampDown<M, J + 1>(r, a, b, c0, c1, c2);
     }
 }
@@ -277,65 +261,67 @@ template <uint32_t M, uint32_t J>
 // r = a * b, column by column, for b of exactly M limbs and n >= M: each result limb is the sum of its
 // products, kept in three registers, so no partial row is stored and read back. Every column is
 // unrolled for this M; only the run of full columns loops. Writes the n + M - 1 low limbs and returns
-// the one above them. With ADD the product goes onto the n limbs already in r instead.
-template <uint32_t M, bool ADD = false>
+// the one above them.
+template <uint32_t M>
 Limb MultiplyByColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b) {
     Limb c0 = 0;
     Limb c1 = 0;
     Limb c2 = 0;
-    RampUp<M, ADD, 0>(r, a, b, c0, c1, c2);
+    RampUp<M, 0>(r, a, b, c0, c1, c2);
     for (uint32_t k = M - 1; k < n; ++k) {
         SumColumn<M>(a + (k - (M - 1)), b + M - 1, c0, c1, c2);
-        EndColumn<ADD>(r[k], c0, c1, c2);
+        EndColumn(r[k], c0, c1, c2);
     }
     RampDown<M, 0>(r + n, a + (n - M), b, c0, c1, c2);
     return c0;
 }
 
-// The widest shorter factor with columns unrolled for its length: the halves of the widest products
-// in range, which the split below multiplies.
-constexpr uint32_t UNROLLED_LIMBS = 9;
+// Products of factors this long or longer, of similar lengths, are split once into halves: three
+// half-size products instead of four. Up to here one pass of unrolled columns is faster.
+constexpr uint32_t SPLIT_LIMBS = 16;
+// The widest shorter factor left to the columns.
+constexpr uint32_t UNROLLED_LIMBS = SPLIT_LIMBS - 1;
+// Factors fill at most MAX_LIMBS + 1 limbs, or the product is out of range. So a shorter factor of
+// SPLIT_LIMBS or more that is not split, being at most half the longer one, is no wider than the
+// unrolled ones, and a split product's halves are no wider either, nor its upper halves narrower than
+// two limbs.
+constexpr uint32_t WIDEST_HALF = (MAX_LIMBS + 2 - SPLIT_LIMBS) / 2;
+static_assert((MAX_LIMBS + 2) / 3 <= UNROLLED_LIMBS && WIDEST_HALF <= UNROLLED_LIMBS &&
+              SPLIT_LIMBS - WIDEST_HALF >= 2);
 
-// MultiplyByColumns for a run-time m, 2 <= m <= UNROLLED_LIMBS.
-template <bool ADD>
-Limb MultiplyByUnrolledColumns(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
+// r = a * b for n >= m, 2 <= m <= UNROLLED_LIMBS: writes the n + m - 1 low limbs and returns the one
+// above them.
+Limb MultiplyBasecase(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
     switch (m) {
         case 2:
-            return MultiplyByColumns<2, ADD>(r, a, n, b);
+            return MultiplyByColumns<2>(r, a, n, b);
         case 3:
-            return MultiplyByColumns<3, ADD>(r, a, n, b);
+            return MultiplyByColumns<3>(r, a, n, b);
         case 4:
-            return MultiplyByColumns<4, ADD>(r, a, n, b);
+            return MultiplyByColumns<4>(r, a, n, b);
         case 5:
-            return MultiplyByColumns<5, ADD>(r, a, n, b);
+            return MultiplyByColumns<5>(r, a, n, b);
         case 6:
-            return MultiplyByColumns<6, ADD>(r, a, n, b);
+            return MultiplyByColumns<6>(r, a, n, b);
         case 7:
-            return MultiplyByColumns<7, ADD>(r, a, n, b);
+            return MultiplyByColumns<7>(r, a, n, b);
         case 8:
-            return MultiplyByColumns<8, ADD>(r, a, n, b);
+            return MultiplyByColumns<8>(r, a, n, b);
+        case 9:
+            return MultiplyByColumns<9>(r, a, n, b);
+        case 10:
+            return MultiplyByColumns<10>(r, a, n, b);
+        case 11:
+            return MultiplyByColumns<11>(r, a, n, b);
+        case 12:
+            return MultiplyByColumns<12>(r, a, n, b);
+        case 13:
+            return MultiplyByColumns<13>(r, a, n, b);
+        case 14:
+            return MultiplyByColumns<14>(r, a, n, b);
         default:
-            return MultiplyByColumns<UNROLLED_LIMBS, ADD>(r, a, n, b);
+            return MultiplyByColumns<UNROLLED_LIMBS>(r, a, n, b);
     }
-}
-
-// r = a * b for n >= m >= 1: writes the n + m - 1 low limbs and returns the one above them. A
-// shorter factor wider than the unrolled ones is taken in pieces of even width, each product added
-// onto the rows before it as its columns are summed.
-Limb MultiplyBasecase(Limb* r, const Limb* a, uint32_t n, const Limb* b, uint32_t m) {
-    if (m == 1) return MultiplyByLimb(r, a, n, b[0], 0);
-    if (m <= UNROLLED_LIMBS) return MultiplyByUnrolledColumns<false>(r, a, n, b, m);
-    const uint32_t pieces = (m + UNROLLED_LIMBS - 1) / UNROLLED_LIMBS;
-    uint32_t width = m / pieces;
-    Limb top = MultiplyByUnrolledColumns<false>(r, a, n, b, width);
-    for (uint32_t done = width, left = pieces - 1; left > 0; --left) {
-        // The rows so far fill r[0 .. done + n).
-        r[done + n - 1] = top;
-        width = (m - done) / left;
-        top = MultiplyByUnrolledColumns<true>(r + done, a, n, b + done, width);
-        done += width;
-    }
-    return top;
 }
 
 // Sign of x - y for x of `length` limbs and y of at most as many, `yLength`.
@@ -381,9 +367,6 @@ void Decrement(Limb* x, uint32_t length) {
     }
 }
 
-// Products of factors this long or longer, of similar lengths, are split once into halves: three
-// half-size products instead of four.
-constexpr uint32_t SPLIT_LIMBS = 12;
 constexpr uint32_t MAX_HALF = (MAX_LIMBS + 1) / 2;
 
 constexpr bool Splits(uint32_t n, uint32_t m) {
@@ -859,7 +842,10 @@ BigInteger BigInteger::MultiplyLong(const BigInteger& a, const BigInteger& b) {
     const uint32_t m = shorter.length;
     uint32_t length = n + m - 1;
     Limb top;
-    if (Splits(n, m)) {
+    if (m == 1) {
+        // An amount times a price or a factor of one limb: a single row of products.
+        top = MultiplyByLimb(r.limbs, longer.limbs, n, shorter.limbs[0], 0);
+    } else if (Splits(n, m)) {
         // The split writes every limb of the product: one more than r has when the factors fill 36.
         Limb product[MAX_LIMBS + 1];
         Limb* const into = n + m <= MAX_LIMBS ? r.limbs : product;

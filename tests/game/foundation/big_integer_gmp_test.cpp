@@ -218,10 +218,10 @@ TEST_F(BigIntegerGmpTest, SplitProductsWhoseMiddleTermBorrowsFromTheTopLimbs) {
     // halves, where taking the product of the halves' differences borrows from the limbs above the
     // middle term, which random operands seldom meet.
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ffffffff00ffff00", "ff00f0000000f"},
-        {"fffffff00ff00f", "1f0fff00000f0"},
-        {"ffffffffff0000f000ff", "10000000000f0f"},
-        {"1ff00000000f", "ffffff0f0000"},
+        {"100ffff0000ffff0", "ffffffff00000f00"},
+        {"f000fffff00000f0ff", "f00f00f0000ff0ff"},
+        {"ffffffff00f0ff00", "1f0f0f0f000000f0"},
+        {"10f0f0f00000000f", "ffffffff0f0f000f"},
     };
     const auto value = [](const std::string& limbs) {
         mpz_class result;
