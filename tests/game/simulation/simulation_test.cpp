@@ -90,15 +90,15 @@ TEST(Simulation, TheSameSeedPlaysTheSameGameToTheByte) {
 }
 
 // Every minute the game keeps its rules: experience stops at the next level's threshold, no tunnel
-// is open below its level, nothing that cools down is used before its wait is over, and no more
-// double income is banked than the most.
+// is open below its level, nothing that cools down is used before its wait is over, no more double
+// income is banked than the most, the wallet never goes below nothing, and every return pays.
 TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
     const Csv csv(CsvOf(BusyPlayer(), 25));
     ASSERT_EQ(csv.size(), 25u * 60);
     const double waits[3] = {Bomb::WAIT_TIME, MidasTouch::WAIT_TIME, SuperSpeed::WAIT_TIME};
     const std::string SKILL_NAMES[3] = {"Bomb", "Midas Touch", "Super Speed"};
     const int64_t freeCrystalsWait = static_cast<int64_t>(Crystals::freeCrystalsWaitTimeInHours * 3600);
-    int64_t uses = 0, claims = 0;
+    int64_t uses = 0, claims = 0, returns = 0;
     for (size_t row = 1; row < csv.size(); ++row) {
         SCOPED_TRACE("minute " + csv.At(row, "minute"));
         const int32_t level = static_cast<int32_t>(csv.Number(row, "level"));
@@ -106,6 +106,10 @@ TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
         EXPECT_FALSE(threshold < BigInteger(csv.At(row, "experience"), 10))
             << csv.At(row, "experience") << " past " << threshold.ToString();
         EXPECT_GE(level, csv.Number(row - 1, "level"));
+        // Nothing is bought that the wallet cannot pay.
+        EXPECT_NE(csv.At(row, "money").front(), '-');
+        EXPECT_NE(csv.At(row, "crystals").front(), '-');
+        if (csv.Number(row, "away_s") > 0) ++returns;
         const int64_t open = csv.Number(row, "tunnels") + (csv.Number(row, "unlocking") > 0 ? 1 : 0);
         EXPECT_LE(TunnelEconomy::GetLevelRequired(static_cast<int32_t>(open)), level);
 
@@ -129,6 +133,8 @@ TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
     // The rules above were put to the test, not passed for want of anything happening.
     EXPECT_GT(uses, 10);
     EXPECT_GE(claims, 3);
+    // Every start after the first offered the time away: 11:30, 16:00 and the next day's 07:00.
+    EXPECT_EQ(returns, 3);
     EXPECT_GE(csv.Number(csv.size() - 1, "level"), 10);
 }
 
