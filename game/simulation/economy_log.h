@@ -96,12 +96,11 @@ public:
     void EndMinute(int64_t minute);
 
     const std::vector<MinuteRecord>& rows() const { return _rows; }
-    // The state behind the last row.
-    const std::optional<EconomyState>& last() const { return _current; }
     std::string ToCsv() const;
-    static std::string CsvLine(const MinuteRecord& row);
 
 private:
+    static std::string CsvLine(const MinuteRecord& row);
+
     DateTime _start;
     std::optional<EconomyState> _current;
     std::optional<EconomyState> _previous;

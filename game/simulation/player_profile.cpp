@@ -111,6 +111,7 @@ PlayerProfile PlayerProfile::Parse(std::string_view text, const std::string& nam
     reader.Number("adSeconds", profile.adSeconds, 0, 600);
     reader.Number("swipesPerMinute", profile.swipesPerMinute, 0, 120);
     reader.Number("sideSpending", profile.sideSpending, 0, 1);
+    reader.Number("adFillRate", profile.adFillRate, 0, 1);
     reader.Flag("chasesSuperBlocks", profile.chasesSuperBlocks);
     reader.Flag("buysTunnelsWithCrystals", profile.buysTunnelsWithCrystals);
     reader.Flag("watchesAds", profile.watchesAds);
@@ -151,7 +152,7 @@ PlayerProfile PlayerProfile::Load(const std::string& name) {
     if (!file) {
         if (isFile) throw std::invalid_argument("cannot read the profile file '" + name + "'");
         std::string known;
-        for (std::string_view shipped : SHIPPED) known += (known.empty() ? "" : ", ") + std::string(shipped);
+        for (const std::string& shipped : Shipped()) known += (known.empty() ? "" : ", ") + shipped;
         throw std::invalid_argument("there is no profile '" + name + "' (the game ships " + known +
                                     "; a path to a .json file works too)");
     }

@@ -36,6 +36,8 @@ struct PlayerProfile {
     double sideSpending = 0.25;
     bool buysTunnelsWithCrystals = false;
     bool watchesAds = false;
+    // The share of ad requests the network fills: 1 for an ad whenever one is asked for.
+    double adFillRate = 1;
     bool takesOfflineIncome = true;
     bool claimsFreeCrystals = true;
     bool takesPowerUps = false;

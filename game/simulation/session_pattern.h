@@ -28,7 +28,6 @@ public:
     // or sessions that overlap (a session may run past midnight, but not into the next day's first).
     static SessionPattern Parse(std::string_view text);
 
-    const std::vector<Session>& sessions() const { return _sessions; }
     // The time of day of the first session: a run starts when the game is first opened.
     int64_t firstStartOfDay() const { return _sessions.front().startOfDay; }
     // The sessions of a run of `runSeconds`, the first beginning at 0; one that the end of the run

@@ -53,7 +53,6 @@ public:
     // The player touched the screen in the frame about to run: full frame rate again.
     void NotifyActivity() { _touched = true; }
 
-    bool running() const { return _running; }
     bool paused() const { return _paused; }
     // Ticks since the run began.
     int64_t ticks() const { return _ticks; }

@@ -84,6 +84,7 @@ Simulation::Result Simulation::Run(const Options& options) {
     gameOptions.seed = options.seed;
     gameOptions.start = FirstDay() + std::chrono::seconds(profile.sessions.firstStartOfDay());
     gameOptions.batterySaver = profile.batterySaver;
+    gameOptions.adFillRate = static_cast<float>(profile.adFillRate);
     gameOptions.reducedMotion = profile.reducedMotion;
     SimulatedGame game(gameOptions);
     SimulatedPlayer player(profile, options.seed ^ PLAYER_STREAM);

@@ -56,6 +56,7 @@ TEST(PlayerProfile, TheShippedProfilesLoadAndABadOneIsRefusedByName) {
         {R"({"sessions": "08:00+5m", "swipesPerMinut": 3})", "unknown member 'swipesPerMinut'"},
         {R"({"sessions": "08:00+5m", "reactionSeconds": 0})", "'reactionSeconds' is not a number from 0.1"},
         {R"({"sessions": "08:00+5m", "watchesAds": "yes"})", "'watchesAds' is not true or false"},
+        {R"({"sessions": "08:00+5m", "adFillRate": 1.5})", "'adFillRate' is not a number from 0 to 1"},
         {R"({"sessions": "08:00+5m", "buyOrder": ["drills", "hats"]})", "'buyOrder' holds hats"},
         {R"({"sessions": "08:00+5m", "buyOrder": ["drills", "drills"]})", "'buyOrder' names drills twice"},
         {R"({"sessions": "08:00+5m", "leaves": "walks"})", "'leaves' is \"close\" or \"background\""},
