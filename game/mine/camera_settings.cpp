@@ -86,6 +86,10 @@ bool CameraSettings::IsScreenRangeAboveDefaultAspect() {
     return MineLayout::IsScreenRangeAboveDefaultAspect(ScreenAspect());
 }
 
+float CameraSettings::GetViewGrowthAboveMaxAspect() {
+    return MineLayout::GetViewGrowthAboveMaxAspect(ScreenAspect());
+}
+
 float CameraSettings::GetMovedDistance() const {
     return TunnelsManager::Instance().tunnelDistance.y * static_cast<float>(tunnelOnTop - 1);
 }

@@ -45,6 +45,8 @@ public:
     // How far a screen taller than 16:9 is towards the tallest fitted shape; 0 up to 16:9. Not clamped.
     static float GetScreenRangeAboveDefaultAspect();
     static bool IsScreenRangeAboveDefaultAspect();
+    // 1 up to the tallest fitted shape; above it, how much taller the view is than there.
+    static float GetViewGrowthAboveMaxAspect();
     // How far the view has moved down from the top of the stack, in world units (negative going down).
     float GetMovedDistance() const;
 

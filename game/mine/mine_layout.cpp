@@ -17,10 +17,19 @@ float MineLayout::Lerp(float a, float b, float t) {
 }
 
 MineLayout::CameraFit MineLayout::FitCamera(float aspect, float sceneOrthographicSize, float sceneY) {
-    if (aspect >= maxScreenAspect) return {sceneOrthographicSize, sceneY};
+    if (aspect >= maxScreenAspect) {
+        // Taller still: the view keeps the tallest shape's width, which the mine fills from post to
+        // post, and its top, and only grows downwards. At the tallest shape this is the scene's camera.
+        const float size = sceneOrthographicSize * GetViewGrowthAboveMaxAspect(aspect);
+        return {size, sceneY - (size - sceneOrthographicSize)};
+    }
     const float t = (aspect - minScreenAspect) / FittedRange();
     return {Lerp(cameraOrthographicSizeForMinAspect, sceneOrthographicSize, t),
             Lerp(cameraYPositionForMinAspect, sceneY, t)};
+}
+
+float MineLayout::GetViewGrowthAboveMaxAspect(float aspect) {
+    return aspect > maxScreenAspect ? aspect / maxScreenAspect : 1;
 }
 
 int32_t MineLayout::GetTunnelsVisibleOnScreen(float aspect) {

@@ -28,8 +28,13 @@ public:
         float orthographicSize;
         float y;
     };
-    // From the camera's values for the tallest screens towards those for the widest ones.
+    // From the camera's values for the tallest screens towards those for the widest ones; screens
+    // taller than the tallest see as wide as it does, and further down.
     static CameraFit FitCamera(float aspect, float sceneOrthographicSize, float sceneY);
+    // How much taller the view of a screen taller than the tallest fitted shape is than that
+    // shape's, at the same width; 1 up to that shape. The mine looks that much smaller against the
+    // screen's height there.
+    static float GetViewGrowthAboveMaxAspect(float aspect);
     // Five at 4:3, eight at 16:9, eleven at 20:9; not held within the fitted range.
     static int32_t GetTunnelsVisibleOnScreen(float aspect);
     // Where the aspect lies between the widest and the tallest fitted shape (or the default one),

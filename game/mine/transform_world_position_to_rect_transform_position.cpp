@@ -17,12 +17,17 @@ void TransformWorldPositionToRectTransformPosition::OnStart() {
     canvasMinY = engine::Lerp(canvasMinYForMinAspect, canvasMinYForDefaultOrHigherAspects,
                               CameraSettings::GetAspectRange(true));
     canvasRangeY = 2 * std::abs(canvasMinY);
+    viewGrowth = CameraSettings::GetViewGrowthAboveMaxAspect();
 }
 
 engine::Vector3 TransformWorldPositionToRectTransformPosition::GetRectTransformPosition(
     engine::Vector3 worldPosition) const {
-    const float x = std::abs(minX - worldPosition.x) / RangeX;
-    const float y = 1 - std::abs(worldPosition.y - maxY) / RangeY;
+    // A view taller than the tallest fitted shape's shows the mine smaller: the point goes where
+    // that shape's view shows it, drawn towards the top middle of the view.
+    const float worldX = worldPosition.x / viewGrowth;
+    const float worldY = maxY - (maxY - worldPosition.y) / viewGrowth;
+    const float x = std::abs(minX - worldX) / RangeX;
+    const float y = 1 - std::abs(worldY - maxY) / RangeY;
     return {canvasMinX + x * canvasRangeX, canvasMinY + y * canvasRangeY, 0};
 }
 

@@ -33,6 +33,8 @@ private:
     float canvasRangeX = 0;
     float canvasMinY = 0;
     float canvasRangeY = 0;
+    // Above 1 on screens taller than the tallest fitted shape, whose view sees further down.
+    float viewGrowth = 1;
 };
 
 }  // namespace game

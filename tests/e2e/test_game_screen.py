@@ -1,5 +1,7 @@
-"""What the game screen shows, judged from --screenshot at the narrowest and tallest shapes."""
+"""What the game screen shows, judged from --screenshot and --dump-ui at the narrowest and tallest
+shapes."""
 
+import json
 import os
 import sys
 import unittest
@@ -9,8 +11,14 @@ import stratum_run  # noqa: E402
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 
-# From 4:3 to 21:9 (portrait), with the default 540x960 between.
-SHAPES = [(600, 800), (540, 960), (450, 1000), (1080, 2520)]
+# From 4:3 to 21:9 (portrait) and taller, with the default 540x960 between; 540x1190 is the tallest
+# shape the camera is fitted to, the ones after it are taller still.
+SHAPES = [(600, 800), (540, 960), (540, 1170), (540, 1190), (450, 1000), (540, 1260), (1080, 2520),
+          (500, 1300)]
+
+# A mine deeper than any screen with a drill in every open tunnel: number plates down the left edge,
+# the drills' round buttons down the right one and the buy buttons of the last tunnel.
+FULL_MINE = ["--set", "tunnels=20", "--set", "workers=20", "--set", "level=40"]
 
 CREAM = (0xF6, 0xE7, 0xC8)  # panel body
 STONE = (0x8C, 0x90, 0x97)  # the first tier of blocks
@@ -52,11 +60,18 @@ def shortfalls(path):
     return missing
 
 
-def screenshot(tmp, size, seconds):
+def cut_at_the_sides(ui):
+    """The mine's texts and buttons that the left or the right edge of the screen cuts. The dump
+    gives the part of each on screen, so a cut one reaches the edge."""
+    return sorted(w["path"] for w in ui["buttons"] + ui["texts"] if w["path"].startswith("Mine/") and
+                  (w["rect"]["x"] <= 0 or w["rect"]["x"] + w["rect"]["width"] >= 0.9999))
+
+
+def screenshot(tmp, size, seconds, *args):
     path = os.path.join(tmp, f"{size[0]}x{size[1]}-{seconds}.png")
     result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", str(seconds), "--size",
                              f"{size[0]}x{size[1]}", "--seed", "7", "--screenshot", path,
-                             "--data-dir", os.path.join(tmp, f"data-{size[0]}x{size[1]}-{seconds}"))
+                             "--data-dir", os.path.join(tmp, f"data-{size[0]}x{size[1]}-{seconds}"), *args)
     return result, path
 
 
@@ -70,6 +85,19 @@ class GameScreenTest(unittest.TestCase):
                     width, height, _, _ = stratum_run.read_png(path)
                     self.assertEqual((width, height), size)
                     self.assertEqual(shortfalls(path), [])
+
+    def test_every_shape_shows_the_mine_whole_from_side_to_side(self):
+        with stratum_run.temp_dir() as tmp:
+            for size in SHAPES:
+                with self.subTest(size=size):
+                    ui_path = os.path.join(tmp, f"ui-{size[0]}x{size[1]}.json")
+                    result, _ = screenshot(tmp, size, 6, "--dump-ui", ui_path, *FULL_MINE)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    with open(ui_path, encoding="utf-8") as f:
+                        ui = json.load(f)
+                    plates = [t for t in ui["texts"] if t["path"].endswith("/Number/Text")]
+                    self.assertGreaterEqual(len(plates), 6, "a screenful of tunnels")
+                    self.assertEqual(cut_at_the_sides(ui), [])
 
     def test_a_screen_without_the_game_fails_the_check(self):
         # The splash is rock and a title only: what an empty game scene would look like.

@@ -143,6 +143,39 @@ TEST_F(PaymentAnimationTest, ARewardWithoutAPlaceStartsAtTheLastTouch) {
     EXPECT_NEAR(start.y, touch.y, 24);
 }
 
+// A super block's coins take off from the block, wherever it is in the view and whatever the
+// screen's shape: their scatter averaged out, within half a block of it.
+TEST_F(PaymentAnimationTest, ObjectsTakeOffFromTheBlockThatPaysThemOnEveryShape) {
+    for (auto [width, height] : {std::pair{600, 800}, {540, 960}, {540, 1190}, {540, 1260}, {500, 1300}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Screen::SetSize(width, height);
+        game.Boot();
+        const engine::Camera& camera = *engine::Camera::main();
+        const engine::Rect view = camera.ViewRect();
+        // A block is 92 of the 1080 px the mine is drawn across, and the mine fills the width.
+        const float halfBlock = 46.0f / 1080 * static_cast<float>(width);
+        for (float down : {0.2f, 0.5f, 0.8f}) {
+            for (float x : {-2.1f, 2.1f}) {
+                const engine::Vector3 block{x, view.y + view.height * (1 - down), 0};
+                constexpr size_t STREAMS = 20;
+                for (size_t i = 0; i < STREAMS; ++i)
+                    TopBarPaymentAnimation::Launch(CurrencyType::Money, false, false, block);
+                const std::vector<engine::Object*> first = Flying();
+                ASSERT_EQ(first.size(), STREAMS);
+                float sumX = 0, sumY = 0;
+                for (const engine::Object* object : first) {
+                    sumX += OnScreen(*object, {}).x;
+                    sumY += OnScreen(*object, {}).y;
+                }
+                const engine::Vector2 on = camera.WorldToScreenPoint(block);
+                EXPECT_NEAR(sumX / STREAMS, on.x, halfBlock) << "x " << x << ", " << down << " down the view";
+                EXPECT_NEAR(sumY / STREAMS, on.y, halfBlock) << "x " << x << ", " << down << " down the view";
+                game.Advance(4);
+            }
+        }
+    }
+}
+
 struct Shape {
     int width, height;
     engine::Vector2 moneyEnd, crystalsEnd;

@@ -27,7 +27,10 @@ TEST_F(CameraSettingsTest, TheWidestScreenShowsFiveTunnelsAndTheTallestEleven) {
     EXPECT_NEAR(Camera().gameCamera->transform().localPosition().y, 2.45f, 1e-3f);
     Boot(450, 1000);
     EXPECT_EQ(Camera().tunnelsVisibleOnScreen(), 11);
-    EXPECT_EQ(Camera().gameCamera->orthographicSize, 6.2f) << "the scene's camera is the tallest one";
+    // Just past the tallest fitted shape: the scene's camera, grown downwards to keep its width.
+    const engine::Rect view = Camera().gameCamera->ViewRect();
+    EXPECT_NEAR(view.width, 12.4f / MineLayout::maxScreenAspect, 1e-4f);
+    EXPECT_NEAR(view.y + view.height, 6.2f, 1e-4f);
 }
 
 TEST_F(CameraSettingsTest, AShortStackKeepsTheViewAtTheTopWithBothButtonsOff) {

@@ -15,24 +15,33 @@ TEST(MineLayoutTest, TunnelsOnScreenAndTheCameraFitFollowTheScreensShape) {
         int width, height;
         int tunnels;
     };
-    const Case cases[] = {{"4:3", 600, 800, 5},    {"3:2", 640, 960, 6},       {"16:9", 540, 960, 8},
-                          {"18:9", 540, 1080, 10}, {"19.5:9", 1080, 2340, 11}, {"20:9", 450, 1000, 11},
-                          {"21:9", 1080, 2520, 12}};
+    const Case cases[] = {{"4:3", 600, 800, 5},     {"3:2", 640, 960, 6},       {"16:9", 540, 960, 8},
+                          {"18:9", 540, 1080, 10},  {"19.5:9", 1080, 2340, 11}, {"20:9", 450, 1000, 11},
+                          {"21:9", 1080, 2520, 12}, {"taller", 500, 1300, 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         const float aspect = Aspect(c.width, c.height);
         EXPECT_EQ(MineLayout::GetTunnelsVisibleOnScreen(aspect), c.tunnels);
         // The top of the view stays where the tallest screens have it, so the mine starts under
-        // the top bar at every shape.
+        // the top bar at every shape; and the view is as wide as the mine, 5.6 across, or a hair
+        // wider, so its posts and plates are whole at the sides.
         const MineLayout::CameraFit fit = MineLayout::FitCamera(aspect, 6.2f, 0);
         EXPECT_NEAR(fit.y + fit.orthographicSize, 6.2f, 1e-5f);
+        const float width = 2 * fit.orthographicSize / aspect;
+        EXPECT_GE(width, 5.6f);
+        EXPECT_LE(width, 5.63f);
     }
     const MineLayout::CameraFit wide = MineLayout::FitCamera(Aspect(600, 800), 6.2f, 0);
     EXPECT_NEAR(wide.orthographicSize, 3.75f, 1e-3f);
     EXPECT_NEAR(wide.y, 2.45f, 1e-3f);
-    const MineLayout::CameraFit tall = MineLayout::FitCamera(Aspect(450, 1000), 6.2f, 0);
-    EXPECT_EQ(tall.orthographicSize, 6.2f);
-    EXPECT_EQ(tall.y, 0.0f);
+    const MineLayout::CameraFit tallest = MineLayout::FitCamera(MineLayout::maxScreenAspect, 6.2f, 0);
+    EXPECT_EQ(tallest.orthographicSize, 6.2f) << "the scene's camera is the tallest shape's";
+    EXPECT_EQ(tallest.y, 0.0f);
+    // Taller screens keep that width and see further down: 21:9 nearly a tunnel (0.7742) further
+    // than the tallest shape.
+    const MineLayout::CameraFit taller = MineLayout::FitCamera(Aspect(540, 1260), 6.2f, 0);
+    EXPECT_NEAR(taller.orthographicSize, 6.5647f, 1e-3f);
+    EXPECT_NEAR(taller.y, -0.3647f, 1e-3f);
 }
 
 TEST(MineLayoutTest, TheVisibleBandAndTheWidenedBand) {
