@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_snapshot.h"
 #include "engine/ui/ui_tree.h"
@@ -48,6 +49,8 @@ constexpr double STUCK_SECONDS = 60;
 // A sweep over a tunnel's eight blocks, and one pass of the finger over a single block.
 constexpr double SWEEP_SECONDS = 0.5;
 constexpr double PASS_SECONDS = 0.15;
+// A drag of a list by a quarter of its window each way from its middle.
+constexpr double DRAG_SECONDS = 0.6;
 // The most passes over one super block in one go, before the player looks around again.
 constexpr int MAX_PASSES = 24;
 // Before the first drill the blocks are the only way to earn, so every player sweeps them.
@@ -216,7 +219,7 @@ double SimulatedPlayer::Decide(double now) {
     const std::optional<Purchase> plan = now >= _stuckUntil ? ChoosePurchase() : std::nullopt;
     if (!plan && !SomethingToTap()) return reaction;
 
-    if (const double wait = AnswerPanels(plan); wait >= 0) return wait;
+    if (const double wait = AnswerPanels(plan, now); wait >= 0) return wait;
     if (Press(LEVEL_UP)) return reaction;
     if (_profile.claimsFreeCrystals && Crystals::Instance().CanClaimFreeCrystals() && Press(GET_CRYSTALS))
         return GLANCE_SECONDS;
@@ -259,7 +262,7 @@ bool SimulatedPlayer::SomethingToTap() const {
 }
 
 // What an open panel asks of the player; -1 when no panel needs anything.
-double SimulatedPlayer::AnswerPanels(const std::optional<Purchase>& plan) {
+double SimulatedPlayer::AnswerPanels(const std::optional<Purchase>& plan, double now) {
     const PanelManager& panels = PanelManager::Instance();
     const double reaction = _profile.reactionSeconds;
     const bool ad = _profile.watchesAds && Ads::Instance().IsAdAvailable();
@@ -306,10 +309,21 @@ double SimulatedPlayer::AnswerPanels(const std::optional<Purchase>& plan) {
         }
         return PressClose(Panel::Crystals) ? reaction : GLANCE_SECONDS;
     }
-    // A panel of purchases: the planned row bought once the player has the price, else closed.
+    // A panel of purchases: the planned row bought once the player has the price, else closed. A
+    // row below the list's window (a short screen) is dragged into it.
     const auto buyOrClose = [&](Panel panel, Kind kind, bool inThisPanel, const auto& rowPath) {
-        if (plan && plan->kind == kind && inThisPanel && Wallet(plan->currency) >= plan->price)
-            return Press(rowPath(plan->which)) ? reaction : GLANCE_SECONDS;
+        if (plan && plan->kind == kind && inThisPanel && Wallet(plan->currency) >= plan->price) {
+            const std::string path = rowPath(plan->which);
+            const ShownButton row = FindButton(path);
+            if (Press(row)) {
+                _stuckCount = 0;
+                return reaction;
+            }
+            if (!GivesUp(path, now)) {
+                DragListTowards(row);
+                return GLANCE_SECONDS;
+            }
+        }
         return PressClose(panel) ? reaction : GLANCE_SECONDS;
     };
     if (panels.IsPanelVisible(Panel::Worker)) {
@@ -360,14 +374,40 @@ double SimulatedPlayer::Carry(const Purchase& plan, double now) {
                         engine::EventSystem::PressTargetAt(button.centre) != button.button;
     if (hidden && plan.tunnel > 0 && ScrollTowards(plan.tunnel)) return GLANCE_SECONDS;
     // The button takes no tap (covered, or not yet enabled): look again a few times.
-    const std::string key = path + " " + plan.price.ToString();
+    GivesUp(path + " " + plan.price.ToString(), now);
+    return GLANCE_SECONDS;
+}
+
+bool SimulatedPlayer::GivesUp(const std::string& key, double now) {
     _stuckCount = key == _stuckOn ? _stuckCount + 1 : 1;
     _stuckOn = key;
-    if (_stuckCount >= STUCK_AFTER) {
-        _stuckCount = 0;
-        _stuckUntil = now + STUCK_SECONDS;
+    if (_stuckCount < STUCK_AFTER) return false;
+    _stuckCount = 0;
+    _stuckUntil = now + STUCK_SECONDS;
+    return true;
+}
+
+bool SimulatedPlayer::DragListTowards(const ShownButton& row) {
+    if (!row.button) return false;
+    for (engine::Object* object = row.button->object().parent(); object; object = object->parent()) {
+        const auto* list = object->GetComponent<engine::ScrollView>();
+        if (!list) continue;
+        engine::Object& window = list->viewport ? *list->viewport : *object;
+        const auto* rect = window.transformAs<engine::RectTransform>();
+        const std::optional<engine::Affine2> toScreen = engine::UiTree::ToScreen(window);
+        if (!rect || !toScreen) return false;
+        const engine::Rect bounds = engine::ScreenBounds(*toScreen, rect->rect());
+        if (row.centre.y >= bounds.y && row.centre.y < bounds.y + bounds.height) return false;
+        // Near the list's left edge, clear of the rows' buttons; the finger rests before it lifts,
+        // so the list does not glide on past the row.
+        const float x = bounds.x + bounds.width * 0.05f;
+        const float reach = bounds.height / 4 * (row.centre.y > bounds.y ? 1.0f : -1.0f);
+        const Vector2 from{x, bounds.y + bounds.height / 2 + reach};
+        const Vector2 to{x, bounds.y + bounds.height / 2 - reach};
+        Swipe({from, to, to}, DRAG_SECONDS);
+        return true;
     }
-    return GLANCE_SECONDS;
+    return false;
 }
 
 std::optional<SimulatedPlayer::Purchase> SimulatedPlayer::ChoosePurchase() const {

@@ -59,7 +59,7 @@ private:
     bool SomethingToTap() const;
     // An offer taken by a press counts once the panel is seen closed.
     void ConfirmOfflineIncome();
-    double AnswerPanels(const std::optional<Purchase>& plan);
+    double AnswerPanels(const std::optional<Purchase>& plan, double now);
     double Carry(const Purchase& plan, double now);
     std::optional<Purchase> ChoosePurchase() const;
     std::vector<Purchase> Candidates(PlayerProfile::Purchase kind) const;
@@ -83,6 +83,12 @@ private:
     bool Press(engine::Button* button);
     bool Press(const ShownButton& button);
     bool PressClose(Panel panel);
+    // Counts a press towards the purchase `key` that did not go through; true once it failed so
+    // often that the player leaves purchases alone for a while.
+    bool GivesUp(const std::string& key, double now);
+    // A slow drag of the list that holds `row`, bringing it towards the row when the row lies
+    // outside the list's window; false when there is nothing to drag.
+    bool DragListTowards(const ShownButton& row);
     // Moves the view one tunnel towards having `tunnel` in its middle; false when it is there
     // already or the view cannot move that way.
     bool ScrollTowards(int32_t tunnel);

@@ -138,6 +138,19 @@ TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
     EXPECT_GE(csv.Number(csv.size() - 1, "level"), 10);
 }
 
+// On a short screen the upgrades panel's last rows lie below its list's window: the player drags
+// the list to reach them instead of waiting before them for ever.
+TEST(Simulation, APlayerOnAShortScreenDragsTheListToTheRowItBuys) {
+    Simulation::Options options;
+    options.profile = PlayerProfile::Load("idle");
+    options.seconds = 300;
+    options.width = 480;
+    options.height = 800;
+    const Csv csv(Simulation::Run(options).log.ToCsv());
+    EXPECT_TRUE(csv.Has(0, "bought", "Time Of Showing Super Block")) << csv.At(0, "bought");
+    EXPECT_GE(csv.Number(4, "drills"), 3);
+}
+
 // The time away is one step, paid by the offline income: the offer is the income estimate of
 // every drill the player left, for exactly the time between the sessions, halved.
 TEST(Simulation, TimeAwayEarnsExactlyTheIncomeEstimateOfTheDrillsLeft) {
