@@ -37,7 +37,8 @@ engine::Routine TunnelSimulation::Payments() {
     while (work) {
         const TunnelData* record = TunnelsManager::Instance().GetRecord(_tunnelNumber);
         if (!record) break;
-        const BigInteger paidMoney = TakeWholePart(money, record->incomeOfMoneyPerSecond);
+        const BigInteger paidMoney =
+            record->wholeIncomeOfMoneyPerSecond + TakeWholePart(money, record->incomeOfMoneyPerSecond);
         if (paidMoney > BigInteger()) Player::AddMoney(paidMoney);
         const BigInteger paidExperience = TakeWholePart(experience, record->incomeOfExperiencePerSecond);
         if (paidExperience > BigInteger()) Player::AddExperience(paidExperience);

@@ -13,9 +13,6 @@ namespace {
 const DateTime EARLIEST_START = *DateTime::ParseIso("2000-01-01T00:00:00Z");
 const DateTime LATEST_START = *DateTime::ParseIso("2200-01-01T00:00:00Z");
 
-// The largest whole rate whose unpaid fraction can still be added to it.
-const Decimal LARGEST_RATE = Decimal::Parse("79228162514264337593543950334");
-
 bool IsLevel(int32_t level) {
     return level >= 0 && level <= WorkerStatistics::MAX_UPGRADE_LEVEL;
 }
@@ -45,13 +42,10 @@ TunnelWithWorker TunnelData::GetTunnelWithWorker(bool workTimeAffectedBySpeed) c
 void TunnelData::SetIncomePerSecond(const GainedIncome& incomeOverMeasuringTime) {
     const BigInteger& money = incomeOverMeasuringTime.money;
     if (money > BigInteger(std::numeric_limits<int64_t>::max())) {
-        const BigInteger perSecond = money / BigInteger(Income::MEASURING_SECONDS);
-        // Only a mine hundreds of tunnels deep earns past the decimal range; it is paid the most a
-        // rate can hold rather than stopping the game.
-        incomeOfMoneyPerSecond = perSecond > BigInteger::ConvertFromDecimal(LARGEST_RATE)
-                                     ? LARGEST_RATE
-                                     : BigInteger::ConvertToDecimal(perSecond);
+        wholeIncomeOfMoneyPerSecond = money / BigInteger(Income::MEASURING_SECONDS);
+        incomeOfMoneyPerSecond = Decimal();
     } else {
+        wholeIncomeOfMoneyPerSecond = BigInteger();
         incomeOfMoneyPerSecond = Decimal(money.LongValue()) / Income::MEASURING_SECONDS;
     }
     incomeOfExperiencePerSecond =

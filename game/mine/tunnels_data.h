@@ -45,8 +45,11 @@ struct TunnelData {
     // A rewarded ad was watched to skip the wait; forgotten at the next load.
     bool adWasWatched = false;
     // What the tunnel's drill earns a second, from the income estimate; worked out again whenever
-    // the drill, an upgrade or a boost changes, never stored.
+    // the drill, an upgrade or a boost changes, never stored. A money rate past the 64-bit range
+    // is a whole number of coins and is kept in wholeIncomeOfMoneyPerSecond instead (the decimal
+    // is then 0): deep tunnels earn far more a second than a decimal can hold.
     Decimal incomeOfMoneyPerSecond{};
+    BigInteger wholeIncomeOfMoneyPerSecond{};
     Decimal incomeOfExperiencePerSecond{};
 
     bool WasWorkerHired() const { return worker.has_value(); }
@@ -54,7 +57,7 @@ struct TunnelData {
     // The tunnel as the income estimate sees it; only for a tunnel with a drill.
     TunnelWithWorker GetTunnelWithWorker(bool workTimeAffectedBySpeed) const;
     // The rates from what the drill earns over the income estimate's measuring time. Money past
-    // the 64-bit range is divided as a big integer first and so loses only its fraction.
+    // the 64-bit range is divided as a big integer and so loses only its fraction.
     void SetIncomePerSecond(const GainedIncome& incomeOverMeasuringTime);
 
     // The stored members, in their stored order; the rest is worked out again at every load.

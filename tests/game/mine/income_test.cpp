@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/foundation/decimal.h"
@@ -91,11 +92,27 @@ TEST(IncomeTest, RatesPerSecondAreExactDecimals) {
     EXPECT_EQ(record.incomeOfMoneyPerSecond.ToString(), "0.3076");
     EXPECT_EQ(record.incomeOfExperiencePerSecond.ToString(), "0.2666");
 
-    // Past the 64-bit range the money is divided as a big integer first: no wrap, only the
-    // fraction below one unit is lost.
-    const BigInteger huge = BigInteger("123456789012345678901234567", 10);
-    record.SetIncomePerSecond({huge, BigInteger(0)});
-    EXPECT_EQ(record.incomeOfMoneyPerSecond.ToString(), "12345678901234567890123");
+    EXPECT_EQ(record.wholeIncomeOfMoneyPerSecond, BigInteger());
+}
+
+TEST(IncomeTest, RatesPastThe64BitRangeAreWholeBigIntegers) {
+    // Divided as big integers: no wrap, only the fraction below one coin is lost, and a deep
+    // tunnel's rate far past what a decimal holds (about 7.9e28) is kept whole.
+    const struct {
+        std::string income;
+        std::string perSecond;
+    } cases[] = {
+        {"9223372036854775808", "922337203685477"},
+        {"123456789012345678901234567", "12345678901234567890123"},
+        {"1" + std::string(80, '0'), "1" + std::string(76, '0')},
+    };
+    for (const auto& c : cases) {
+        TunnelData record;
+        record.incomeOfMoneyPerSecond = Decimal(7);
+        record.SetIncomePerSecond({BigInteger(c.income, 10), BigInteger(0)});
+        EXPECT_EQ(record.wholeIncomeOfMoneyPerSecond.ToString(), c.perSecond) << c.income;
+        EXPECT_EQ(record.incomeOfMoneyPerSecond, Decimal()) << c.income;
+    }
 }
 
 }  // namespace

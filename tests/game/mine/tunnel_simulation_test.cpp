@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core_loop_fixture.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
@@ -43,6 +45,17 @@ TEST_F(SimulatedFirstTunnel, ATunnelOutOfViewPaysItsRateOnceAGameSecond) {
     EXPECT_NEAR(static_cast<double>(Money() - money), 307.6, 1.0);
     // The level bar fills from the same payments, up to its threshold.
     EXPECT_EQ(Experience(), 50);
+}
+
+TEST_F(SimulatedFirstTunnel, ARatePastTheDecimalRangeIsPaidWhole) {
+    // What a drill hundreds of tunnels deep earns: 10^76 coins a second, far past a decimal.
+    TunnelData& record = *Mine().GetRecord(1);
+    record.SetIncomePerSecond({BigInteger("1" + std::string(80, '0'), 10), BigInteger(0)});
+    const BigInteger money = Player::money();
+    game->Advance(10);
+    const BigInteger paid = Player::money() - money;
+    EXPECT_GE(paid, BigInteger("9" + std::string(76, '0'), 10));
+    EXPECT_LE(paid, BigInteger("11" + std::string(76, '0'), 10));
 }
 
 TEST_F(SimulatedFirstTunnel, ATunnelComingBackIsRebuiltWithItsDrillAheadAndTheCoveredBlocksAway) {
