@@ -31,11 +31,36 @@ std::vector<TextSpan> Spans(const std::string& text, bool rich) {
 
 }  // namespace
 
-Vector2 Text::PreferredSize() const {
-    TextStyle style{font, std::max(1, static_cast<int>(std::lround(fontSize))), 0, Horizontal(alignment),
+Vector2 Text::SizeAt(float size) const {
+    TextStyle style{font, std::max(1, static_cast<int>(std::lround(size))), 0, Horizontal(alignment),
                     lineSpacing};
     const TextLayout layout = TextLayout::Build(Spans(text, richText), style);
     return {layout.width + 2 * outlineWidth, layout.height + 2 * outlineWidth};
+}
+
+Vector2 Text::PreferredSize() const {
+    return SizeAt(fontSize);
+}
+
+float Text::FittedFontSize() const {
+    if (!shrinkToFit || wrap || text.empty()) return fontSize;
+    const float width = RectOf(object()).rect().width;
+    Fit& f = _fit;
+    if (f.text == text && f.font == font && f.fontSize == fontSize && f.width == width &&
+        f.outlineWidth == outlineWidth && f.richText == richText)
+        return f.size;
+    f = Fit{text, font, fontSize, width, outlineWidth, richText, fontSize};
+    // Glyphs do not scale exactly with the size, so a size or two more may have to go.
+    const float room = width - 2 * outlineWidth;
+    for (float taken = SizeAt(f.size).x - 2 * outlineWidth; taken > room && f.size > 1;
+         taken = SizeAt(f.size).x - 2 * outlineWidth) {
+        f.size = std::max(1.0f, std::min(f.size - 1, std::floor(f.size * std::max(room, 0.0f) / taken)));
+    }
+    return f.size;
+}
+
+Vector2 Text::FittedSize() const {
+    return SizeAt(FittedFontSize());
 }
 
 bool Text::CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const {
@@ -70,7 +95,7 @@ void Text::Draw(Renderer& renderer, const UiNode& node) const {
     const Rect r = node.rect->rect();
     const float scale = node.pixelScale;
     if (scale <= 0) return;
-    const TextStyle style{font, std::max(1, static_cast<int>(std::lround(fontSize * scale))),
+    const TextStyle style{font, std::max(1, static_cast<int>(std::lround(FittedFontSize() * scale))),
                           wrap ? r.width * scale : 0, Horizontal(alignment), lineSpacing};
     const int outline =
         outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;

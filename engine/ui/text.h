@@ -26,6 +26,9 @@ public:
     Alignment alignment = Alignment::MiddleCenter;
     // Breaks lines between words to fit the rectangle's width.
     bool wrap = false;
+    // A text that is not wrapped and is wider than its rectangle is drawn at the font size that
+    // fits it (never larger than fontSize): long amounts and times stay inside their plates.
+    bool shrinkToFit = false;
     bool richText = true;
     float lineSpacing = 1;
     // An outline keeps numbers readable over the art; widths in canvas units, 0 for none.
@@ -37,6 +40,10 @@ public:
 
     // The size the text takes at its font size, in canvas units (layout, fitting a frame).
     Vector2 PreferredSize() const;
+    // The font size it is drawn at, and the size it then takes: fontSize and PreferredSize(),
+    // unless shrinkToFit makes it smaller.
+    float FittedFontSize() const;
+    Vector2 FittedSize() const;
     // How often the picture was rebuilt: the cache's behaviour, for tests and benchmarks.
     int rebuildCount() const { return _rebuilds; }
 
@@ -55,10 +62,22 @@ private:
         std::shared_ptr<Texture> texture;
         TextLayout layout;
     };
+    // The font size that fits, worked out again only when what it depends on changes.
+    struct Fit {
+        std::string text;
+        std::string font;
+        float fontSize = 0;
+        float width = -1;
+        float outlineWidth = 0;
+        bool richText = true;
+        float size = 0;
+    };
+    Vector2 SizeAt(float size) const;
     bool CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const;
     void Rebuild(Renderer& renderer, const TextStyle& style, int outline) const;
 
     mutable Cache _cache;
+    mutable Fit _fit;
     mutable int _rebuilds = 0;
 };
 

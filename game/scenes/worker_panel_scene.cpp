@@ -79,12 +79,15 @@ RowWidgets BuildRow(engine::Object* root, const std::string& name, const std::st
     widgets.current = RowText(row, "Current", "", 80, TEXT_LEFT, TEXT_WIDTH, -56, Colors::white,
                               engine::FontCache::NUMBERS_FONT);
     widgets.current->outlineWidth = 7;
+    // Deep tunnels drill for days: 257040.0s must still end before the buy button.
+    widgets.current->shrinkToFit = true;
 
     const float buyX = ROW_SIZE.x / 2 - 22 - BUY_SIZE.x / 2;
     widgets.added = Label(row, "Gain", "", 60, {BUY_SIZE.x, 80}, {buyX, 62}, Colors::green,
                           engine::FontCache::NUMBERS_FONT);
     widgets.added->outlineWidth = 6;
     widgets.added->outlineColor = GAIN_OUTLINE;
+    widgets.added->shrinkToFit = true;
 
     widgets.buy = engine::Ui::CreateButton(row, "Buy", "ui/button_buy", BUY_SIZE);
     widgets.buy->disabledSprite = engine::SpriteAtlas::Get("ui/button_disabled");
@@ -93,6 +96,7 @@ RowWidgets BuildRow(engine::Object* root, const std::string& name, const std::st
     widgets.price = Label(&widgets.buy->object(), "Price", "", 54, {BUY_SIZE.x - 30, 90}, {0, 5},
                           Colors::white, engine::FontCache::NUMBERS_FONT);
     widgets.price->outlineWidth = 5;
+    widgets.price->shrinkToFit = true;
     return widgets;
 }
 

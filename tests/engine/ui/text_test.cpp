@@ -98,5 +98,32 @@ TEST_F(TextTest, PreferredSizeGrowsWithTheTextAndWrapsIntoLines) {
     EXPECT_GT(label->PreferredSize().y, 1.8f * one.y);
 }
 
+TEST_F(TextTest, ShrinkToFitDrawsALongTextSmallerInsideItsRectangle) {
+    label->fontSize = 80;
+    label->outlineWidth = 7;
+    label->text = "257040.0s";
+    RectOf(label->object()).SetSizeDelta({300, 80});
+    ASSERT_GT(label->PreferredSize().x, 300) << "too wide for its 300 units at 80";
+    EXPECT_EQ(label->FittedFontSize(), 80) << "only when asked to";
+
+    label->shrinkToFit = true;
+    EXPECT_LT(label->FittedFontSize(), 80);
+    EXPECT_LE(label->FittedSize().x, 300);
+    EXPECT_GT(label->FittedSize().x, 270) << "no smaller than it has to be";
+    Draw();
+    EXPECT_EQ(label->rebuildCount(), 1);
+
+    // A text that fits, or a wrapped one, keeps its size.
+    label->text = "10.0s";
+    EXPECT_EQ(label->FittedFontSize(), 80);
+    label->text = "257040.0s";
+    label->wrap = true;
+    EXPECT_EQ(label->FittedFontSize(), 80);
+    label->wrap = false;
+    // A wider rectangle gives the size back.
+    RectOf(label->object()).SetSizeDelta({800, 80});
+    EXPECT_EQ(label->FittedFontSize(), 80);
+}
+
 }  // namespace
 }  // namespace engine

@@ -103,6 +103,30 @@ TEST_F(WorkerPanelTest, RowsShowTheDrillsTimesGainsAndPrices) {
     }
 }
 
+TEST_F(WorkerPanelTest, TheDeepestTunnelsFiguresStayInsideTheirPlates) {
+    // Tunnel 754, the deepest the level gate opens: a day and a half of drilling, and prices of
+    // 136 to 140 digits, in both notations.
+    const BigInteger speedPrice = WorkerStatistics::GetUpgradePrice(WorkerUpgradeType::Speed, 13, 754);
+    const BigInteger powerPrice = WorkerStatistics::GetUpgradePrice(WorkerUpgradeType::Power, 13, 754);
+    Boot(540, 960, Drills({{0, 0}}));
+    for (const NumberNotation notation : {NumberNotation::Letters, NumberNotation::Scientific}) {
+        DisplayedAmount::SetNotation(notation);
+        WorkerPanel::Instance().ShowPanel(false, 754, {false, speedPrice, 3.5f, 0.5f, [] {}},
+                                          {false, powerPrice, 257040.0f, 12852.0f, [] {}});
+        game->Frames(1);
+        ASSERT_EQ(Ui().currentPower->text, "257040.0s");
+        for (const engine::Text* text :
+             {Ui().currentSpeed.Get(), Ui().speedAdded.Get(), Ui().upgradeSpeedButtonText.Get(),
+              Ui().currentPower.Get(), Ui().powerAdded.Get(), Ui().upgradePowerButtonText.Get()}) {
+            EXPECT_LE(text->FittedSize().x, engine::RectOf(text->object()).rect().width)
+                << text->text << " in notation " << static_cast<int>(notation);
+        }
+        TapCorner();
+        ASSERT_FALSE(IsOpen());
+    }
+    DisplayedAmount::SetNotation(NumberNotation::Letters);
+}
+
 TEST_F(WorkerPanelTest, APurchasePaysSavesTheLevelAndRefreshesBothRowsWhileButtonsFollowTheMoney) {
     Boot(540, 960, Drills({{0, 0}}));
     Player::SetMoney(BigInteger(100));
