@@ -81,14 +81,16 @@ inline void SubtractWithBorrow(Limb x, Limb y, unsigned char& borrow, Limb& r) {
 #if defined(__x86_64__)
 // `step` ("adcq" or "sbbq") over the limbs of a and b into r, as one loop whose counting leaves the
 // carry flag alone (lea, dec and jrcxz do not touch it), so the chain never stops to save it: the
-// odd limbs first, counted in rcx, then four at a time, `blocks` of them.
-#define STRATUM_CARRY_CHAIN_STEP(step, offset) \
-    "movq " offset "(%[a]), %%rax\n\t" step " " offset "(%[b]), %%rax\n\tmovq %%rax, " offset "(%[r])\n\t"
+// odd limbs first, counted in rcx, then four at a time, `blocks` of them. One index steps through all
+// three operands.
+#define STRATUM_CARRY_CHAIN_STEP(step, offset)                                                              \
+    "movq " offset "(%[a],%[i],8), %%rax\n\t" step " " offset "(%[b],%[i],8), %%rax\n\tmovq %%rax, " offset \
+    "(%[r],%[i],8)\n\t"
 #define STRATUM_CARRY_CHAIN(step) \
     "xorl %%eax, %%eax\n\t"                                                                             \
     "jrcxz 2f\n"                                                                                        \
     "1:\n\t" STRATUM_CARRY_CHAIN_STEP(step, "0")                                                        \
-    "leaq 8(%[a]), %[a]\n\tleaq 8(%[b]), %[b]\n\tleaq 8(%[r]), %[r]\n\t"                                \
+    "leaq 1(%[i]), %[i]\n\t"                                                                            \
     "decq %%rcx\n\t"                                                                                    \
     "jnz 1b\n"                                                                                          \
     "2:\n\t"                                                                                            \
@@ -96,7 +98,7 @@ inline void SubtractWithBorrow(Limb x, Limb y, unsigned char& borrow, Limb& r) {
     "jrcxz 4f\n"                                                                                        \
     "3:\n\t" STRATUM_CARRY_CHAIN_STEP(step, "0") STRATUM_CARRY_CHAIN_STEP(step, "8")                    \
         STRATUM_CARRY_CHAIN_STEP(step, "16") STRATUM_CARRY_CHAIN_STEP(step, "24")                       \
-    "leaq 32(%[a]), %[a]\n\tleaq 32(%[b]), %[b]\n\tleaq 32(%[r]), %[r]\n\t"                             \
+    "leaq 4(%[i]), %[i]\n\t"                                                                            \
     "decq %%rcx\n\t"                                                                                    \
     "jnz 3b\n"                                                                                          \
     "4:\n\t"                                                                                            \
@@ -108,9 +110,10 @@ inline void SubtractWithBorrow(Limb x, Limb y, unsigned char& borrow, Limb& r) {
     unsigned char carry = 0;
 #if defined(__x86_64__)
     size_t odd = count % 4;
+    size_t index = 0;
     asm volatile(STRATUM_CARRY_CHAIN("adcq")
-                 : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(carry)
-                 : [blocks] "r"(count / 4)
+                 : [i] "+r"(index), "+c"(odd), [carry] "=q"(carry)
+                 : [r] "r"(r), [a] "r"(a), [b] "r"(b), [blocks] "r"(count / 4)
                  : "rax", "cc", "memory");
 #else
     for (; count > 0; --count, ++r, ++a, ++b) AddWithCarry(a[0], b[0], carry, r[0]);
@@ -124,9 +127,10 @@ inline void SubtractWithBorrow(Limb x, Limb y, unsigned char& borrow, Limb& r) {
     unsigned char borrow = 0;
 #if defined(__x86_64__)
     size_t odd = count % 4;
+    size_t index = 0;
     asm volatile(STRATUM_CARRY_CHAIN("sbbq")
-                 : [r] "+r"(r), [a] "+r"(a), [b] "+r"(b), "+c"(odd), [carry] "=q"(borrow)
-                 : [blocks] "r"(count / 4)
+                 : [i] "+r"(index), "+c"(odd), [carry] "=q"(borrow)
+                 : [r] "r"(r), [a] "r"(a), [b] "r"(b), [blocks] "r"(count / 4)
                  : "rax", "cc", "memory");
 #else
     for (; count > 0; --count, ++r, ++a, ++b) SubtractWithBorrow(a[0], b[0], borrow, r[0]);
