@@ -18,6 +18,10 @@ bool Experience::CanAddExperience() const {
     return Player::experience() < experiencePointsRequired;
 }
 
+bool Experience::IsLevelUpOffered() const {
+    return !CanAddExperience() && Player::level() < MAX_LEVEL;
+}
+
 void Experience::OnCantAddExperience() {
     Player::ResetFractionalPartOfExperience();
     Player::SetExperience(experiencePointsRequired);
@@ -25,7 +29,7 @@ void Experience::OnCantAddExperience() {
 
 void Experience::UpdateUI() {
     TopBar::Instance().UpdateExperience(GetProgress());
-    if (!CanAddExperience()) {
+    if (IsLevelUpOffered()) {
         TopBar::Instance().ShowLevelButton();
         Tutorial::Instance().TryToShow(TutorialStepName::LevelUp);
     }

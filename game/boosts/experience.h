@@ -24,6 +24,9 @@ public:
     void OnStart();
 
     bool CanAddExperience() const;
+    // The bar is full and there is a level after this one to take: the level button shows. The
+    // top level's bar fills too, but its threshold is the last an amount can hold.
+    bool IsLevelUpOffered() const;
     // Holds the total at the threshold, dropping what went past it.
     void OnCantAddExperience();
     void UpdateUI();

@@ -93,7 +93,7 @@ void Player::SetExperience(const BigInteger& value) {
 void Player::AddExperience(const BigInteger& value) {
     Experience& levels = Experience::Instance();
     if (!levels.CanAddExperience()) {
-        Tutorial::Instance().TryToShow(TutorialStepName::LevelUp);
+        if (levels.IsLevelUpOffered()) Tutorial::Instance().TryToShow(TutorialStepName::LevelUp);
         return;
     }
     Player& self = Instance();

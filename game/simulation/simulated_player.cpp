@@ -245,7 +245,7 @@ double SimulatedPlayer::Decide(double now) {
 }
 
 bool SimulatedPlayer::SomethingToTap() const {
-    if (AnyPanelOpen() || !Experience::Instance().CanAddExperience()) return true;
+    if (AnyPanelOpen() || Experience::Instance().IsLevelUpOffered()) return true;
     if (_profile.claimsFreeCrystals && Crystals::Instance().CanClaimFreeCrystals()) return true;
     if (_profile.takesPowerUps && PowerUps::Instance().instantiatedPowerUp()) return true;
     for (const SkillData& skill : Skills::Instance().data().skills) {

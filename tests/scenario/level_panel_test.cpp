@@ -92,6 +92,20 @@ TEST_F(LevelPanelTest, TakingPaysTheRewardOfTheLevelAndAddsTheLevel) {
     }
 }
 
+TEST_F(LevelPanelTest, TheTopLevelsFullBarOffersNoLevelUp) {
+    // The level after the top one would have a threshold past what an amount holds.
+    for (const int32_t level : {Experience::MAX_LEVEL - 1, Experience::MAX_LEVEL}) {
+        Player::SetLevel(level);
+        Experience::Instance().OnStart();
+        Player::SetExperience(Experience::GetPointsRequiredForAddingLevel(level));
+        Player::AddExperience(BigInteger(5));
+        EXPECT_FALSE(Experience::Instance().CanAddExperience()) << level;
+        EXPECT_EQ(Player::experience(), Experience::GetPointsRequiredForAddingLevel(level)) << level;
+        EXPECT_EQ(TopBar::Instance().levelButton->activeSelf(), level < Experience::MAX_LEVEL) << level;
+        TopBar::Instance().HideLevelButton();
+    }
+}
+
 TEST_F(LevelPanelTest, TakingTheSecondLevelOpensTheSecondTunnelForPurchase) {
     const auto face = [](const char* name) {
         engine::Object* tunnel = TunnelsManager::Instance().object().Find("Tunnel 2");
