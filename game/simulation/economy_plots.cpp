@@ -60,6 +60,16 @@ double Top(const std::vector<PLFLT>& values, double floor) {
     return top;
 }
 
+// The labels of a log axis of many decades: every other power of ten, so that they do not crowd.
+void EveryOtherDecade(PLINT axis, PLFLT value, PLCHAR_NC_VECTOR label, PLINT length, PLPointer) {
+    const long decade = std::lround(value);
+    if (axis != PL_Y_AXIS || decade % 2 != 0) {
+        label[0] = '\0';
+        return;
+    }
+    std::snprintf(label, static_cast<size_t>(length), "10#u%ld#d", decade);
+}
+
 // The frame of one chart: axes, ticks, grid and labels in the chart's own coordinates.
 void Frame(PLFLT xMax, PLFLT yMin, PLFLT yMax, const char* yOptions, const char* xLabel, const char* yLabel,
            const std::string& title) {
@@ -145,8 +155,12 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, s
     // Subpages run along the first row, then the next: one chart kind per row, one run a column.
     for (size_t i = 0; i < runs.size(); ++i) {
         const Series& s = series[i];
-        Frame(hoursMax, LOG_FLOOR, std::ceil(moneyMax) + 0.5, "bcnstlv", "hours", "amount",
-              runs[i].name + ": money and income");
+        // Past seven decades a label every decade crowds the axis: every other one.
+        const bool many = std::ceil(moneyMax) - LOG_FLOOR > 7;
+        plslabelfunc(many ? EveryOtherDecade : nullptr, nullptr);
+        Frame(hoursMax, LOG_FLOOR, std::ceil(moneyMax) + 0.5, many ? "bcnstlvo" : "bcnstlv", "hours",
+              "amount", runs[i].name + ": money and income");
+        plslabelfunc(nullptr, nullptr);
         plwidth(2);
         plcol0(MONEY);
         plline(static_cast<PLINT>(s.hours.size()), s.hours.data(), s.money.data());
