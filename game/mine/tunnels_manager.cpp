@@ -215,9 +215,12 @@ void TunnelsManager::OnUnlockingCompleted() {
     if (opened == _data->tunnels.rend()) return;
     const int32_t number = opened->number;
     EventsManagerMethods::OnTunnelWasUnlocked(number);
-    // Every third tunnel, from the fourth, brings a new kind of ore.
-    if ((number - 1) / 3 != (number - 2) / 3) {
-        BlockPanel::Instance().ShowPanel(BlockSprites::Instance().GetBlock((number - 1) / 3 + 1));
+    // Every third tunnel, from the fourth, brings a new kind of ore. Past the last look the
+    // deeper ores wear that look too, so they are no news to show.
+    const int32_t kind = (number - 1) / 3 + 1;
+    const BlockSprites& looks = BlockSprites::Instance();
+    if ((number - 1) / 3 != (number - 2) / 3 && kind <= static_cast<int32_t>(looks.blocks.size())) {
+        BlockPanel::Instance().ShowPanel(looks.GetBlock(kind));
     }
 }
 

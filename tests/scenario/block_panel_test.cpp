@@ -56,6 +56,19 @@ TEST_F(BlockPanelTest, TheFirstTunnelOfEachNewOreShowsItAndTheNextReplacesAnOpen
     EXPECT_EQ(std::count(events.begin(), events.end(), "Block panel was shown"), 2);
 }
 
+TEST_F(BlockPanelTest, PastTheLastLookNoTunnelShowsANewOre) {
+    testing::AnalyticsRecorder analytics;
+    auto shown = [&] {
+        const auto& events = analytics.events();
+        return std::count(events.begin(), events.end(), "Block panel was shown");
+    };
+    Unlock(21);  // up to tunnel 22, the first of the eighth and last look
+    EXPECT_EQ(shown(), 7);
+    EXPECT_EQ(Shown(), std::vector{engine::SpriteAtlas::Get("blocks/block_8")});
+    Unlock(6);  // 25 and 28 start deeper ores that look the same
+    EXPECT_EQ(shown(), 7);
+}
+
 TEST_F(BlockPanelTest, AnyTapClosesItAndReachesNothingBelow) {
     Player::SetLevel(10);
     Player::SetMoney(BigInteger(1000));
