@@ -183,6 +183,8 @@ Object* AddBlockTemplate(Object* face) {
     block->workProgress =
         AddLabel(canvas, "Work progress", 30, {BLOCK_PITCH, 36}, {0, -26}, engine::FontCache::NUMBERS_FONT);
     block->workProgress->raycastTarget = false;
+    // A super block of tunnel 754 needs 11310 units: its progress stays over it.
+    block->workProgress->shrinkToFit = true;
     Object* timer = AddWorldCanvas(object, "Timer", {BLOCK_PITCH, BLOCK_SIZE}, {}, SUPER_BLOCK_TIMES);
     engine::Text* timeLeft = AddLabel(timer, "Super block time left", 30, {BLOCK_PITCH, 36}, {0, 30},
                                       engine::FontCache::NUMBERS_FONT);

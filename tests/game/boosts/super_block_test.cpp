@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/boosts/block.h"
@@ -182,6 +183,17 @@ TEST_F(SuperBlockTest, ASuperLifeNeedsItsUnitsAndPaysAMultipleOfTheMinesBestRewa
         EXPECT_EQ(Experience(), experience);
         EXPECT_EQ(Streams(), streams);
         game->Advance(3);
+    }
+}
+
+TEST_F(SuperBlockTest, TheDeepestTunnelsProgressStaysOverItsBlock) {
+    // Tunnel 754's super blocks need 11310 units; the countdown of one that lasts hours fits too.
+    Boot();
+    Block& block = BlockOf(1, 4);
+    block.workProgress->text = "11309/11310";
+    block.superBlockTimeLeft->text = "16830s";
+    for (const engine::Text* label : {block.workProgress.Get(), block.superBlockTimeLeft.Get()}) {
+        EXPECT_LE(label->FittedSize().x, engine::RectOf(label->object()).rect().width) << label->text;
     }
 }
 
