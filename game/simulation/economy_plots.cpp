@@ -11,8 +11,7 @@ namespace game {
 
 namespace {
 
-// Colour map 0 entries the charts set up for themselves.
-constexpr PLINT BACKGROUND = 0;
+// Colour map 0 entries the charts set up for themselves; entry 0 is the background (plscolbg).
 constexpr PLINT INK = 1;
 constexpr PLINT MONEY = 2;
 constexpr PLINT INCOME = 3;
