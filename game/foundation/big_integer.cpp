@@ -818,9 +818,8 @@ BigInteger BigInteger::MultiplyMedium(const BigInteger& a, const BigInteger& b) 
         r.length = SET_LIMBS + WIDE_LIMBS;
     } else if (shorter.length < SET_LIMBS) {
         // Three limbs by three or four: the products of the shorter one's used limbs only.
-        r.limbs[longer.length + 2] =
-            MultiplyByColumns<3>(r.limbs, longer.limbs, longer.length, shorter.limbs);
-        r.length = longer.length + 3;
+        r.limbs[SET_LIMBS + 2] = MultiplyByColumns<3>(r.limbs, longer.limbs, SET_LIMBS, shorter.limbs);
+        r.length = SET_LIMBS + 3;
     } else {
         r.limbs[2 * SET_LIMBS - 1] =
             MultiplyByColumns<SET_LIMBS>(r.limbs, longer.limbs, SET_LIMBS, shorter.limbs);
