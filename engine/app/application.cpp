@@ -141,10 +141,11 @@ void HandleEvent(const SDL_Event& event) {
     for (auto& handler : S().eventHandlers) handler(event);
 }
 
-// The screen's size in pixels, and how window coordinates (mouse) map to it on dense screens.
+// The window's size in pixels, the game's screen inside it, and how window coordinates (mouse)
+// map to pixels on dense screens.
 void MeasureScreen() {
     const Vector2 output = S().renderer->OutputSize();
-    Screen::SetSize(static_cast<int>(output.x), static_cast<int>(output.y));
+    Screen::SetWindowSize(static_cast<int>(output.x), static_cast<int>(output.y));
     int w = 0, h = 0;
     SDL_GetWindowSize(S().window, &w, &h);
     if (w > 0 && h > 0)
@@ -153,6 +154,9 @@ void MeasureScreen() {
 
 void DrawFrame() {
     Renderer& renderer = *S().renderer;
+    // Set every frame: a resize may have reset the renderer's own. The background fills the bands
+    // beside a column too.
+    renderer.SetViewport(Screen::area());
     renderer.Clear(Color::FromRgb(0x241810));
     WorldDrawable::DrawAll(renderer);
     Canvas::DrawScreenCanvases(renderer);

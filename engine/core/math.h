@@ -83,6 +83,12 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// A rectangle of whole pixels in screen space: top left and size.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 // Linear interpolation with t clamped to [0, 1].
 constexpr float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);

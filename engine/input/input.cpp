@@ -163,11 +163,18 @@ void Input::SetPixelRatio(Vector2 ratio) {
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
     State& s = S();
-    auto mouseAt = [&s](int x, int y) {
-        return Vector2{static_cast<float>(x) * s.pixelRatio.x, static_cast<float>(y) * s.pixelRatio.y};
+    // Window pixels become the screen's, from the top left of the part the game is played in.
+    const PixelRect area = Screen::area();
+    auto onScreen = [&area](float x, float y) {
+        return Vector2{x - static_cast<float>(area.x), y - static_cast<float>(area.y)};
     };
-    auto fingerAt = [](float x, float y) {
-        return Vector2{x * static_cast<float>(Screen::width()), y * static_cast<float>(Screen::height())};
+    auto mouseAt = [&s, &onScreen](int x, int y) {
+        return onScreen(static_cast<float>(x) * s.pixelRatio.x, static_cast<float>(y) * s.pixelRatio.y);
+    };
+    // Fingers come in fractions of the whole window.
+    auto fingerAt = [&onScreen](float x, float y) {
+        return onScreen(x * static_cast<float>(Screen::windowWidth()),
+                        y * static_cast<float>(Screen::windowHeight()));
     };
     switch (event.type) {
         // Touches also arrive as emulated mouse events; the finger events stand for them.

@@ -32,7 +32,8 @@ public:
     static void ReleasePointer(int pointerId, Vector2 screen);
     // Mouse and finger events of SDL become pointer events.
     static void HandleSdlEvent(const SDL_Event& event);
-    // Screen pixels per window coordinate (high-density screens).
+    // Window pixels per window coordinate (high-density screens). Mouse and finger positions are
+    // then taken from the top left of the screen's place in the window (Screen::area).
     static void SetPixelRatio(Vector2 ratio);
     // Applies the queued events; the runtime calls it at the start of every frame.
     static void ProcessFrame();

@@ -83,6 +83,14 @@ Vector2 SdlRenderer::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlRenderer::SetViewport(const PixelRect& area) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    const SDL_Rect r{area.x, area.y, area.width, area.height};
+    SDL_RenderSetViewport(_renderer, area == PixelRect{0, 0, w, h} ? nullptr : &r);
+}
+
+// SDL clears the whole output whatever the viewport.
 void SdlRenderer::Clear(Color color) {
     SDL_SetRenderDrawColor(_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
@@ -151,8 +159,13 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return false;
+    // The whole output, the bands beside the viewport included: pixels are read from the viewport.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderSetViewport(_renderer, nullptr);
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
                                    surface->pitch) == 0;
+    SDL_RenderSetViewport(_renderer, &viewport);
     if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
     SDL_FreeSurface(surface);

@@ -22,7 +22,12 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // The whole output (window or offscreen screen), in pixels.
     virtual Vector2 OutputSize() const = 0;
+    // The part of the output that drawing goes to: from now on every position is from its top
+    // left and every picture is clipped to it (SetClip's rectangles too). Clear still fills the
+    // whole output and a screenshot still takes it all. The whole output until set.
+    virtual void SetViewport(const PixelRect& area) = 0;
     virtual void Clear(Color color) = 0;
     // A PNG file; null (with a log line) when it cannot be read.
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
@@ -60,6 +65,7 @@ public:
     ~SdlRenderer() override;
 
     Vector2 OutputSize() const override;
+    void SetViewport(const PixelRect& area) override;
     void Clear(Color color) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;

@@ -303,40 +303,69 @@ SurfaceRenderer::SurfaceRenderer(SDL_Window* window) : _window(window) {
     if (!Target())
         throw std::runtime_error(std::string("Could not get the window's surface: ") + SDL_GetError());
     // The blending loops write whole 32-bit pixels.
-    if (_target->format->BytesPerPixel != 4) throw std::runtime_error("The window's surface is not 32-bit.");
+    if (_output->format->BytesPerPixel != 4) throw std::runtime_error("The window's surface is not 32-bit.");
 }
 
 SurfaceRenderer::SurfaceRenderer(int width, int height) {
     _own = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!_own) throw std::runtime_error(std::string("Could not create a surface: ") + SDL_GetError());
-    _target = _own;
+    _output = _target = _own;
 }
 
 SurfaceRenderer::~SurfaceRenderer() {
     ReleaseCachedTextures();
+    if (_view) SDL_FreeSurface(_view);
     if (_own) SDL_FreeSurface(_own);
 }
 
 SDL_Surface* SurfaceRenderer::Target() {
     // The window's surface is replaced when the window is resized.
-    if (_window) _target = SDL_GetWindowSurface(_window);
+    if (_window) _output = SDL_GetWindowSurface(_window);
+    _target = _output;
+    if (!_output) return nullptr;
+    const SDL_Rect whole{0, 0, _output->w, _output->h};
+    SDL_Rect area = whole;
+    // A viewport measured before a resize may reach past the new surface for a frame.
+    if (_viewport) {
+        const SDL_Rect asked{_viewport->x, _viewport->y, _viewport->width, _viewport->height};
+        if (!SDL_IntersectRect(&asked, &whole, &area)) area = whole;
+    }
+    if (SDL_RectEquals(&area, &whole)) {
+        if (_view) SDL_FreeSurface(_view);
+        _view = nullptr;
+        return _target;
+    }
+    Uint8* pixels = static_cast<Uint8*>(_output->pixels) + area.y * _output->pitch +
+                    area.x * _output->format->BytesPerPixel;
+    if (!_view || _view->pixels != pixels || _view->w != area.w || _view->h != area.h ||
+        _view->pitch != _output->pitch || _view->format->format != _output->format->format) {
+        if (_view) SDL_FreeSurface(_view);
+        _view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, area.w, area.h, _output->format->BitsPerPixel,
+                                                   _output->pitch, _output->format->format);
+        if (!_view) Log::Error(std::string("Could not draw into a part of the screen: ") + SDL_GetError());
+    }
+    if (_view) _target = _view;
     return _target;
 }
 
 Vector2 SurfaceRenderer::OutputSize() const {
-    return _target ? Vector2{static_cast<float>(_target->w), static_cast<float>(_target->h)} : Vector2{};
+    return _output ? Vector2{static_cast<float>(_output->w), static_cast<float>(_output->h)} : Vector2{};
+}
+
+void SurfaceRenderer::SetViewport(const PixelRect& area) {
+    _viewport = area;
+    Target();
 }
 
 void SurfaceRenderer::Clear(Color color) {
-    SDL_Surface* target = Target();
-    if (!target) return;
+    if (!Target()) return;
     SDL_Rect clip;
-    SDL_GetClipRect(target, &clip);
-    SDL_SetClipRect(target, nullptr);
+    SDL_GetClipRect(_output, &clip);
+    SDL_SetClipRect(_output, nullptr);
     SDL_FillRect(
-        target, nullptr,
-        SDL_MapRGB(target->format, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b)));
-    SDL_SetClipRect(target, &clip);
+        _output, nullptr,
+        SDL_MapRGB(_output->format, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b)));
+    SDL_SetClipRect(_output, &clip);
 }
 
 std::shared_ptr<Texture> SurfaceRenderer::LoadTexture(const std::string& path) {
@@ -458,7 +487,7 @@ void SurfaceRenderer::SetClip(const Rect* rect) {
 }
 
 bool SurfaceRenderer::SaveScreenshot(const std::string& path) {
-    if (_target && IMG_SavePNG(_target, path.c_str()) == 0) return true;
+    if (_output && IMG_SavePNG(_output, path.c_str()) == 0) return true;
     Log::Error("Could not write the screenshot '" + path + "': " + SDL_GetError());
     return false;
 }

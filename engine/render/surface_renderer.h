@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/renderer.h"
@@ -27,6 +28,7 @@ public:
     SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
 
     Vector2 OutputSize() const override;
+    void SetViewport(const PixelRect& area) override;
     void Clear(Color color) override;
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) override;
@@ -38,10 +40,16 @@ public:
     void Present() override;
 
 private:
+    // The surface drawn into: the output, or a view of the viewport's pixels inside it.
     SDL_Surface* Target();
 
     SDL_Window* _window = nullptr;
     SDL_Surface* _own = nullptr;
+    SDL_Surface* _output = nullptr;
+    std::optional<PixelRect> _viewport;
+    // Shares the output's pixels, row by row, so whatever is drawn into it lands in the viewport
+    // exactly as it would on a screen of the viewport's size; its own clip keeps pictures inside.
+    SDL_Surface* _view = nullptr;
     SDL_Surface* _target = nullptr;
     uint64_t _frame = 0;
 };

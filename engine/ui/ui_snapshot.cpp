@@ -81,9 +81,11 @@ std::string UiSnapshot::PlainText(std::string_view richText) {
 
 UiSnapshot UiSnapshot::Take() {
     UiSnapshot snapshot;
-    snapshot._screenWidth = Screen::width();
-    snapshot._screenHeight = Screen::height();
-    const float w = static_cast<float>(snapshot._screenWidth), h = static_cast<float>(snapshot._screenHeight);
+    snapshot._screen = Screen::area();
+    snapshot._windowWidth = Screen::windowWidth();
+    snapshot._windowHeight = Screen::windowHeight();
+    const float w = static_cast<float>(snapshot._screen.width),
+                h = static_cast<float>(snapshot._screen.height);
     if (w <= 0 || h <= 0) return snapshot;
     const Rect screen{0, 0, w, h};
     const auto toFractions = [&](const Rect& r) { return Rect{r.x / w, r.y / h, r.width / w, r.height / h}; };
@@ -165,7 +167,9 @@ std::string UiSnapshot::ToJson() const {
         }
     }
     Json root;
-    root["screen"] = {{"width", _screenWidth}, {"height", _screenHeight}};
+    root["screen"] = {{"width", _screen.width}, {"height", _screen.height}};
+    root["window"] = {
+        {"width", _windowWidth}, {"height", _windowHeight}, {"screenX", _screen.x}, {"screenY", _screen.y}};
     root["buttons"] = std::move(buttons);
     root["texts"] = std::move(texts);
     // Labels are the game's own text; a broken byte in one must not cost the whole dump.

@@ -22,7 +22,9 @@ class Object;
 //
 // Shown: active in the hierarchy, under a drawn canvas, not faded out by an alpha group, and with
 // some of its rectangle on the screen (inside its masks). Rectangles are the visible part's box
-// in screen fractions, 0 to 1 from the top left (y down, as the script's taps).
+// in screen fractions, 0 to 1 from the top left (y down, as the script's taps). The screen is the
+// part of the window the game is played in (Screen): the whole window, or the column of a wide
+// one, whose place in the window the dump gives for tools that read screenshots.
 class UiSnapshot {
 public:
     struct Widget {
@@ -46,7 +48,8 @@ public:
     const std::vector<Widget>& widgets() const { return _widgets; }
     std::vector<const Widget*> FindButtons(std::string_view path) const;
 
-    // {"screen": {"width", "height"}, "buttons": [...], "texts": [...]}, two-space indented.
+    // {"screen": {"width", "height"}, "window": {"width", "height", "screenX", "screenY"},
+    //  "buttons": [...], "texts": [...]}, two-space indented.
     std::string ToJson() const;
     // False, with an error line, when the file cannot be written.
     bool WriteTo(const std::string& path) const;
@@ -58,8 +61,9 @@ public:
 
 private:
     std::vector<Widget> _widgets;
-    int _screenWidth = 0;
-    int _screenHeight = 0;
+    PixelRect _screen;
+    int _windowWidth = 0;
+    int _windowHeight = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ constexpr uint64_t AD_STREAM = 0x9E3779B97F4A7C15ull;
 
 SimulatedGame::SimulatedGame(const Options& options) : _options(options) {
     engine::Engine::Reset();
-    engine::Screen::SetSize(options.width, options.height);
+    engine::Screen::SetWindowSize(options.width, options.height);
     engine::Clock::UseVirtual(options.start);
     RandomFunctions::Seed(options.seed);
     InstallStores({}, {});

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/world/box_collider_2d.h"
 #include "engine/world/camera.h"
 #include "engine/world/pointer_listener.h"
+#include "engine/world/screen.h"
 
 namespace engine {
 namespace {
@@ -121,6 +123,29 @@ TEST_F(PointerTest, FingersAreSeparatePointersUnlessMultiTouchIsOff) {
     Frame();
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(heard, (std::vector<std::string>{"enter A"}));
+}
+
+// A window wider than 3:4 plays in a column at its middle: mouse and finger positions are counted
+// from the column's left edge, on a dense screen as on a plain one.
+TEST_F(PointerTest, InAWideWindowPointersArePlacedFromTheColumnsTopLeft) {
+    engine::Screen::SetWindowSize(2000, 1600);  // a 1200-wide column from x = 400
+    Input::SetPixelRatio({2, 2});               // the window is 1000x800 in window coordinates
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = 500;
+    mouse.button.y = 100;
+    Input::HandleSdlEvent(mouse);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    Input::HandleSdlEvent(finger);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{600, 200}));
+    EXPECT_EQ(Input::GetTouch(1).position, (Vector2{100, 800}));
 }
 
 TEST_F(PointerTest, TheTopmostColliderTakesThePointer) {
