@@ -19,6 +19,8 @@ constexpr Uint32 BACKGROUND = 0x102030, RED = 0xFF0000, GREEN = 0x00FF00;
 // x = 4 in a window twelve wide. What is drawn lands inside it, from its top left; the bands beside
 // it keep the background; the screenshot is the whole window.
 TEST(Viewport, DrawingLandsInsideTheViewportAndTheScreenshotTakesTheWholeOutput) {
+    // As in a headless run: the window's surface is plain memory, with no graphics driver behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     const std::function<std::unique_ptr<Renderer>(SDL_Window*)> backends[] = {
         [](SDL_Window* window) { return std::make_unique<SurfaceRenderer>(window); },
