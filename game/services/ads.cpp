@@ -11,6 +11,7 @@
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/persistence/save_game.h"
 #include "game/services/sounds.h"
 
 namespace game {
@@ -45,6 +46,15 @@ void Ads::OnDestroy() {
     rewardedAd.reset();
     retiredAd.reset();
     onFinished = nullptr;
+}
+
+// Quitting closes the ad on screen as its close button would: one watched to its end still pays.
+// The store's last commit has run by now, so the reward is committed here.
+void Ads::OnApplicationQuit() {
+    if (!isShowing || !isWatched) return;
+    engine::Log::Info("Ads: the game quits over a watched ad.");
+    HandleRewardedAdClosed(rewardedAd.get());
+    SaveGame::ForceInstantCommit();
 }
 
 void Ads::ShowAd(std::function<void()> finished, bool canBeWatchedAgain) {

@@ -60,6 +60,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
     void CreateAndLoadAd();

@@ -93,6 +93,22 @@ class AdsTest(unittest.TestCase):
         self.assertEqual(money["watched"], (2 * money["taken"][0], 2))
         self.assertEqual(money["closed early"], (0, 1))
 
+    def test_quitting_over_a_watched_ad_pays_it_once_and_over_an_unfinished_one_nothing(self):
+        # The double-income ad shows at 7 s and earns its reward 5 s later; the game quits before
+        # the ad is closed.
+        opening = "at 5 press Tutorial/Skip\nat 7 press Double income/Area/Display/Watch ad\n"
+        for quit_at, banked in [(13, True), (10, False)]:
+            with self.subTest(quit_at=quit_at), stratum_run.temp_dir() as tmp:
+                result, _ = play(tmp, opening + "at %d quit\n" % quit_at, "--set", "adFillRate=1")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                # What the next start finds in the store.
+                state = os.path.join(tmp, "state.json")
+                result, _ = play(tmp, "", "--run-for", "4", "--dump-state", state)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(state, encoding="utf-8") as f:
+                    end = json.load(f)["doubleIncome"]["endTime"]
+                self.assertEqual(not end.startswith("0001-"), banked, end)
+
     def test_a_network_that_never_fills_leaves_the_game_running(self):
         with stratum_run.temp_dir() as tmp:
             result, log = play(tmp, "at 300 quit\n", "--set", "showAdAfter=0", "--set", "adFillRate=0",
