@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "game/boosts/block.h"
+#include "game/boosts/skills.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnels_manager.h"
+#include "game/persistence/player.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 
@@ -27,6 +29,12 @@ engine::Routine Bomb::Explode() {
     // over, and one that broke meanwhile is left alone by DestroyBlock.
     std::vector<engine::Ref<Block>> blocks;
     for (Block* block : TunnelsManager::Instance().GetRandomBlocks(count, false)) blocks.emplace_back(block);
+    // The cool-down is stored as the burst starts, so a game ended during it does not find the
+    // bomb ready at the next start; the burst's end sets it again from then.
+    if (data) {
+        data->endDateOfWaiting = Player::DateTimeUtcNow().AddSeconds(GetWaitTime());
+        Skills::Instance().Save();
+    }
     for (const engine::Ref<Block>& block : blocks) {
         if (block) block->DestroyBlock(true, true);
         co_await WaitForSecondsPool::Get(explosionDelay, true);

@@ -85,5 +85,21 @@ class SkillsTest(unittest.TestCase):
         self.assertEqual(state["skills"]["skills"][0]["level"], 1)
 
 
+    def test_a_game_quit_during_the_burst_finds_the_bomb_cooling_down(self):
+        # The six blocks break from 6.5 s, a tenth of a second apart; the clock of a fast run
+        # runs ahead of the wall.
+        started = datetime.datetime.now(datetime.timezone.utc)
+        state, _ = self.play(BUY_AND_FIRE.replace("at 10 quit", "at 6.7 quit"), "--set", "crystals=25")
+        end = datetime.datetime.strptime(state["skills"]["skills"][0]["endDateOfWaiting"][:19],
+                                         "%Y-%m-%dT%H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+        self.assertAlmostEqual((end - started).total_seconds(), 6.5 + 90, delta=2.5)
+
+        launched = datetime.datetime.now(datetime.timezone.utc)
+        state, ui = self.play(WELCOME_BACK, "--utc-offset", "40")
+        button = self.bomb(ui)
+        self.assertFalse(button["interactable"])
+        left = (end - launched).total_seconds() - 40 - 5
+        self.assertAlmostEqual(seconds_of(button["text"]), left, delta=2.5, msg=button["text"])
+
 if __name__ == "__main__":
     unittest.main()
