@@ -53,10 +53,11 @@ static_assert(POWER_UP_VALUES.size() == POWER_UP_TYPE_NAMES.size());
 constexpr const char* SHOW_POWER_UP_SETTING = "showPowerUp";
 constexpr const char* POWER_UP_KIND_SETTING = "powerUpKind";
 
-// The offer is drawn at the art's scale in the tunnel, over everything else of the mine: a new
-// game's hire button stands over the middle blocks.
+// The offer is drawn at the art's scale in the tunnel, over everything else of the mine, the hire
+// button included: a tunnel without a drill has its hire button over the middle blocks, and an offer
+// on one of them must still be seen and tapped.
 constexpr float PX = 1.0f / engine::SpriteAtlas::PIXELS_PER_UNIT;
-constexpr int OFFER_ORDER = 32;
+constexpr int OFFER_ORDER = 34;
 constexpr float OFFER_SIZE = 110;
 // The bubble's centre stands 57 px above the floor, 11 px above a block's centre.
 constexpr float OFFER_RISE = 11;

@@ -56,6 +56,16 @@ class PowerUpsTest(unittest.TestCase):
         paid = {t["text"] for t in ui["texts"] if "/Canvas/" in t["path"] and "[Money]" in t["text"]}
         self.assertEqual(paid, {"2 [Money]"})
 
+    def test_an_offer_on_a_block_under_the_hire_button_is_in_front_of_it(self):
+        # A new game has no drill yet, so its hire button stands over the middle blocks; this seed
+        # puts the offer on one of them. Tapping it opens the panel, and nothing is hired.
+        script = f"at 4.5 press {OFFER}\nat 5.5 quit\n"
+        result, ui, state, _ = stratum_run.play_script(
+            BINARY, script, "--seed", "5", "--set", "showPowerUp=1", "--set", "money=100")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(TAKE, stratum_run.buttons(ui))
+        self.assertEqual(int(state["money"]), 100)
+
     def test_a_boost_running_at_quit_runs_its_stored_seconds_again_a_day_later(self):
         with stratum_run.temp_dir() as tmp:
             def run(script, *args):
