@@ -14,6 +14,12 @@ void Experience::OnStart() {
     if (startingExperience) Player::SetExperience(std::min(*startingExperience, experiencePointsRequired));
 }
 
+void Experience::OnLevelSet() {
+    OnStart();
+    TopBar::Instance().HideLevelButton();
+    UpdateUI();
+}
+
 bool Experience::CanAddExperience() const {
     return Player::experience() < experiencePointsRequired;
 }

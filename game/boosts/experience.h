@@ -22,6 +22,9 @@ public:
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+    // The level was set outside play (a test switch): the threshold, the held starting total, the
+    // bar and the level button follow the new level.
+    void OnLevelSet();
 
     bool CanAddExperience() const;
     // The bar is full and there is a level after this one to take: the level button shows. The

@@ -73,7 +73,10 @@ void MineTestSwitches::Apply() {
     using engine::Settings;
     // The level first, so that the tunnel left locked at the bottom shows its buy buttons.
     if (Settings::Has(LEVEL)) {
-        if (auto level = Count(LEVEL, 1, Experience::MAX_LEVEL)) Player::SetLevel(*level);
+        if (auto level = Count(LEVEL, 1, Experience::MAX_LEVEL)) {
+            Player::SetLevel(*level);
+            Experience::Instance().OnLevelSet();
+        }
     }
     if (Settings::Has(MONEY)) {
         if (auto money = Amount(MONEY)) Player::SetMoney(*money);

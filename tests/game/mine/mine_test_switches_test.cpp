@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/boosts/experience.h"
 #include "game/mine/camera_settings.h"
 #include "game/persistence/player.h"
 #include "mine_fixture.h"
@@ -30,6 +31,25 @@ TEST_F(MineTestSwitchesTest, BuildAMineFromTheCommandLinesSettings) {
     EXPECT_TRUE(Shown("Tunnel 8/Locked")) << "level 9 lets tunnel 8 be bought";
     EXPECT_EQ(CameraSettings::Instance().tunnelOnTop, 1) << "eight tunnels fit on a 16:9 screen";
     EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 0u);
+}
+
+// The level switch moves the level bar's threshold with it: a level-4 player's bar holds 400 points,
+// not the first level's 50, and the experience switch is held at the set level's threshold.
+TEST_F(MineTestSwitchesTest, TheLevelSwitchSetsTheThresholdOfThatLevel) {
+    struct Case {
+        const char* level;
+        const char* experience;
+        int heldAt;
+        bool levelUpOffered;
+    };
+    for (const Case& c : {Case{"4", "50", 50, false}, Case{"4", "1000", 400, true},
+                          Case{"10", "30000", 25600, true}, Case{"10", "20000", 20000, false}}) {
+        Boot(540, 960, {}, {{"level", c.level}, {"experience", c.experience}});
+        game->Frames(3);
+        EXPECT_EQ(Player::experience(), c.heldAt) << c.level << " " << c.experience;
+        EXPECT_EQ(Experience::Instance().IsLevelUpOffered(), c.levelUpOffered)
+            << c.level << " " << c.experience;
+    }
 }
 
 TEST_F(MineTestSwitchesTest, WithoutThemNothingIsSavedAndBadValuesAreLeftOut) {
