@@ -14,11 +14,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/screen_size_option.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -138,13 +139,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--fast", fast, "With --headless: frames as fast as possible, 1/60 s of virtual time each");
     cli.add_option("--data-dir", dataDir, "Where the preferences store and logs live");
     cli.add_option("--size", size, "Window (or offscreen screen) size in pixels, WxH")
-        ->check(CLI::Validator(
-            [](std::string& value) {
-                return std::regex_match(value, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}"))
-                           ? std::string()
-                           : std::string("expected WxH, for example 540x960");
-            },
-            "WxH"));
+        ->check(engine::ScreenSizeOption::Validator());
     cli.add_option("--run-for", runFor, "Quit normally after S seconds (virtual in headless runs)")
         ->check(RunSeconds());
     cli.add_option("--crash-after", crashAfter,
@@ -208,11 +203,7 @@ int main(int argc, char** argv) {
     if (!verbose) engine::Log::SetTerminalLevel(engine::LogLevel::Warning);
     config.headless = headless;
     config.fast = fast;
-    if (!size.empty()) {
-        const size_t x = size.find('x');
-        config.width = std::stoi(size.substr(0, x));
-        config.height = std::stoi(size.substr(x + 1));
-    }
+    if (!size.empty()) std::tie(config.width, config.height) = engine::ScreenSizeOption::Parse(size);
     config.scriptPath = scriptPath;
     if (runFor >= 0) config.runFor = runFor;
     if (crashAfter >= 0) config.crashAfter = crashAfter;

@@ -11,11 +11,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/app/screen_size_option.h"
 #include "engine/core/log.h"
 #include "game/simulation/economy_plots.h"
 #include "game/simulation/player_profile.h"
@@ -123,13 +123,7 @@ int SimulateCommand::Run(int argc, char** argv) {
                    "08:00+5m,20:00+1h30m (UTC)");
     cli.add_option("--size", size, "Screen size in pixels, WxH; sets how many tunnels fit on screen")
         ->capture_default_str()
-        ->check(CLI::Validator(
-            [](std::string& value) {
-                return std::regex_match(value, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}"))
-                           ? std::string()
-                           : std::string("expected WxH, for example 540x960");
-            },
-            "WxH"));
+        ->check(engine::ScreenSizeOption::Validator());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -155,9 +149,7 @@ int SimulateCommand::Run(int argc, char** argv) {
         std::cerr << "stratum simulate: --csv - takes a single profile\n";
         return USAGE_ERROR;
     }
-    const size_t x = size.find('x');
-    const int width = std::stoi(size.substr(0, x));
-    const int height = std::stoi(size.substr(x + 1));
+    const auto [width, height] = engine::ScreenSizeOption::Parse(size);
     // The game's information lines would drown the summary; warnings and errors still show.
     engine::Log::SetTerminalLevel(engine::LogLevel::Warning);
 
