@@ -155,23 +155,27 @@ def read_png(path):
     return width, height, channels, rows
 
 
+def play_in(binary, data_dir, script, *args, fast=True):
+    """Runs the game headless (and fast, unless told otherwise) on `data_dir` with the timed
+    script; returns the process, and the interface and the player's state at exit."""
+    ui_path, state_path = os.path.join(data_dir, "ui.json"), os.path.join(data_dir, "state.json")
+    result = run_in(binary, data_dir, script, "--dump-ui", ui_path, "--dump-state", state_path, *args, fast=fast)
+    return result, read_json(ui_path), read_json(state_path)
+
+
 def play_script(binary, script, *args):
     """Runs the game headless and fast in a fresh data folder with the timed script; returns the
     process, the interface and the player's state at exit, and the log."""
     with temp_dir() as tmp:
-        script_path = os.path.join(tmp, "script.txt")
-        with open(script_path, "w", encoding="utf-8") as f:
-            f.write(script)
-        ui_path, state_path = os.path.join(tmp, "ui.json"), os.path.join(tmp, "state.json")
-        result = run(binary, "--headless", "--fast", "--data-dir", tmp, "--script", script_path,
-                     "--dump-ui", ui_path, "--dump-state", state_path, *args)
-        dumps = []
-        for path in (ui_path, state_path):
-            with open(path, encoding="utf-8") as f:
-                dumps.append(json.load(f))
+        result, ui, state = play_in(binary, tmp, script, *args)
         with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as f:
             log = f.read()
-        return result, dumps[0], dumps[1], log
+        return result, ui, state, log
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
 
 
 def texts(ui):

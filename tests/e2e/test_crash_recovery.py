@@ -27,14 +27,10 @@ SMALL_SCREEN = ("--headless", "--fast", "--size", "108x192")
 GAME_SCENE_STARTED = "[Singleton] Using instance already created"
 
 
-class CrashRecoveryTest(unittest.TestCase):
+class CrashRecoveryTest(stratum_run.DataDirTest):
     def setUp(self):
-        self.tmp = stratum_run.temp_dir()
-        self.data_dir = self.tmp.name
+        super().setUp()
         self.dump = os.path.join(self.data_dir, "state.json")
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def assert_store_intact(self, context):
         check, rows = stratum_run.read_store(self.data_dir)

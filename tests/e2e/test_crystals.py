@@ -30,30 +30,15 @@ def wait_end(rows):
         tzinfo=datetime.timezone.utc)
 
 
-class FreeCrystalsTest(unittest.TestCase):
-    def setUp(self):
-        self.tmp = stratum_run.temp_dir()
-        self.data_dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
+class FreeCrystalsTest(stratum_run.DataDirTest):
     def play(self, script, *args):
         """One run on the data folder with the timed presses; returns the process and the
         interface shown at its end (None when it did not end normally)."""
-        script_path = os.path.join(self.data_dir, "script.txt")
         ui_path = os.path.join(self.data_dir, "ui.json")
         if os.path.exists(ui_path):
             os.remove(ui_path)
-        with open(script_path, "w", encoding="utf-8") as f:
-            f.write(script)
-        result = stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", self.data_dir, "--script",
-                                 script_path, "--dump-ui", ui_path, *args)
-        ui = None
-        if os.path.exists(ui_path):
-            with open(ui_path, encoding="utf-8") as f:
-                ui = json.load(f)
-        return result, ui
+        result = stratum_run.run_in(BINARY, self.data_dir, script, "--dump-ui", ui_path, *args)
+        return result, stratum_run.read_json(ui_path) if os.path.exists(ui_path) else None
 
     def assert_claimed_once(self, started, context):
         check, rows = stratum_run.read_store(self.data_dir)
@@ -68,8 +53,7 @@ class FreeCrystalsTest(unittest.TestCase):
         state_path = os.path.join(self.data_dir, "state.json")
         result, ui = self.play(f"at 4 press {PLUS}\n", "--run-for", "6", "--dump-state", state_path)
         self.assertEqual(result.returncode, 0, result.stderr)
-        with open(state_path, encoding="utf-8") as f:
-            self.assertEqual(json.load(f)["crystals"], "50", context)
+        self.assertEqual(stratum_run.read_json(state_path)["crystals"], "50", context)
         buttons = {b["path"]: b for b in ui["buttons"]}
         self.assertRegex(buttons[CLAIM]["text"], r"^Wait time:\n3h59m\d+s$", context)
         self.assertFalse(buttons[CLAIM]["interactable"], context)

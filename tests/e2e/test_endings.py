@@ -22,16 +22,12 @@ PLAYED = "Level was added:2"
 GAME_SCENE_STARTED = "[Singleton] Using instance already created"
 
 
-class EndingsTest(unittest.TestCase):
+class EndingsTest(stratum_run.DataDirTest):
     def setUp(self):
-        self.tmp = stratum_run.temp_dir()
-        self.data_dir = self.tmp.name
+        super().setUp()
         self.script = os.path.join(self.data_dir, "play.txt")
         with open(self.script, "w", encoding="utf-8") as f:
             f.write(PLAY)
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def play_args(self, *more):
         return [*SMALL_SCREEN, *more, "--data-dir", self.data_dir, "--set", "experience=50", "--script", self.script]

@@ -2,7 +2,6 @@
 where it comes up), tapped and taken, with the blocks swept meanwhile paying double; and a boost
 running when the game quits, found on its bar at the next start."""
 
-import json
 import os
 import re
 import sys
@@ -69,16 +68,10 @@ class PowerUpsTest(unittest.TestCase):
     def test_a_boost_running_at_quit_runs_its_stored_seconds_again_a_day_later(self):
         with stratum_run.temp_dir() as tmp:
             def run(script, *args):
-                path = os.path.join(tmp, "script.txt")
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(script)
-                ui, state = os.path.join(tmp, "ui.json"), os.path.join(tmp, "state.json")
-                result = stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", tmp, "--script", path,
-                                         "--dump-ui", ui, "--dump-state", state, *args)
+                result, ui, state = stratum_run.play_in(BINARY, tmp, script, *args)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertNotIn("Cannot press", result.stderr)
-                with open(ui, encoding="utf-8") as f, open(state, encoding="utf-8") as g:
-                    return json.load(f), json.load(g)
+                return ui, state
 
             # The test panel's offer, a second into play; taken at 5 s and quit ten seconds on. Seeded,
             # so that it does not come up on a block under the first drill's price.

@@ -4,7 +4,6 @@ the clock moved on by --utc-offset: the first finds the button locked with the t
 the second finds it ready."""
 
 import datetime
-import json
 import os
 import re
 import sys
@@ -31,33 +30,34 @@ def seconds_of(label):
     return int(match.group(1) or 0) * 60 + int(match.group(2) or 0)
 
 
-class SkillsTest(unittest.TestCase):
-    def setUp(self):
-        self.tmp = stratum_run.temp_dir()
-        self.data_dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
+class SkillsTest(stratum_run.DataDirTest):
     def play(self, script, *args):
-        """One run on the data folder; returns the process, the state and the interface at its end."""
-        script_path = os.path.join(self.data_dir, "script.txt")
-        state_path, ui_path = os.path.join(self.data_dir, "state.json"), os.path.join(self.data_dir, "ui.json")
-        with open(script_path, "w", encoding="utf-8") as f:
-            f.write(script)
-        result = stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", self.data_dir, "--script",
-                                 script_path, "--dump-state", state_path, "--dump-ui", ui_path, *args)
+        """One run on the data folder; returns the state and the interface at its end."""
+        result, ui, state = stratum_run.play_in(BINARY, self.data_dir, script, *args)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("Cannot press", result.stderr)
-        with open(state_path, encoding="utf-8") as f:
-            state = json.load(f)
-        with open(ui_path, encoding="utf-8") as f:
-            ui = json.load(f)
         return state, ui
 
     @staticmethod
     def bomb(ui):
         return next(b for b in ui["buttons"] if b["path"] == BOMB)
+
+    @staticmethod
+    def cool_down_end(state):
+        """When the stored cool-down of the bomb ends, to the second."""
+        return datetime.datetime.strptime(state["skills"]["skills"][0]["endDateOfWaiting"][:19],
+                                          "%Y-%m-%dT%H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+
+    def assert_locked_forty_seconds_later(self, end):
+        """Forty seconds later, as the player sees it five seconds into the game, the bomb is locked
+        with what is left of its cool-down; returns the seconds left."""
+        launched = datetime.datetime.now(datetime.timezone.utc)
+        _, ui = self.play(WELCOME_BACK, "--utc-offset", "40")
+        button = self.bomb(ui)
+        self.assertFalse(button["interactable"])
+        left = (end - launched).total_seconds() - 40 - 5
+        self.assertAlmostEqual(seconds_of(button["text"]), left, delta=2.5, msg=button["text"])
+        return left
 
     def test_a_bomb_fired_before_quitting_is_locked_after_the_restart_for_what_is_left(self):
         state, ui = self.play(BUY_AND_FIRE, "--set", "crystals=25")
@@ -65,16 +65,8 @@ class SkillsTest(unittest.TestCase):
         bomb = state["skills"]["skills"][0]
         self.assertEqual((bomb["type"], bomb["level"]), (0, 1))
         self.assertFalse(self.bomb(ui)["interactable"], "quit while cooling down")
-        end = datetime.datetime.strptime(bomb["endDateOfWaiting"][:19], "%Y-%m-%dT%H:%M:%S").replace(
-            tzinfo=datetime.timezone.utc)
 
-        # Forty seconds later, as the player sees it five seconds into the game.
-        launched = datetime.datetime.now(datetime.timezone.utc)
-        state, ui = self.play(WELCOME_BACK, "--utc-offset", "40")
-        button = self.bomb(ui)
-        self.assertFalse(button["interactable"])
-        left = (end - launched).total_seconds() - 40 - 5
-        self.assertAlmostEqual(seconds_of(button["text"]), left, delta=2.5, msg=button["text"])
+        left = self.assert_locked_forty_seconds_later(self.cool_down_end(state))
         self.assertGreater(left, 20, "the test must restart well within the cool-down")
 
         # Two minutes later the bomb is ready again, its label empty.
@@ -84,22 +76,15 @@ class SkillsTest(unittest.TestCase):
         self.assertEqual(button["text"], "")
         self.assertEqual(state["skills"]["skills"][0]["level"], 1)
 
-
     def test_a_game_quit_during_the_burst_finds_the_bomb_cooling_down(self):
         # The six blocks break from 6.5 s, a tenth of a second apart; the clock of a fast run
         # runs ahead of the wall.
         started = datetime.datetime.now(datetime.timezone.utc)
         state, _ = self.play(BUY_AND_FIRE.replace("at 10 quit", "at 6.7 quit"), "--set", "crystals=25")
-        end = datetime.datetime.strptime(state["skills"]["skills"][0]["endDateOfWaiting"][:19],
-                                         "%Y-%m-%dT%H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+        end = self.cool_down_end(state)
         self.assertAlmostEqual((end - started).total_seconds(), 6.5 + 90, delta=2.5)
+        self.assert_locked_forty_seconds_later(end)
 
-        launched = datetime.datetime.now(datetime.timezone.utc)
-        state, ui = self.play(WELCOME_BACK, "--utc-offset", "40")
-        button = self.bomb(ui)
-        self.assertFalse(button["interactable"])
-        left = (end - launched).total_seconds() - 40 - 5
-        self.assertAlmostEqual(seconds_of(button["text"]), left, delta=2.5, msg=button["text"])
 
 if __name__ == "__main__":
     unittest.main()

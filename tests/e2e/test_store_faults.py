@@ -24,15 +24,11 @@ def texts(ui_path):
         return {t["path"]: t["text"] for t in json.load(f)["texts"]}
 
 
-class StoreFaultsTest(unittest.TestCase):
+class StoreFaultsTest(stratum_run.DataDirTest):
     def setUp(self):
-        self.tmp = stratum_run.temp_dir()
-        self.data_dir = self.tmp.name
+        super().setUp()
         stratum_run.write_entries(self.data_dir, seed_entries(), KEY)
         self.store = os.path.join(self.data_dir, stratum_run.STORE_FILE)
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def launch(self, *args, user=None):
         dump, ui = os.path.join(self.data_dir, "state.json"), os.path.join(self.data_dir, "ui.json")

@@ -2,7 +2,6 @@
 player's power bought and the panel closed by script, the stronger sweeps tried on the blocks, then
 read back from the state dump and the interface dump."""
 
-import json
 import os
 import sys
 import unittest
@@ -20,20 +19,6 @@ ROW = 0.165  # tunnel 1's blocks on a 540x960 screen
 SWEEP = f"swipe 0.1 {ROW} 0.97 {ROW} 0.3"
 
 
-def play(tmp, script, *args):
-    path = os.path.join(tmp, "script.txt")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(script)
-    state, ui = os.path.join(tmp, "state.json"), os.path.join(tmp, "ui.json")
-    result = stratum_run.run(BINARY, "--headless", "--fast", "--data-dir", tmp, "--script", path,
-                             "--dump-state", state, "--dump-ui", ui, *args)
-    dumps = []
-    for name in (state, ui):
-        with open(name, encoding="utf-8") as f:
-            dumps.append(json.load(f))
-    return result, dumps[0], dumps[1]
-
-
 class UpgradesPanelTest(unittest.TestCase):
     def test_buying_the_players_power_takes_its_price_and_keeps_the_level(self):
         # The game scene starts after the three seconds of the splash.
@@ -44,8 +29,8 @@ class UpgradesPanelTest(unittest.TestCase):
         script = (f"at 4 press {OPEN}\nat 5 press {POWER}\nat 5.5 press {CLOSE}\n"
                   f"at 6.5 {SWEEP}\nat 6.9 {SWEEP}\nat 7.5 quit\n")
         with stratum_run.temp_dir() as tmp:
-            result, state, ui = play(tmp, script, "--seed", "7", "--set", "money=1000",
-                                     "--set", "chancesAreBiggerForSuperBlock=true")
+            result, ui, state = stratum_run.play_in(BINARY, tmp, script, "--seed", "7", "--set", "money=1000",
+                                                    "--set", "chancesAreBiggerForSuperBlock=true")
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertNotIn("Cannot press", result.stderr)
             self.assertEqual(state["upgrades"]["upgrades"][0], {"type": 0, "level": 1})
@@ -66,7 +51,7 @@ class UpgradesPanelTest(unittest.TestCase):
             self.assertIn(OPEN, paths)
 
             # The next run reads the level back and prices the next one.
-            result, state, ui = play(tmp, f"at 4 press {OPEN}\nat 5.5 quit\n")
+            result, ui, state = stratum_run.play_in(BINARY, tmp, f"at 4 press {OPEN}\nat 5.5 quit\n")
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(state["upgrades"]["upgrades"][0]["level"], 1)
             buttons = {b["path"]: b for b in ui["buttons"]}
