@@ -35,6 +35,9 @@ def temp_dir():
 
 STORE_FILE = "preferences.sqlite3"
 DEFAULT_SCRAMBLE_KEY = "s7M"
+# An information line logged as the game scene's managers are first looked up (on the
+# terminal too with --verbose).
+GAME_SCENE_STARTED = "[Singleton] Using instance already created"
 
 
 def scramble_key(binary):

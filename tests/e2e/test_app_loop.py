@@ -9,9 +9,6 @@ import stratum_run  # noqa: E402
 
 BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 
-# Logged once the game scene has loaded and its managers are first used.
-GAME_SCENE_STARTED = "[Singleton] Using instance already created"
-
 
 def run_script(tmp, script, *args):
     path = os.path.join(tmp, "script.txt")
@@ -26,12 +23,12 @@ class AppLoopTest(unittest.TestCase):
         with stratum_run.temp_dir() as tmp:
             played = run_script(tmp, "at 4 quit\n")
             self.assertEqual(played.returncode, 0, played.stderr)
-            self.assertIn(GAME_SCENE_STARTED, played.stderr)
+            self.assertIn(stratum_run.GAME_SCENE_STARTED, played.stderr)
         with stratum_run.temp_dir() as tmp:
             # Paused from 0.5 s to 2.5 s: at 4 s only 2 s of play have passed, still the splash.
             paused = run_script(tmp, "at 0.5 pause\nat 2.5 resume\nat 4 quit\n")
             self.assertEqual(paused.returncode, 0, paused.stderr)
-            self.assertNotIn(GAME_SCENE_STARTED, paused.stderr)
+            self.assertNotIn(stratum_run.GAME_SCENE_STARTED, paused.stderr)
 
     def test_quitting_while_paused_ends_cleanly(self):
         with stratum_run.temp_dir() as tmp:

@@ -23,8 +23,6 @@ CRASH_AFTER = [0, 0.5, 2.95, 3.0, 3.017, 3.034, 3.05, 3.2, 4, 6.5, 9.9, 31]
 TERM_THEN_KILL = 16
 # The store is what is tested, so the runs draw on a small screen of the phone's shape.
 SMALL_SCREEN = ("--headless", "--fast", "--size", "108x192")
-# Logged as the game scene's managers are first looked up.
-GAME_SCENE_STARTED = "[Singleton] Using instance already created"
 
 
 class CrashRecoveryTest(stratum_run.DataDirTest):
@@ -92,7 +90,7 @@ class CrashRecoveryTest(stratum_run.DataDirTest):
                 context = f"SIGTERM {settle * 1000:.0f} ms into the game, SIGKILL {kill_after * 1000:.1f} ms later"
                 process = stratum_run.start(BINARY, *SMALL_SCREEN, "--run-for", "600", "--verbose",
                                             "--data-dir", self.data_dir)
-                self.assertTrue(stratum_run.wait_for_stderr(process, GAME_SCENE_STARTED), context)
+                self.assertTrue(stratum_run.wait_for_stderr(process, stratum_run.GAME_SCENE_STARTED), context)
                 time.sleep(settle)
                 process.send_signal(signal.SIGTERM)
                 time.sleep(kill_after)

@@ -19,7 +19,6 @@ SMALL_SCREEN = ("--headless", "--size", "108x192")
 # bring level 2 and its reward of 500.
 PLAY = "at 4 press Top bar/Bar/Level Up\nat 5 press Panels/Level panel/Level/Take\n"
 PLAYED = "Level was added:2"
-GAME_SCENE_STARTED = "[Singleton] Using instance already created"
 
 
 class EndingsTest(stratum_run.DataDirTest):
@@ -86,7 +85,7 @@ class EndingsTest(stratum_run.DataDirTest):
             os.close(write_end)
         self.assertEqual(result.returncode, 0)
         with open(os.path.join(self.data_dir, "stratum.log"), encoding="utf-8") as f:
-            self.assertIn(GAME_SCENE_STARTED, f.read())
+            self.assertIn(stratum_run.GAME_SCENE_STARTED, f.read())
         self.assert_play_kept("closed pipe")
 
 

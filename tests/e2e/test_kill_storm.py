@@ -23,7 +23,6 @@ ROUNDS = int(os.environ.get("STRATUM_KILL_STORM_ROUNDS", "100"))
 # Every tenth round is followed by a normal run that dumps what the game read.
 DUMP_EVERY = 10
 SMALL_SCREEN = ("--headless", "--fast", "--size", "108x192")
-GAME_SCENE_STARTED = "[Singleton] Using instance already created"
 
 
 def pauses_and_resumes(until_seconds):
@@ -49,7 +48,7 @@ class KillStormTest(unittest.TestCase):
                 context = f"round {round_number}"
                 process = stratum_run.start(BINARY, *SMALL_SCREEN, "--run-for", "600", "--verbose", "--script",
                                             script, "--data-dir", data_dir)
-                self.assertTrue(stratum_run.wait_for_stderr(process, GAME_SCENE_STARTED), context)
+                self.assertTrue(stratum_run.wait_for_stderr(process, stratum_run.GAME_SCENE_STARTED), context)
                 time.sleep(rng.uniform(0, 0.15))
                 process.send_signal(signal.SIGKILL)
                 process.communicate(timeout=20)
