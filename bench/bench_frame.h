@@ -1,9 +1,12 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app/engine.h"
 #include "engine/core/math.h"
@@ -14,6 +17,8 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/ui_tree.h"
 #include "engine/world/screen.h"
 #include "engine/world/world_drawable.h"
 #include "game/scenes/scenes.h"
@@ -28,6 +33,17 @@ inline void DrawFrame(engine::Renderer& renderer) {
     engine::WorldDrawable::DrawAll(renderer);
     engine::Canvas::DrawScreenCanvases(renderer);
     renderer.Present();
+}
+
+// One frame's work without drawing: the updates, routines and tweens, and the interface's layout
+// walk that hit testing needs every frame, into `nodes`.
+inline void TickWithoutDrawing(std::vector<engine::UiNode>& nodes) {
+    engine::Runtime::Tick(FRAME);
+    for (const engine::Canvas* canvas : engine::Canvas::InDrawOrder()) {
+        nodes.clear();
+        engine::UiTree::Collect(*canvas, nodes);
+        benchmark::DoNotOptimize(nodes.data());
+    }
 }
 
 // The game scene at 540x960 on a store in memory holding `stored`, with the command line's

@@ -9,9 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/render/surface_renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_node.h"
-#include "engine/ui/ui_tree.h"
 #include "game/foundation/random_functions.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnel_simulation.h"
@@ -122,14 +120,7 @@ BENCHMARK(BM_IdleMineFrameDrawnInSoftware)->Arg(40)->Unit(benchmark::kMillisecon
 void BM_MineFrameWithoutDrawing(benchmark::State& state) {
     FortyTunnels mine;
     std::vector<UiNode> nodes;
-    for (auto _ : state) {
-        Runtime::Tick(FRAME);
-        for (const Canvas* canvas : Canvas::InDrawOrder()) {
-            nodes.clear();
-            UiTree::Collect(*canvas, nodes);
-            benchmark::DoNotOptimize(nodes.data());
-        }
-    }
+    for (auto _ : state) bench::TickWithoutDrawing(nodes);
     FortyTunnels::Count(state);
 }
 BENCHMARK(BM_MineFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);

@@ -11,10 +11,8 @@
 #include "engine/prefs/memory_preferences.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/render/surface_renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_node.h"
-#include "engine/ui/ui_tree.h"
 #include "engine/world/screen.h"
 #include "engine/world/world_drawable.h"
 #include "game/scenes/scenes.h"
@@ -62,14 +60,7 @@ public:
 void BM_GameFrameWithoutDrawing(benchmark::State& state) {
     GameScene scene(static_cast<int>(state.range(0)));
     std::vector<UiNode> nodes;
-    for (auto _ : state) {
-        Runtime::Tick(FRAME);
-        for (const Canvas* canvas : Canvas::InDrawOrder()) {
-            nodes.clear();
-            UiTree::Collect(*canvas, nodes);
-            benchmark::DoNotOptimize(nodes.data());
-        }
-    }
+    for (auto _ : state) bench::TickWithoutDrawing(nodes);
     state.counters["flying"] = GameScene::Flying();
 }
 BENCHMARK(BM_GameFrameWithoutDrawing)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
