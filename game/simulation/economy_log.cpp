@@ -16,8 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int64_t DATE_TICKS_PER_SECOND = 10'000'000;
-
 // An amount over the measuring time, per second, with the four decimals that division leaves.
 std::string PerSecond(const BigInteger& overMeasuringTime) {
     const BigInteger measuring(Income::MEASURING_SECONDS);
@@ -34,7 +32,7 @@ void Append(std::string& list, const std::string& item) {
 // Whole seconds from `from` to `end`, rounded up; 0 once it has passed.
 int64_t SecondsUntil(DateTime end, DateTime from) {
     if (!(end > from)) return 0;
-    return ((end - from).Ticks() + DATE_TICKS_PER_SECOND - 1) / DATE_TICKS_PER_SECOND;
+    return ((end - from).Ticks() + TimeSpan::TICKS_PER_SECOND - 1) / TimeSpan::TICKS_PER_SECOND;
 }
 
 std::string Times(int32_t count) {
@@ -135,9 +133,9 @@ void EconomyLog::EndMinute(int64_t minute) {
         }
         row.incomePerSecond = PerSecond(now.incomeOverMeasuringTime);
         row.incomePerSecondValue = std::strtod(row.incomePerSecond.c_str(), nullptr);
-        const DateTime end(_start.Ticks() + (minute + 1) * 60 * DATE_TICKS_PER_SECOND);
+        const DateTime end(_start.Ticks() + (minute + 1) * TimeSpan::TICKS_PER_MINUTE);
         if (now.doubleIncomeEnd > end)
-            row.doubleIncomeSeconds = (now.doubleIncomeEnd - end).Ticks() / DATE_TICKS_PER_SECOND;
+            row.doubleIncomeSeconds = (now.doubleIncomeEnd - end).Ticks() / TimeSpan::TICKS_PER_SECOND;
         row.powerUp = now.powerUp;
         for (size_t type = 0; type < now.skillLevels.size(); ++type) {
             row.skillLevels += (type ? "/" : "") + std::to_string(now.skillLevels[type]);
