@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "game/services/simulated_ad_network.h"
 
 namespace game {
 
@@ -50,7 +51,9 @@ private:
 class InstantAdNetwork::Banner : public BannerView {
 public:
     void Load() override { CallAdHandler(onAdLoaded); }
-    float GetHeightInPixels() const override { return BANNER_HEIGHT * engine::Canvas::ScreenScale(); }
+    float GetHeightInPixels() const override {
+        return SimulatedAdNetwork::BANNER_HEIGHT * engine::Canvas::ScreenScale();
+    }
 };
 
 InstantAdNetwork* InstantAdNetwork::Install(uint64_t seed, float fillRate) {

@@ -19,8 +19,6 @@ namespace game {
 // where the game scene's Ads finds it instead of this build's house network.
 class InstantAdNetwork : public AdNetworkClient {
 public:
-    static constexpr float BANNER_HEIGHT = 150;
-
     float fillRate = 1;
     // Rewarded ads shown to the end since the network was made.
     int64_t adsWatched = 0;
