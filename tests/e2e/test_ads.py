@@ -52,10 +52,8 @@ class AdsTest(unittest.TestCase):
             # Shown at about 4 s with 5 s to watch: about 1.5 s are left at 7.5 s.
             result, _ = play(tmp, "at 7.5 quit\n", *FAST_ADS, "--dump-ui", ui)
             self.assertEqual(result.returncode, 0, result.stderr)
-            with open(ui, encoding="utf-8") as f:
-                dump = json.load(f)
-            buttons = {b["path"]: b for b in dump["buttons"]}
-            texts = {t["path"]: t["text"] for t in dump["texts"]}
+            dump = stratum_run.read_json(ui)
+            buttons, texts = stratum_run.buttons(dump), stratum_run.texts(dump)
             self.assertEqual(texts["Ad/Card/Countdown/Label"], "Reward in 2 s")
             self.assertTrue(buttons[CLOSE]["pressable"])
             # The banner, the standard 150 of 1920 units at the very bottom, lies under the card.

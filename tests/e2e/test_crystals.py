@@ -54,7 +54,7 @@ class FreeCrystalsTest(stratum_run.DataDirTest):
         result, ui = self.play(f"at 4 press {PLUS}\n", "--run-for", "6", "--dump-state", state_path)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(stratum_run.read_json(state_path)["crystals"], "50", context)
-        buttons = {b["path"]: b for b in ui["buttons"]}
+        buttons = stratum_run.buttons(ui)
         self.assertRegex(buttons[CLAIM]["text"], r"^Wait time:\n3h59m\d+s$", context)
         self.assertFalse(buttons[CLAIM]["interactable"], context)
         self.assertIn(AD_ROW, buttons, context)
@@ -65,7 +65,7 @@ class FreeCrystalsTest(stratum_run.DataDirTest):
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(os.path.join(self.data_dir, "stratum.log"), encoding="utf-8") as f:
             self.assertNotIn("Cannot press", f.read())
-        texts = {t["path"]: t["text"] for t in ui["texts"]}
+        texts = stratum_run.texts(ui)
         self.assertEqual(texts["Top bar/Bar/Crystals"], "50 [Crystals]")
         self.assertRegex(texts[CLAIM + "/Label"], r"^Wait time:\n3h59m5\ds$")
         self.assert_claimed_once(started, "after a quit")

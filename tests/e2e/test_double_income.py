@@ -40,8 +40,7 @@ class DoubleIncomeTest(stratum_run.DataDirTest):
         ui_path = os.path.join(self.data_dir, "ui.json")
         result = self.play("", "--run-for", "5", "--dump-ui", ui_path)
         self.assertEqual(result.returncode, 0, result.stderr)
-        with open(ui_path, encoding="utf-8") as f:
-            texts = {t["path"]: t["text"] for t in json.load(f)["texts"]}
+        texts = stratum_run.texts(stratum_run.read_json(ui_path))
         self.assertRegex(texts[DISPLAY + "Time left"], r"^(4h|3h59m)$")
         self.assertEqual(texts[DISPLAY + "Multiplier"], "[Money] x2")
 

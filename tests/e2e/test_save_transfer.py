@@ -122,8 +122,7 @@ class SaveTransferTest(unittest.TestCase):
                     os.remove(store + suffix)
             ui_path, state_path = os.path.join(tmp, "ui.json"), os.path.join(tmp, "after.json")
             play(tmp, "--dump-ui", ui_path, "--dump-state", state_path, run_for=4)
-            with open(ui_path, encoding="utf-8") as f:
-                texts = {t["path"]: t["text"] for t in json.load(f)["texts"]}
+            texts = stratum_run.texts(stratum_run.read_json(ui_path))
             self.assertRegex(texts["Notices/Backup Notice/Line"],
                              r"^Save damaged: backup of \d+ \w{3} \d{4}, \d\d:\d\d UTC restored$")
             with open(state_path, encoding="utf-8") as f:

@@ -31,10 +31,6 @@ def play(data_dir, script, *args, run_for=6):
     return result, ui, log
 
 
-def text_of(ui, path):
-    return next(t["text"] for t in ui["texts"] if t["path"] == path)
-
-
 class SettingsTest(unittest.TestCase):
     def test_choices_made_in_the_panel_hold_for_the_next_runs_and_a_deleted_game(self):
         with stratum_run.temp_dir() as tmp:
@@ -50,7 +46,7 @@ class SettingsTest(unittest.TestCase):
             os.remove(os.path.join(tmp, stratum_run.STORE_FILE))
             result, ui, _ = play(tmp, "", "--set", "money=1234567")
             self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertEqual(text_of(ui, "Top bar/Bar/Money"), "1.23e6 [Money]")
+            self.assertEqual(stratum_run.texts(ui)["Top bar/Bar/Money"], "1.23e6 [Money]")
 
     def test_sounds_load_and_play_through_the_dummy_device(self):
         with stratum_run.temp_dir() as tmp:

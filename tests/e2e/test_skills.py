@@ -39,10 +39,6 @@ class SkillsTest(stratum_run.DataDirTest):
         return state, ui
 
     @staticmethod
-    def bomb(ui):
-        return next(b for b in ui["buttons"] if b["path"] == BOMB)
-
-    @staticmethod
     def cool_down_end(state):
         """When the stored cool-down of the bomb ends, to the second."""
         return datetime.datetime.strptime(state["skills"]["skills"][0]["endDateOfWaiting"][:19],
@@ -53,7 +49,7 @@ class SkillsTest(stratum_run.DataDirTest):
         with what is left of its cool-down; returns the seconds left."""
         launched = datetime.datetime.now(datetime.timezone.utc)
         _, ui = self.play(WELCOME_BACK, "--utc-offset", "40")
-        button = self.bomb(ui)
+        button = stratum_run.buttons(ui)[BOMB]
         self.assertFalse(button["interactable"])
         left = (end - launched).total_seconds() - 40 - 5
         self.assertAlmostEqual(seconds_of(button["text"]), left, delta=2.5, msg=button["text"])
@@ -64,14 +60,14 @@ class SkillsTest(stratum_run.DataDirTest):
         self.assertEqual(state["crystals"], "15")
         bomb = state["skills"]["skills"][0]
         self.assertEqual((bomb["type"], bomb["level"]), (0, 1))
-        self.assertFalse(self.bomb(ui)["interactable"], "quit while cooling down")
+        self.assertFalse(stratum_run.buttons(ui)[BOMB]["interactable"], "quit while cooling down")
 
         left = self.assert_locked_forty_seconds_later(self.cool_down_end(state))
         self.assertGreater(left, 20, "the test must restart well within the cool-down")
 
         # Two minutes later the bomb is ready again, its label empty.
         state, ui = self.play(WELCOME_BACK, "--utc-offset", "160")
-        button = self.bomb(ui)
+        button = stratum_run.buttons(ui)[BOMB]
         self.assertTrue(button["pressable"])
         self.assertEqual(button["text"], "")
         self.assertEqual(state["skills"]["skills"][0]["level"], 1)

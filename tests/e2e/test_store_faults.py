@@ -1,7 +1,6 @@
 """Stores that are not as the game left them: a damaged entry, a file the player cannot write."""
 
 import glob
-import json
 import os
 import sqlite3
 import subprocess
@@ -17,11 +16,6 @@ KEY = stratum_run.scramble_key(BINARY)
 SCREEN = ("--headless", "--fast", "--size", "540x960")
 NOTICE = "Notices/Area/Save Notice"
 NOBODY = 65534
-
-
-def texts(ui_path):
-    with open(ui_path, encoding="utf-8") as f:
-        return {t["path"]: t["text"] for t in json.load(f)["texts"]}
 
 
 class StoreFaultsTest(stratum_run.DataDirTest):
@@ -46,8 +40,7 @@ class StoreFaultsTest(stratum_run.DataDirTest):
         result = subprocess.run(command, capture_output=True, text=True, timeout=60,
                                             env=stratum_run.env(), preexec_fn=as_user)
         self.assertEqual(result.returncode, 0, result.stderr)
-        with open(dump, encoding="utf-8") as f:
-            return result, json.load(f), texts(ui)
+        return result, stratum_run.read_json(dump), stratum_run.texts(stratum_run.read_json(ui))
 
     def test_a_damaged_entry_is_copied_once_and_then_gone(self):
         # A megabyte that is not base64, where the tunnels belong.

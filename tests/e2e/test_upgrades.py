@@ -54,8 +54,7 @@ class UpgradesPanelTest(unittest.TestCase):
             result, ui, state = stratum_run.play_in(BINARY, tmp, f"at 4 press {OPEN}\nat 5.5 quit\n")
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(state["upgrades"]["upgrades"][0]["level"], 1)
-            buttons = {b["path"]: b for b in ui["buttons"]}
-            texts = {t["path"]: t["text"] for t in ui["texts"]}
+            buttons, texts = stratum_run.buttons(ui), stratum_run.texts(ui)
             self.assertEqual(texts[POWER + "/Price"], "510 [Money]")
             self.assertTrue(buttons[POWER]["pressable"], "700 pays for 510")
             self.assertEqual(texts[ROWS + "Players Power Of Destroying Blocks/Value"], "1.5")
