@@ -176,6 +176,16 @@ def play_script(binary, script, *args):
         return result, ui, state, log
 
 
+def dump_state(binary, data_dir, *args):
+    """Runs the game on `data_dir`; returns the process and the player's state it dumped at exit
+    (None when it dumped none)."""
+    path = os.path.join(data_dir, "state.json")
+    if os.path.exists(path):
+        os.remove(path)
+    result = run(binary, "--data-dir", data_dir, "--dump-state", path, *args)
+    return result, read_json(path) if os.path.exists(path) else None
+
+
 def read_json(path):
     with open(path, encoding="utf-8") as f:
         return json.load(f)

@@ -3,7 +3,6 @@ restart on the same data folder finds the state of a commit, never a damaged sto
 
 import datetime
 import glob
-import json
 import os
 import random
 import signal
@@ -26,10 +25,6 @@ SMALL_SCREEN = ("--headless", "--fast", "--size", "108x192")
 
 
 class CrashRecoveryTest(stratum_run.DataDirTest):
-    def setUp(self):
-        super().setUp()
-        self.dump = os.path.join(self.data_dir, "state.json")
-
     def assert_store_intact(self, context):
         check, rows = stratum_run.read_store(self.data_dir)
         self.assertEqual(check, "ok", context)
@@ -38,14 +33,10 @@ class CrashRecoveryTest(stratum_run.DataDirTest):
 
     def restart_and_dump(self, context):
         """A normal run on the same folder: it must load cleanly and dump what it loaded."""
-        if os.path.exists(self.dump):
-            os.remove(self.dump)
-        result = stratum_run.run(BINARY, *SMALL_SCREEN, "--run-for", "4", "--data-dir", self.data_dir,
-                                 "--dump-state", self.dump)
+        result, state = stratum_run.dump_state(BINARY, self.data_dir, *SMALL_SCREEN, "--run-for", "4")
         self.assertEqual(result.returncode, 0, context + "\n" + result.stderr)
         self.assertNotIn("[error]", result.stderr, context)
-        with open(self.dump, encoding="utf-8") as f:
-            return json.load(f)
+        return state
 
     def assert_committed_state(self, saved_before, started, ended, context):
         """The store holds the seeded game and a commit time of before, or one made by this run."""

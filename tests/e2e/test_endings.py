@@ -1,7 +1,6 @@
 """The ways players' machines end the game: a closed terminal, a quit key, a reader of its output
 that went away. Each must keep the play, as a normal quit does."""
 
-import json
 import os
 import shutil
 import signal
@@ -46,12 +45,8 @@ class EndingsTest(stratum_run.DataDirTest):
     def assert_play_kept(self, context):
         check, _ = stratum_run.read_store(self.data_dir)
         self.assertEqual(check, "ok", context)
-        dump = os.path.join(self.data_dir, "state.json")
-        result = stratum_run.run(BINARY, *SMALL_SCREEN, "--fast", "--run-for", "4", "--data-dir", self.data_dir,
-                                 "--dump-state", dump)
+        result, state = stratum_run.dump_state(BINARY, self.data_dir, *SMALL_SCREEN, "--fast", "--run-for", "4")
         self.assertEqual(result.returncode, 0, context + "\n" + result.stderr)
-        with open(dump, encoding="utf-8") as f:
-            state = json.load(f)
         self.assertEqual((state["level"], state["money"]), (2, "500"), context)
 
     def test_hangup_and_quit_signals_save_and_quit(self):

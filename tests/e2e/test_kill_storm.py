@@ -5,7 +5,6 @@ planted game in the store, and the game reads all of it back.
 CI runs 100 rounds; STRATUM_KILL_STORM_ROUNDS=2000 (for example) makes a longer storm by hand."""
 
 import glob
-import json
 import os
 import random
 import signal
@@ -66,13 +65,10 @@ class KillStormTest(unittest.TestCase):
                 self.assertEqual(glob.glob(os.path.join(data_dir, "*.damaged-*")), [], context)
 
                 if round_number % DUMP_EVERY == 0:
-                    dump = os.path.join(data_dir, "state.json")
-                    result = stratum_run.run(BINARY, *SMALL_SCREEN, "--run-for", "4", "--data-dir", data_dir,
-                                             "--dump-state", dump)
+                    result, state = stratum_run.dump_state(BINARY, data_dir, *SMALL_SCREEN, "--run-for", "4")
                     self.assertEqual(result.returncode, 0, context + "\n" + result.stderr)
                     self.assertNotIn("[error]", result.stderr, context)
-                    with open(dump, encoding="utf-8") as f:
-                        self.assertEqual(json.load(f), expected_dump(), context)
+                    self.assertEqual(state, expected_dump(), context)
                     planted["savedAt"] = stratum_run.decode_entry(stratum_run.read_store(data_dir)[1]["savegame savedAt"],
                                                                   KEY)
             # The kills landed while the game was committing, not only before its first commit.
