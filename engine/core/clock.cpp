@@ -1,5 +1,7 @@
 #include "engine/core/clock.h"
 
+#include <ctime>
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,15 @@ std::chrono::nanoseconds offset{0};
 Clock::TimePoint Clock::UtcNow() {
     const TimePoint base = virtualMode ? virtualNow : std::chrono::system_clock::now();
     return base + std::chrono::duration_cast<TimePoint::duration>(offset);
+}
+
+std::string Clock::UtcStamp() {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(UtcNow());
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
 }
 
 void Clock::UseVirtual(TimePoint start) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,8 @@ public:
 
     // The current UTC time: the system clock, or the virtual clock when one is set, plus the offset.
     static TimePoint UtcNow();
+    // UtcNow to the second as "20261223T093000Z", for stamps in file names.
+    static std::string UtcStamp();
 
     // Switches to a virtual clock standing at `start`; it moves only through Advance.
     static void UseVirtual(TimePoint start);

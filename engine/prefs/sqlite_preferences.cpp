@@ -3,8 +3,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -65,18 +63,9 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-std::string UtcStamp() {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(Clock::UtcNow());
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 // A name beside the store that nothing uses yet, so an earlier damaged copy is never overwritten.
 fs::path DamagedName(const fs::path& path) {
-    const std::string base = path.string() + ".damaged-" + UtcStamp();
+    const std::string base = path.string() + ".damaged-" + Clock::UtcStamp();
     fs::path candidate = base;
     for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, WAL_SUFFIX)); ++n) {
         candidate = base + "-" + std::to_string(n);

@@ -3,8 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <regex>
 
 #include "engine/core/clock.h"
@@ -19,15 +17,6 @@ constexpr const char* PREFIX = "preferences-";
 constexpr const char* SUFFIX = ".sqlite3";
 const std::regex NAME_PATTERN(
     "preferences-([0-9]{4})([0-9]{2})([0-9]{2})T([0-9]{2})([0-9]{2})([0-9]{2})Z(-[0-9]+)?\\.sqlite3");
-
-std::string UtcStamp() {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(Clock::UtcNow());
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
@@ -76,7 +65,7 @@ std::optional<fs::path> StoreBackups::Take(const fs::path& store, std::string& e
         return std::nullopt;
     }
     fs::create_directories(_folder, ec);
-    const std::string stamp = UtcStamp();
+    const std::string stamp = Clock::UtcStamp();
     fs::path target = _folder / (PREFIX + stamp + SUFFIX);
     for (int n = 2; fs::exists(target, ec); ++n)
         target = _folder / (PREFIX + stamp + "-" + std::to_string(n) + SUFFIX);
