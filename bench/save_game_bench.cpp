@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "bench/temporary_folder.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences.h"
@@ -24,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using game::BigInteger;
 using game::DateTime;
 using game::SaveGame;
@@ -32,24 +29,20 @@ using game::SaveKeyName;
 
 const DateTime MARCH_FIRST = *DateTime::ParseIso("2024-03-01T10:15:30.1234567Z");
 
-// The SQLite store in a temporary data dir on the disk the system gives for temporary files, so
-// the flush pays for a real fsync; the store is installed for the run, as the game does.
+// The SQLite store in a temporary data dir, so the flush pays for a real fsync; the store is
+// installed for the run, as the game does.
 class StoreOnDisk {
 public:
     StoreOnDisk() {
-        std::string pattern = (fs::temp_directory_path() / "stratum-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-        _path = pattern;
-        engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(_path));
+        engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(_folder.path()));
     }
     ~StoreOnDisk() {
         engine::Runtime::Reset();
         engine::PreferencesStore::Install(nullptr);
-        fs::remove_all(_path);
     }
 
 private:
-    fs::path _path;
+    bench::TemporaryFolder _folder;
 };
 
 // A mine well into the game: thirty tunnels with workers, one still unlocking.
