@@ -20,11 +20,6 @@ at 7 press Bottom buttons/Buttons/Upgrades
 ERROR = "Analytics events cannot be written to"
 
 
-def state(data_dir):
-    with open(os.path.join(data_dir, "state.json"), encoding="utf-8") as f:
-        return json.load(f)
-
-
 class AnalyticsFaultsTest(unittest.TestCase):
     def test_a_file_that_cannot_be_written_drops_events_with_one_error_line(self):
         faults = {
@@ -35,25 +30,24 @@ class AnalyticsFaultsTest(unittest.TestCase):
             with self.subTest(name), stratum_run.temp_dir() as data_dir:
                 events = os.path.join(data_dir, EVENTS)
                 make(events)
-                result = stratum_run.run_in(BINARY, data_dir, SCRIPT, "--run-for", "10", "--dump-state",
-                                            os.path.join(data_dir, "state.json"))
+                result, _, state = stratum_run.play_in(BINARY, data_dir, SCRIPT, "--run-for", "10")
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertNotIn("Cannot press", result.stderr)
                 with open(os.path.join(data_dir, "stratum.log"), encoding="utf-8") as f:
                     errors = [line for line in f if line.startswith("[error]")]
                 self.assertEqual(len(errors), 1, errors)
                 self.assertIn(f"{ERROR} '{events}'", errors[0])
-                self.assertEqual(state(data_dir)["crystals"], "50", "the claim went through")
+                self.assertEqual(state["crystals"], "50", "the claim went through")
 
                 # Mended, the next run reports again and finds the crystals it was given.
                 if os.path.islink(events):
                     os.remove(events)
                 else:
                     os.rmdir(events)
-                result = stratum_run.run_in(BINARY, data_dir, "at 4 press Bottom buttons/Buttons/Crystals\n",
-                                            "--run-for", "6", "--dump-state", os.path.join(data_dir, "state.json"))
+                result, _, state = stratum_run.play_in(BINARY, data_dir, "at 4 press Bottom buttons/Buttons/Crystals\n",
+                                                       "--run-for", "6")
                 self.assertEqual(result.returncode, 0, result.stderr)
-                self.assertEqual(state(data_dir)["crystals"], "50")
+                self.assertEqual(state["crystals"], "50")
                 with open(events, encoding="utf-8") as f:
                     self.assertEqual([json.loads(line)["event"] for line in f],
                                      ["Crystals panel was shown by bottom button"])

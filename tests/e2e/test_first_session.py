@@ -53,17 +53,12 @@ def play(script, run_for, folder, name):
     the state and the picture at the end."""
     data = os.path.join(folder, name)
     os.mkdir(data)
-    script_path, ui_path, state_path, shot = (os.path.join(data, n) for n in
-                                              ("script.txt", "ui.json", "state.json", "shot.png"))
-    with open(script_path, "w", encoding="utf-8") as f:
-        f.write(script)
-    result = stratum_run.run(BINARY, "--headless", "--fast", "--seed", SEED, "--data-dir", data,
-                             "--script", script_path, "--run-for", str(run_for), "--screenshot", shot,
-                             "--dump-ui", ui_path, "--dump-state", state_path)
+    shot = os.path.join(data, "shot.png")
+    result, ui, state = stratum_run.play_in(BINARY, data, script, "--seed", SEED, "--run-for", str(run_for),
+                                            "--screenshot", shot)
     assert result.returncode == 0, result.stderr
     assert "Cannot press" not in result.stderr, result.stderr
-    with open(ui_path, encoding="utf-8") as f, open(state_path, encoding="utf-8") as g:
-        return json.load(f), json.load(g), shot
+    return ui, state, shot
 
 
 def pixel_box(rect, width, height, margin=0):

@@ -1,7 +1,6 @@
 """The test panel through the real binary: hidden unless asked for, and its Delete button leaves a
 store that holds what a game started afresh holds and nothing of the game before."""
 
-import json
 import os
 import sys
 import unittest
@@ -31,13 +30,10 @@ def entries(data_dir):
 
 class TestPanelTest(unittest.TestCase):
     def run_game(self, data_dir, script, *args):
-        ui = os.path.join(data_dir, "ui.json")
-        result = stratum_run.run_in(BINARY, data_dir, script, "--seed", "3", "--run-for", "12", "--dump-ui", ui,
-                                    *args)
+        result, ui, _ = stratum_run.play_in(BINARY, data_dir, script, "--seed", "3", "--run-for", "12", *args)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertNotIn("Cannot press", result.stderr)
-        with open(ui, encoding="utf-8") as f:
-            return stratum_run.buttons(json.load(f))
+        return stratum_run.buttons(ui)
 
     def test_deleting_the_data_leaves_the_store_of_a_fresh_game(self):
         with stratum_run.temp_dir() as fresh, stratum_run.temp_dir() as played:
