@@ -44,11 +44,6 @@ constexpr float SUPER_BLOCK_MONEY_TEXT_DELAY = 1.0f;
 constexpr float SUPER_BLOCK_CRYSTALS_TEXT_DELAY = 0.4f;
 constexpr float BOMB_TEXT_DELAY = 0.75f;
 
-float Random01() {
-    std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-    return draw(RandomFunctions::Generator());
-}
-
 std::string AmountText(const BigInteger& amount, const std::string& sprite) {
     return DisplayedAmount::Get(amount) + " " + sprite;
 }
@@ -80,8 +75,8 @@ int32_t Block::TunnelNumber() const {
 void Block::OnShown() {
     SetUnitsOfWorkRequired();
     if (spriteRenderer) {
-        spriteRenderer->flipX = Random01() > chancesForRotation;
-        spriteRenderer->flipY = Random01() > chancesForRotation;
+        spriteRenderer->flipX = RandomFunctions::Fraction() > chancesForRotation;
+        spriteRenderer->flipY = RandomFunctions::Fraction() > chancesForRotation;
     }
     // The roll is made at every return, so that the draws that follow do not depend on where
     // the camera is; only a tunnel in view takes its answer.
@@ -92,8 +87,9 @@ void Block::OnShown() {
         isSuper = true;
     }
     // Drawn at every return, whether the block turns super or not.
-    superBlockReward = Random01() < SuperBlock::chancesForSuperBlockRewardInCrystals ? CurrencyType::Crystals
-                                                                                     : CurrencyType::Money;
+    superBlockReward = RandomFunctions::Fraction() < SuperBlock::chancesForSuperBlockRewardInCrystals
+                           ? CurrencyType::Crystals
+                           : CurrencyType::Money;
     if (isSuper) {
         StartRoutine(OnSuperBlock());
     } else if (spriteRenderer) {

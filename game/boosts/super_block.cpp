@@ -10,10 +10,7 @@
 namespace game {
 
 bool SuperBlock::IsSuperBlock(int32_t t) {
-    if (AreChancesBiggerForSuperBlock()) {
-        std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-        return draw(RandomFunctions::Generator()) <= BIGGER_CHANCE;
-    }
+    if (AreChancesBiggerForSuperBlock()) return RandomFunctions::Fraction() <= BIGGER_CHANCE;
     std::uniform_real_distribution<float> percent(0.0f, 100.0f);
     return GetChancesForSuperBlock(t) >= percent(RandomFunctions::Generator());
 }

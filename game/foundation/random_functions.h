@@ -34,6 +34,12 @@ public:
         return GetRandomElements(std::vector<T>(array.begin(), array.end()), count);
     }
 
+    // A uniform draw from 0 up to 1.
+    static float Fraction() {
+        std::uniform_real_distribution<float> draw(0.0f, 1.0f);
+        return draw(Generator());
+    }
+
     static std::mt19937_64& Generator();
     static void Seed(uint64_t seed);
 };

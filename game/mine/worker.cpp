@@ -23,11 +23,6 @@ constexpr int32_t MOST_STEPS_AT_ONCE = 7;
 constexpr float SHORTEST_JITTER_SECONDS = 0.001f;
 constexpr float REDUCED_MOTION_CHECK_SECONDS = 0.25f;
 
-float Random01() {
-    std::uniform_real_distribution<float> draw(0.0f, 1.0f);
-    return draw(RandomFunctions::Generator());
-}
-
 }  // namespace
 
 void Worker::Awake() {
@@ -135,11 +130,11 @@ void Worker::VortexAnimation() {
         });
         return;
     }
-    const float duration = std::max(Random01() / 10, SHORTEST_JITTER_SECONDS);
-    float y = Random01() / 25;
-    if (Random01() > 0.5f) y = -y;
-    engine::Tweens::LocalMove(*vortex, {Random01() / 15, y, 0}, duration).SetLoops(2);
-    engine::Tweens::LocalMove(*vortexAnimation, {Random01() / 15, -y, 0}, duration)
+    const float duration = std::max(RandomFunctions::Fraction() / 10, SHORTEST_JITTER_SECONDS);
+    float y = RandomFunctions::Fraction() / 25;
+    if (RandomFunctions::Fraction() > 0.5f) y = -y;
+    engine::Tweens::LocalMove(*vortex, {RandomFunctions::Fraction() / 15, y, 0}, duration).SetLoops(2);
+    engine::Tweens::LocalMove(*vortexAnimation, {RandomFunctions::Fraction() / 15, -y, 0}, duration)
         .SetLoops(2)
         .OnComplete([this] { VortexAnimation(); });
 }
