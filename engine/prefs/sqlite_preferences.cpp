@@ -306,6 +306,7 @@ bool SqlitePreferences::MoveAside(std::string_view reason) {
     }
     Log::Error("Preferences store " + Quoted(_path) + " cannot be read (" + std::string(reason) +
                "); moved it to " + Quoted(aside) + " and starting with a fresh store.");
+    _movedDamagedAside = true;
     return true;
 }
 

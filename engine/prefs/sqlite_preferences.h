@@ -31,6 +31,8 @@ public:
     // False when no store could be opened or created: the run then keeps its values in memory
     // only, and every Save reports failure.
     bool IsPersistent() const { return _db != nullptr; }
+    // True when the file found at opening was damaged and moved aside for a fresh store.
+    bool MovedDamagedAside() const { return _movedDamagedAside; }
 
 private:
     SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) override;
@@ -47,6 +49,7 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _remove = nullptr;
+    bool _movedDamagedAside = false;
 };
 
 }  // namespace engine

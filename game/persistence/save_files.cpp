@@ -1,7 +1,6 @@
 #include "game/persistence/save_files.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -20,19 +19,6 @@ std::string restored;
 
 fs::path StorePath(const fs::path& dataDir) {
     return dataDir / engine::SqlitePreferences::FILE_NAME;
-}
-
-// The copies the store made of damaged files it moved aside.
-std::set<fs::path> DamagedCopies(const fs::path& dataDir) {
-    std::set<fs::path> copies;
-    const std::string prefix = std::string(engine::SqlitePreferences::FILE_NAME) + ".damaged-";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm"))
-            copies.insert(entry.path());
-    }
-    return copies;
 }
 
 void RemoveStoreFiles(const fs::path& store) {
@@ -58,9 +44,8 @@ std::unique_ptr<engine::SqlitePreferences> SaveFiles::OpenForPlay(const fs::path
         else
             engine::Log::Info("The saved game was not backed up: " + why + ".");
     }
-    const std::set<fs::path> damagedBefore = DamagedCopies(dataDir);
     auto prefs = std::make_unique<engine::SqlitePreferences>(dataDir);
-    if (DamagedCopies(dataDir) == damagedBefore) return prefs;
+    if (!prefs->MovedDamagedAside()) return prefs;
 
     // The store found the file damaged and moved it aside; the newest backup that opens takes its
     // place, so the player loses the play since then rather than the whole game.
@@ -72,9 +57,8 @@ std::unique_ptr<engine::SqlitePreferences> SaveFiles::OpenForPlay(const fs::path
             engine::Log::Error("The backup " + Quoted(backup) + " cannot be copied: " + ec.message() + ".");
             continue;
         }
-        const std::set<fs::path> damagedNow = DamagedCopies(dataDir);
         prefs = std::make_unique<engine::SqlitePreferences>(dataDir);
-        if (DamagedCopies(dataDir) != damagedNow) continue;  // that backup is damaged too
+        if (prefs->MovedDamagedAside()) continue;  // that backup is damaged too
         restored = engine::StoreBackups::TimeOf(backup);
         engine::Log::Error("The saved game was damaged; the backup of " + restored + " (" + Quoted(backup) +
                            ") was restored.");
