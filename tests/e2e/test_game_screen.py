@@ -1,7 +1,6 @@
 """What the game screen shows, judged from --screenshot and --dump-ui at the narrowest and tallest
 shapes, and in windows wider than the game."""
 
-import json
 import os
 import sys
 import unittest
@@ -86,11 +85,6 @@ def column(size):
     return (width - inside) // 2, inside
 
 
-def read_json(path):
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)
-
-
 class GameScreenTest(unittest.TestCase):
     def test_every_shape_shows_the_top_bar_the_first_tunnel_and_rock_from_side_to_side(self):
         with stratum_run.temp_dir() as tmp:
@@ -109,8 +103,7 @@ class GameScreenTest(unittest.TestCase):
                     ui_path = os.path.join(tmp, f"ui-{size[0]}x{size[1]}.json")
                     result, _ = screenshot(tmp, size, 6, "--dump-ui", ui_path, *FULL_MINE)
                     self.assertEqual(result.returncode, 0, result.stderr)
-                    with open(ui_path, encoding="utf-8") as f:
-                        ui = json.load(f)
+                    ui = stratum_run.read_json(ui_path)
                     plates = [t for t in ui["texts"] if t["path"].endswith("/Number/Text")]
                     self.assertGreaterEqual(len(plates), 6, "a screenful of tunnels")
                     self.assertEqual(cut_at_the_sides(ui), [])
@@ -129,7 +122,7 @@ class GameScreenTest(unittest.TestCase):
 
                 # The dump is of the column: the whole mine and the top bar inside it, at the
                 # same fractions as on the 3:4 screen.
-                ui, reference = read_json(wide_ui), read_json(portrait_ui)
+                ui, reference = stratum_run.read_json(wide_ui), stratum_run.read_json(portrait_ui)
                 self.assertEqual(ui.pop("window"),
                                  {"width": size[0], "height": height, "screenX": left, "screenY": 0})
                 self.assertEqual(reference.pop("window"),
