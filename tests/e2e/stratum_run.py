@@ -119,6 +119,19 @@ def wait_for_stderr(process, text, timeout=20):
     return True
 
 
+def wait_for_file_text(path, text, timeout=60, process=None):
+    """Reads the file at `path` until `text` appears in it (True), `timeout` passes or `process`,
+    when given, ends."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and (process is None or process.poll() is None):
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                if text in f.read():
+                    return True
+        time.sleep(0.05)
+    return False
+
+
 def read_png(path):
     """Width, height, channels and the unfiltered rows of an 8-bit RGB or RGBA PNG."""
     with open(path, "rb") as f:

@@ -6,7 +6,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -32,15 +31,7 @@ class EndingsTest(stratum_run.DataDirTest):
 
     def wait_for_play(self, timeout=60):
         """Until the analytics line of the level taken is written (it follows the Take at once)."""
-        events = os.path.join(self.data_dir, "analytics.jsonl")
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if os.path.exists(events):
-                with open(events, encoding="utf-8") as f:
-                    if PLAYED in f.read():
-                        return True
-            time.sleep(0.05)
-        return False
+        return stratum_run.wait_for_file_text(os.path.join(self.data_dir, "analytics.jsonl"), PLAYED, timeout)
 
     def assert_play_kept(self, context):
         check, _ = stratum_run.read_store(self.data_dir)

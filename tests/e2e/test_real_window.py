@@ -94,14 +94,8 @@ class RealWindowTest(unittest.TestCase):
             # Past the splash, into the game scene: the player's state exists once the game
             # scene's managers have been found, which the log file records. A fixed wait would
             # close the window during the splash on a busy machine.
-            log = os.path.join(tmp, "stratum.log")
-            deadline = time.monotonic() + 60
-            while time.monotonic() < deadline and process.poll() is None:
-                if os.path.exists(log):
-                    with open(log, encoding="utf-8", errors="replace") as f:
-                        if "Using instance already created: Player" in f.read():
-                            break
-                time.sleep(0.1)
+            stratum_run.wait_for_file_text(os.path.join(tmp, "stratum.log"), "Using instance already created: Player",
+                                           process=process)
             time.sleep(0.5)
             closed = False
             for _ in range(50):
