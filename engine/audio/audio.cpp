@@ -111,10 +111,6 @@ void Audio::Close() {
     s.open = false;
 }
 
-bool Audio::isOpen() {
-    return S().open;
-}
-
 void Audio::PlayEffect(std::string_view name) {
     State& s = S();
     if (s.listener) s.listener(name);

@@ -16,7 +16,6 @@ public:
     // `dummyDevice`: mix into nothing (headless runs). Returns whether a device is open.
     static bool Open(bool dummyDevice);
     static void Close();
-    static bool isOpen();
 
     // Plays an effect once, over whatever else plays, while effects are on.
     static void PlayEffect(std::string_view name);
