@@ -1,6 +1,7 @@
 """Helpers for driving the built stratum binary from end-to-end tests."""
 
 import base64
+import datetime
 import json
 import os
 import select
@@ -69,6 +70,11 @@ def encode_entry(text, key):
 
 def decode_entry(value, key):
     return json.loads(_xor(base64.b64decode(value, validate=True), key).decode("utf-8"))
+
+
+def iso_time(text):
+    """A date-time of a record or a dump in its ISO form, to the second, in UTC."""
+    return datetime.datetime.strptime(text[:19], "%Y-%m-%dT%H:%M:%S").replace(tzinfo=datetime.timezone.utc)
 
 
 def amount_text(value):

@@ -26,8 +26,7 @@ FOUR_HOURS = datetime.timedelta(hours=4)
 def wait_end(rows):
     """The stored end of the free crystals' wait, to the second."""
     record = json.loads(stratum_run.decode_entry(rows["savegame crystalsPanel"], KEY))
-    return datetime.datetime.strptime(record["freeCrystalsWaitEndTime"][:19], "%Y-%m-%dT%H:%M:%S").replace(
-        tzinfo=datetime.timezone.utc)
+    return stratum_run.iso_time(record["freeCrystalsWaitEndTime"])
 
 
 class FreeCrystalsTest(stratum_run.DataDirTest):

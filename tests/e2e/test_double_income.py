@@ -31,8 +31,7 @@ class DoubleIncomeTest(stratum_run.DataDirTest):
 
         check, rows = stratum_run.read_store(self.data_dir)
         self.assertEqual(check, "ok")
-        end = json.loads(stratum_run.decode_entry(rows["savegame doubleIncome"], KEY))["endTime"]
-        end = datetime.datetime.strptime(end[:19], "%Y-%m-%dT%H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+        end = stratum_run.iso_time(json.loads(stratum_run.decode_entry(rows["savegame doubleIncome"], KEY))["endTime"])
         # The ad paid 13.5 s into a run whose clock runs ahead of the wall.
         hours = datetime.timedelta(hours=4)
         self.assertTrue(started + hours <= end <= started + hours + datetime.timedelta(seconds=60), end)

@@ -41,8 +41,7 @@ class SkillsTest(stratum_run.DataDirTest):
     @staticmethod
     def cool_down_end(state):
         """When the stored cool-down of the bomb ends, to the second."""
-        return datetime.datetime.strptime(state["skills"]["skills"][0]["endDateOfWaiting"][:19],
-                                          "%Y-%m-%dT%H:%M:%S").replace(tzinfo=datetime.timezone.utc)
+        return stratum_run.iso_time(state["skills"]["skills"][0]["endDateOfWaiting"])
 
     def assert_locked_forty_seconds_later(self, end):
         """Forty seconds later, as the player sees it five seconds into the game, the bomb is locked
