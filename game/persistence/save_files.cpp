@@ -76,9 +76,12 @@ const std::string& SaveFiles::restoredBackup() {
 SaveFiles::Outcome SaveFiles::Export(const fs::path& dataDir, const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(StorePath(dataDir), ec)) return {false, "there is no saved game in " + Quoted(dataDir)};
-    const engine::SqlitePreferences prefs(dataDir);
+    // Opened as for play: a damaged store comes back from its newest good backup, which is then
+    // what is exported, instead of being left moved aside for a fresh store that the next start
+    // would take for a new game.
+    const std::unique_ptr<engine::SqlitePreferences> prefs = OpenForPlay(dataDir);
     std::string error;
-    const std::optional<std::string> text = SaveTransfer::Export(prefs, error);
+    const std::optional<std::string> text = SaveTransfer::Export(*prefs, error);
     if (!text) return {false, error};
     const fs::path temporary = file.string() + ".new";
     {
@@ -89,7 +92,10 @@ SaveFiles::Outcome SaveFiles::Export(const fs::path& dataDir, const fs::path& fi
     }
     fs::rename(temporary, file, ec);
     if (ec) return {false, "cannot write " + Quoted(file) + ": " + ec.message()};
-    return {true, "the saved game was exported to " + Quoted(file)};
+    const std::string restoredNote =
+        restored.empty() ? ""
+                         : "; it was damaged, so its backup of " + restored + " was restored and exported";
+    return {true, "the saved game was exported to " + Quoted(file) + restoredNote};
 }
 
 SaveFiles::Outcome SaveFiles::Import(const fs::path& dataDir, const fs::path& file) {

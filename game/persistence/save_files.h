@@ -28,6 +28,7 @@ public:
     // none was.
     static const std::string& restoredBackup();
 
+    // Opens the store as OpenForPlay does, so a damaged one is restored before it is exported.
     static Outcome Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);
     // Checks the whole file before the store is touched; a good import keeps the store it
     // replaces among the backups.

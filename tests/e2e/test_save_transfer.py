@@ -130,6 +130,30 @@ class SaveTransferTest(unittest.TestCase):
             with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as f:
                 self.assertIn("The saved game was damaged; the backup of", f.read())
 
+    def test_an_export_over_a_damaged_store_restores_and_carries_its_newest_backup(self):
+        with stratum_run.temp_dir() as tmp:
+            exported = os.path.join(tmp, "carried.json")
+
+            def export():
+                result = stratum_run.run(BINARY, "--data-dir", tmp, "--export-save", exported)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(exported, encoding="utf-8") as f:
+                    return result.stdout, json.load(f)["game"]
+
+            play(tmp, *PLAYED)
+            _, game = export()
+            store = os.path.join(tmp, stratum_run.STORE_FILE)
+            with open(store, "r+b") as f:
+                f.write(b"damaged!" * 64)
+            for suffix in ("-wal", "-shm"):
+                if os.path.exists(store + suffix):
+                    os.remove(store + suffix)
+            message, carried = export()
+            self.assertRegex(message, r"it was damaged, so its backup of .* UTC was restored and exported")
+            self.assertEqual(carried, game)
+            # The store is the backup again, not a fresh one that the next start takes for a new game.
+            self.assertEqual(state(tmp)["money"], game["money"])
+
 
 if __name__ == "__main__":
     unittest.main()
