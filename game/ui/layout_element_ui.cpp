@@ -1,5 +1,7 @@
 #include "game/ui/layout_element_ui.h"
 
+#include <stdexcept>
+
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -25,6 +27,30 @@ void LayoutElementUI::ShowMaxLevel() {
         buy->SetInteractable(false);
     }
     if (buyText) buyText->text = MAX_LEVEL_TEXT;
+}
+
+LayoutElementUI& LayoutElementUI::CopyRow(engine::Object& rowTemplate, size_t index, const std::string& name,
+                                          const std::shared_ptr<const engine::Sprite>& picture,
+                                          const std::string& tooltip, const std::string& panel) {
+    engine::Object* copy = engine::Object::Instantiate(rowTemplate, rowTemplate.parent());
+    copy->SetSiblingIndex(rowTemplate.SiblingIndex() + 1 + index);
+    copy->SetName(name);
+    auto* row = copy->GetComponent<LayoutElementUI>();
+    if (!row) throw std::logic_error("The " + panel + " panel's row has no LayoutElementUI.");
+    if (row->name) row->name->text = name;
+    if (row->image) row->image->sprite = picture;
+    if (row->tooltipText) row->tooltipText->text = tooltip;
+    return *row;
+}
+
+std::vector<LayoutElementUI*> LayoutElementUI::CopiedRows(engine::Object& container,
+                                                          const engine::Object* rowTemplate) {
+    std::vector<LayoutElementUI*> rows;
+    for (engine::Object* child : container.children()) {
+        auto* row = child->GetComponent<LayoutElementUI>();
+        if (row && child != rowTemplate) rows.push_back(row);
+    }
+    return rows;
 }
 
 void LayoutElementUI::Start() {

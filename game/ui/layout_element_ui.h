@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -7,6 +11,7 @@ namespace engine {
 class Button;
 class Image;
 class Object;
+struct Sprite;
 class Text;
 }  // namespace engine
 
@@ -36,6 +41,17 @@ public:
     // Nothing more is sold: the buy button reads "Max" and stays shut, its pay button gone so that
     // no change of the wallet makes it pressable again.
     void ShowMaxLevel();
+
+    // The list's row number `index`: a copy of `rowTemplate` placed after the rows before it and
+    // ahead of whatever closes the list, known by `name` on screen and in the interface's paths
+    // alike, with its picture and tooltip. Throws, naming `panel`, when the template carries no
+    // LayoutElementUI.
+    static LayoutElementUI& CopyRow(engine::Object& rowTemplate, size_t index, const std::string& name,
+                                    const std::shared_ptr<const engine::Sprite>& picture,
+                                    const std::string& tooltip, const std::string& panel);
+    // The rows copied from `rowTemplate` into `container`, in list order.
+    static std::vector<LayoutElementUI*> CopiedRows(engine::Object& container,
+                                                    const engine::Object* rowTemplate);
 
     void Start() override;
     void Update() override;

@@ -1,6 +1,5 @@
 #include "game/ui/power_up_panel.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -19,9 +18,8 @@ void PowerUpPanel::ShowPanel(const std::string& type, const std::string& descrip
                              const std::string& takeButtonText, std::function<void()> take,
                              const std::string& takeMoreButtonText, std::function<void()> takeMore) {
     // Checked before anything opens, so that a scene without the picture leaves no half-built panel.
-    const auto picture =
-        std::find_if(names.begin(), names.end(), [&](const NamedSprite& n) { return n.name == type; });
-    if (picture == names.end()) throw std::logic_error(MISSING_PICTURE_ERROR + type + ".");
+    const NamedSprite* picture = FindNamedSprite(names, type);
+    if (!picture) throw std::logic_error(MISSING_PICTURE_ERROR + type + ".");
     this->takeMore = std::move(takeMore);
     PanelManager::Instance().ShowPanel({
         .container = &object(),

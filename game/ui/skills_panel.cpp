@@ -1,6 +1,5 @@
 #include "game/ui/skills_panel.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -88,24 +87,13 @@ void SkillsPanel::FillContent(engine::Object& panel) {
     for (size_t i = 0; i < skills.size(); ++i) {
         const SkillType type = skills[i].type;
         const std::string_view typeName = SkillTypeName(type);
-        auto picture = std::find_if(sprites.begin(), sprites.end(), [typeName](const NamedSprite& sprite) {
-            return sprite.name == typeName;
-        });
-        if (picture == sprites.end())
+        const NamedSprite* picture = FindNamedSprite(sprites, typeName);
+        if (!picture)
             throw std::logic_error("The skills panel has no picture named " + std::string(typeName) + ".");
-
-        // The rows follow the template in list order, before whatever closes the list.
-        engine::Object* copy = engine::Object::Instantiate(*ui->skillTemplate, ui->container.Get());
-        copy->SetSiblingIndex(ui->skillTemplate->SiblingIndex() + 1 + i);
-        // Each row is known by its skill, on screen and in the interface's paths alike.
-        const std::string name = GetRowName(type);
-        copy->SetName(name);
-        auto* row = copy->GetComponent<LayoutElementUI>();
-        if (!row) throw std::logic_error("The skills panel's row has no LayoutElementUI.");
-        if (row->name) row->name->text = name;
-        if (row->image) row->image->sprite = picture->sprite;
-        if (row->tooltipText) row->tooltipText->text = GetTooltipMessage(type);
-        RefreshRow(*row, i);
+        // The rows follow the template in list order, before the refresh card that closes the list.
+        RefreshRow(LayoutElementUI::CopyRow(*ui->skillTemplate, i, GetRowName(type), picture->sprite,
+                                            GetTooltipMessage(type), "skills"),
+                   i);
     }
     ui->skillTemplate->SetActive(false);
     if (ui->refreshSkills) {
@@ -119,11 +107,8 @@ void SkillsPanel::RefreshRows(engine::Object& panel) {
     auto* ui = panel.GetComponent<SkillsPanelUI>();
     if (!ui || !ui->container) return;
     size_t index = 0;
-    for (engine::Object* child : ui->container->children()) {
-        auto* row = child->GetComponent<LayoutElementUI>();
-        if (!row || child == ui->skillTemplate.Get()) continue;
+    for (LayoutElementUI* row : LayoutElementUI::CopiedRows(*ui->container, ui->skillTemplate.Get()))
         if (index < Skills::Instance().data().skills.size()) RefreshRow(*row, index++);
-    }
     RefreshSkillsButtonStateUpdate();
 }
 

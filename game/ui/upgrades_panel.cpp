@@ -1,6 +1,5 @@
 #include "game/ui/upgrades_panel.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -55,11 +54,8 @@ void UpgradesPanel::RefreshRows(engine::Object& panel) {
     auto* ui = panel.GetComponent<UpgradesPanelUI>();
     if (!ui || !ui->container) return;
     size_t index = 0;
-    for (engine::Object* child : ui->container->children()) {
-        auto* row = child->GetComponent<LayoutElementUI>();
-        if (!row || child == ui->upgradeTemplate.Get()) continue;
+    for (LayoutElementUI* row : LayoutElementUI::CopiedRows(*ui->container, ui->upgradeTemplate.Get()))
         if (index < Upgrades::Instance().data().upgrades.size()) RefreshRow(*row, index++);
-    }
 }
 
 std::string UpgradesPanel::GetTooltipMessage(UpgradeType upgradeType) {
@@ -82,22 +78,12 @@ void UpgradesPanel::FillContent(engine::Object& panel) {
     for (size_t i = 0; i < upgrades.size(); ++i) {
         const UpgradeType type = upgrades[i].type;
         const std::string_view typeName = UpgradeTypeName(type);
-        auto picture = std::find_if(sprites.begin(), sprites.end(), [typeName](const NamedSprite& sprite) {
-            return sprite.name == typeName;
-        });
-        if (picture == sprites.end())
+        const NamedSprite* picture = FindNamedSprite(sprites, typeName);
+        if (!picture)
             throw std::logic_error("The upgrades panel has no picture named " + std::string(typeName) + ".");
-
-        engine::Object* copy = engine::Object::Instantiate(*ui->upgradeTemplate, ui->container.Get());
-        // Each row is known by its upgrade, on screen and in the interface's paths alike.
-        const std::string name = GetRowName(type);
-        copy->SetName(name);
-        auto* row = copy->GetComponent<LayoutElementUI>();
-        if (!row) throw std::logic_error("The upgrades panel's row has no LayoutElementUI.");
-        if (row->name) row->name->text = name;
-        if (row->image) row->image->sprite = picture->sprite;
-        if (row->tooltipText) row->tooltipText->text = GetTooltipMessage(type);
-        RefreshRow(*row, i);
+        RefreshRow(LayoutElementUI::CopyRow(*ui->upgradeTemplate, i, GetRowName(type), picture->sprite,
+                                            GetTooltipMessage(type), "upgrades"),
+                   i);
     }
     ui->upgradeTemplate->SetActive(false);
 }
