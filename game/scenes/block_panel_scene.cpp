@@ -1,13 +1,12 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/render/font_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "game/foundation/colors.h"
+#include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/block_panel.h"
 #include "game/ui/block_panel_ui.h"
@@ -33,12 +32,7 @@ engine::Object* BuildBlockContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Block", parent, CONTENT_SIZE);
     auto* ui = root->AddComponent<BlockPanelUI>();
 
-    engine::Text* heading = Caption(root, "Heading", "New ore!", 104, {0, 340});
-    heading->font = engine::FontCache::NUMBERS_FONT;
-    heading->color = Colors::gold;
-    heading->outlineWidth = 9;
-    heading->shadowColor = engine::Color(0, 0, 0, 0.35f);
-    heading->shadowOffset = {0, -8};
+    PanelLayout::Heading(root, "Heading", "New ore!", 104, {780, 104 * 1.6f}, 340);
 
     engine::Image* plate = engine::Ui::CreateImage(root, "Plate", "ui/pill_dark", {430, 430});
     plate->raycastTarget = false;

@@ -2,7 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/render/font_cache.h"
-#include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/ui.h"
 #include "game/foundation/colors.h"
 #include "game/foundation/sprites.h"
+#include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_button.h"
 #include "game/ui/offline_income_panel_ui.h"
@@ -25,8 +25,6 @@ using engine::Vector2;
 const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // The content covers the medium frame, 900 by 1000 canvas units.
 constexpr Vector2 CONTENT_SIZE{900, 1000};
-constexpr Vector2 BUTTON_SIZE{340, 130};
-constexpr float BUTTONS_Y = -335;
 
 engine::Text* Caption(engine::Object* root, const char* name, const std::string& text, float y) {
     engine::Text* caption = engine::Ui::CreateText(root, name, text, 46, {760, 64});
@@ -45,29 +43,11 @@ engine::Text* Figure(engine::Object* parent, const char* name, float fontSize, V
     return figure;
 }
 
-engine::Button* ContentButton(engine::Object* root, const char* name, const std::string& label, float x) {
-    engine::Button* button = engine::Ui::CreateButton(root, name, "ui/button_buy", BUTTON_SIZE);
-    button->disabledSprite = engine::SpriteAtlas::Get("ui/button_disabled");
-    engine::RectOf(button->object()).SetAnchoredPosition({x, BUTTONS_Y});
-    engine::Text* text =
-        engine::Ui::CreateText(&button->object(), "Label", label, 60, BUTTON_SIZE - Vector2{40, 20});
-    text->font = engine::FontCache::NUMBERS_FONT;
-    text->outlineWidth = 5;
-    engine::RectOf(text->object()).SetAnchoredPosition({0, 4});
-    return button;
-}
-
 engine::Object* BuildOfflineIncomeContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Offline income", parent, CONTENT_SIZE);
     auto* ui = root->AddComponent<OfflineIncomePanelUI>();
 
-    engine::Text* heading = engine::Ui::CreateText(root, "Heading", "Welcome back!", 96, {780, 130});
-    heading->font = engine::FontCache::NUMBERS_FONT;
-    heading->color = Colors::gold;
-    heading->outlineWidth = 9;
-    heading->shadowColor = engine::Color(0, 0, 0, 0.35f);
-    heading->shadowOffset = {0, -8};
-    engine::RectOf(heading->object()).SetAnchoredPosition({0, 360});
+    PanelLayout::Heading(root, "Heading", "Welcome back!", 96, {780, 130}, 360);
 
     Caption(root, "Away caption", "You were away for", 250);
     ui->offlineTime = Figure(root, "Offline time", 76, {700, 100}, 165);
@@ -82,11 +62,11 @@ engine::Object* BuildOfflineIncomeContent(engine::Object* parent) {
     engine::RectOf(plate->object()).SetAnchoredPosition({0, -175});
     ui->income = Figure(&plate->object(), "Income", 76, {600, 110}, 0);
 
-    ui->take = ContentButton(root, "Take", "Take", -190);
-    ui->doubleIt = ContentButton(root, "Double it", "x2 " + Sprites::advertisementSprite, 190);
+    ui->take = PanelLayout::TakeButton(root, "Take", "Take", -190);
+    ui->doubleIt = PanelLayout::TakeButton(root, "Double it", "x2 " + Sprites::advertisementSprite, 190);
     ui->doubleIt->object().AddComponent<AdButton>();
     // Shown only when there is nothing to take; then it is the way out.
-    ui->close = ContentButton(root, "Close", "Close", 0);
+    ui->close = PanelLayout::TakeButton(root, "Close", "Close", 0);
     ui->close->object().SetActive(false);
     return root;
 }

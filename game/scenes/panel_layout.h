@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace engine {
+class Button;
 class Object;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +24,14 @@ struct PanelLayout {
     // Makes `object` cover the bottom frame's rectangle exactly: the frame itself, or a content
     // that slides with it.
     static void OverBottomFrame(engine::Object& object);
+
+    // A medium panel's heading: large gold figures with a shadow, `y` above the content's middle.
+    static engine::Text* Heading(engine::Object* content, const std::string& name, const std::string& text,
+                                 float fontSize, engine::Vector2 box, float y);
+    // A green button on the row of a medium panel's takes at the content's foot, `x` from its
+    // middle, with its label.
+    static engine::Button* TakeButton(engine::Object* content, const std::string& name,
+                                      const std::string& label, float x);
 };
 
 }  // namespace game

@@ -139,10 +139,7 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Level", parent, MEDIUM_SIZE);
     auto* ui = root->AddComponent<LevelPanelUI>();
 
-    engine::Text* heading = Label(root, "Heading", "Level up!", 104, {760, 140}, {0, 350}, Colors::gold, 9);
-    heading->font = engine::FontCache::NUMBERS_FONT;
-    heading->shadowColor = engine::Color(0, 0, 0, 0.35f);
-    heading->shadowOffset = {0, -8};
+    PanelLayout::Heading(root, "Heading", "Level up!", 104, {760, 140}, 350);
 
     // The star carries the level about to be reached on its middle, like the top bar's.
     engine::Image* star = engine::Ui::CreateImage(root, "Star", "icons/level_star", {310, 310});
@@ -156,16 +153,8 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     ui->reward = Label(&plate->object(), "Reward", "", 76, {580, 110}, {0, 0}, Colors::white, 6);
     ui->reward->font = engine::FontCache::NUMBERS_FONT;
 
-    const auto button = [root](const std::string& name, const std::string& text, float x) {
-        engine::Button* b = engine::Ui::CreateButton(root, name, "ui/button_buy", {340, 130});
-        b->disabledSprite = engine::SpriteAtlas::Get("ui/button_disabled");
-        Rect(b->object()).SetAnchoredPosition({x, -335});
-        engine::Text* label = Label(&b->object(), "Label", text, 60, {300, 110}, {0, 4}, Colors::white, 5);
-        label->font = engine::FontCache::NUMBERS_FONT;
-        return b;
-    };
-    ui->take = button("Take", "Take", -190);
-    ui->doubleIt = button("Double it", "x2 <sprite name=\"Advertisement\">", 190);
+    ui->take = PanelLayout::TakeButton(root, "Take", "Take", -190);
+    ui->doubleIt = PanelLayout::TakeButton(root, "Double it", "x2 <sprite name=\"Advertisement\">", 190);
     ui->doubleIt->object().AddComponent<AdButton>();
     return root;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/ui.h"
 #include "game/boosts/power_ups_data.h"
 #include "game/foundation/colors.h"
+#include "game/scenes/panel_layout.h"
 #include "game/scenes/power_up_pictures.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_button.h"
@@ -55,11 +56,7 @@ engine::Object* BuildPowerUpContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Power up", parent, CONTENT_SIZE);
     auto* ui = root->AddComponent<PowerUpPanelUI>();
 
-    ui->title = PanelText(root, "Title", 96, {780, 130}, {0, 355}, engine::FontCache::NUMBERS_FONT);
-    ui->title->color = Colors::gold;
-    ui->title->outlineWidth = 9;
-    ui->title->shadowColor = engine::Color(0, 0, 0, 0.35f);
-    ui->title->shadowOffset = {0, -8};
+    ui->title = PanelLayout::Heading(root, "Title", "", 96, {780, 130}, 355);
 
     ui->name = engine::Ui::CreateImage(root, "Name", "", {300, 300});
     ui->name->preserveAspect = true;
