@@ -49,7 +49,10 @@ void CrystalsPanel::ShowOrClosePanel(bool plusButton) {
     const PanelCallback fill = [panel = engine::Ref<CrystalsPanel>(this)](engine::Object& content) {
         if (panel) panel->FillContent(content);
     };
-    manager.ShowOrCloseBottomPanel(Panel::Crystals, true, fill, object(), fill);
+    // The free crystals' second hand points into this panel and goes with it, however it closes.
+    manager.ShowOrCloseBottomPanel(Panel::Crystals, true, fill, object(), fill, [] {
+        Tutorial::Instance().TryToHide(TutorialStepName::FreeCrystalsPart2);
+    });
     // Opening or closing, the pulse stops; only a wait that ends starts it again.
     TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(false);
     Tutorial::Instance().TryToHide(TutorialStepName::FreeCrystalsPart1);

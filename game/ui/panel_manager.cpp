@@ -19,7 +19,6 @@
 #include "game/ui/panel_animation.h"
 #include "game/ui/panel_background_ui.h"
 #include "game/ui/pulse_animator.h"
-#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -241,7 +240,8 @@ void PanelManager::UpdateBackgroundsForPanel() {
 }
 
 void PanelManager::ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, PanelCallback panelContent,
-                                          engine::Object& container, PanelCallback refreshPanel) {
+                                          engine::Object& container, PanelCallback refreshPanel,
+                                          std::function<void()> onClose) {
     if (IsPanelVisible(panelType)) {
         TryToClosePanel(panelType);
         return;
@@ -260,13 +260,12 @@ void PanelManager::ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, P
             },
         .refreshPanel = std::move(refreshPanel),
         .onClosePanel =
-            [this, panelType] {
+            [this, onClose = std::move(onClose)] {
                 if (!IsAnyOtherBottomPanelVisible()) {
                     CameraSettings::Instance().UpdateMoveButtons(true);
                     StartUpdateBottomButtons(true, false);
                 }
-                if (panelType == Panel::Crystals)
-                    Tutorial::Instance().TryToHide(TutorialStepName::FreeCrystalsPart2);
+                if (onClose) onClose();
             },
         .hideBackgroundBehindPanel = true,
     });

@@ -98,9 +98,11 @@ public:
     // Nothing happens for a kind that is not open.
     void TryToClosePanel(Panel panelType);
     // Closes the bottom panel if it is open; otherwise closes the other bottom panels and opens it.
-    // `refreshPanel`, when given, is what TryToRefreshPanel calls while it is open.
+    // `refreshPanel`, when given, is what TryToRefreshPanel calls while it is open; `onClose`, when
+    // given, runs as it closes, by whatever means.
     void ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, PanelCallback panelContent,
-                                engine::Object& container, PanelCallback refreshPanel = {});
+                                engine::Object& container, PanelCallback refreshPanel = {},
+                                std::function<void()> onClose = {});
     bool IsPanelVisible(Panel panelType) const;
     void TryToRefreshPanel(Panel panelType);
     // The same after `delay` seconds of real time; start it on the caller.
