@@ -18,12 +18,15 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/skills_panel_ui.h"
 #include "support/game_harness.h"
+#include "support/panel_rows.h"
 #include "support/ui_taps.h"
 
 namespace game {
 namespace {
 
 using testing::GameHarness;
+using testing::ShownRow;
+using testing::ShownRows;
 
 class SkillsPanelTest : public ::testing::Test {
 protected:
@@ -33,19 +36,6 @@ protected:
     }
     static SkillsPanel& Panel() { return SkillsPanel::Instance(); }
     static bool IsOpen() { return PanelManager::Instance().IsPanelVisible(game::Panel::Skills); }
-    static std::vector<LayoutElementUI*> Rows() {
-        std::vector<LayoutElementUI*> rows;
-        for (LayoutElementUI* row : engine::Runtime::FindObjectsOfType<LayoutElementUI>()) {
-            if (row->object().activeInHierarchy()) rows.push_back(row);
-        }
-        return rows;
-    }
-    static LayoutElementUI& Row(const std::string& name) {
-        for (LayoutElementUI* row : Rows()) {
-            if (row->object().name() == name) return *row;
-        }
-        throw std::logic_error("no row " + name);
-    }
     static engine::Button& RefreshButton() { return *Panel().skillsPanelUI->refreshSkills; }
     static Skill& Of(SkillType type) { return *Skills::Instance().SkillOf(type); }
     void Open() {
@@ -76,7 +66,7 @@ TEST_F(SkillsPanelTest, TheBottomButtonOpensTheThreeSkillsUnboughtWithTheRefresh
         {"Midas Touch", CrystalsPrice(20), "Change the specified number of blocks to super blocks"},
         {"Super Speed", CrystalsPrice(30), "Increase speed of all your drills for a limited time"},
     };
-    const std::vector<LayoutElementUI*> rows = Rows();
+    const std::vector<LayoutElementUI*> rows = ShownRows();
     ASSERT_EQ(rows.size(), 3u) << "the template is hidden";
     for (size_t i = 0; i < rows.size(); ++i) {
         const LayoutElementUI& row = *rows[i];
@@ -99,7 +89,7 @@ TEST_F(SkillsPanelTest, TheBottomButtonOpensTheThreeSkillsUnboughtWithTheRefresh
 TEST_F(SkillsPanelTest, BuyingTakesTheCrystalsShowsTheButtonAndTheNextLevelAtOnce) {
     Player::SetCrystals(BigInteger(45));
     Open();
-    LayoutElementUI& bomb = Row("Bomb");
+    LayoutElementUI& bomb = ShownRow("Bomb");
     Tap(bomb.buy->object());
     EXPECT_EQ(Player::crystals(), 35);
     EXPECT_EQ(bomb.currentValue->text, "6");
@@ -107,7 +97,7 @@ TEST_F(SkillsPanelTest, BuyingTakesTheCrystalsShowsTheButtonAndTheNextLevelAtOnc
     EXPECT_EQ(bomb.buyText->text, CrystalsPrice(15));
     EXPECT_TRUE(Of(SkillType::Bomb).button->object().activeInHierarchy());
 
-    LayoutElementUI& speed = Row("Super Speed");
+    LayoutElementUI& speed = ShownRow("Super Speed");
     Tap(speed.buy->object());
     EXPECT_EQ(Player::crystals(), 5);
     EXPECT_EQ(speed.currentValue->text, "6s");
@@ -121,7 +111,7 @@ TEST_F(SkillsPanelTest, BuyingTakesTheCrystalsShowsTheButtonAndTheNextLevelAtOnc
 TEST_F(SkillsPanelTest, TheRefreshCanBePressedOnlyWhileABoughtSkillCoolsDownAndTheCrystalsAreThere) {
     Player::SetCrystals(BigInteger(60));
     Open();
-    Tap(Row("Bomb").buy->object());
+    Tap(ShownRow("Bomb").buy->object());
     EXPECT_FALSE(RefreshButton().interactable()) << "50 crystals, but nothing is cooling down";
     Player::AddCrystals(BigInteger(5));
     EXPECT_FALSE(RefreshButton().interactable()) << "a change of crystals alone opens nothing";
@@ -167,14 +157,14 @@ TEST_F(SkillsPanelTest, ARowAtTheHighestLevelSellsNothingMore) {
     PanelManager::Instance().TryToClosePanel(game::Panel::OfflineIncome);
     Player::SetCrystals(BigInteger(5));
     Open();
-    LayoutElementUI& bomb = Row("Bomb");
+    LayoutElementUI& bomb = ShownRow("Bomb");
     EXPECT_EQ(bomb.buyText->text, "Max");
     EXPECT_EQ(bomb.currentValue->text, "1005");
     Player::SetCrystals(BigInteger("1" + std::string(200, '0'), 10));
     EXPECT_FALSE(bomb.buy->interactable());
     bomb.buy->onClick.Invoke();
     EXPECT_EQ(Skills::Instance().data().skills[0].level, 1000);
-    EXPECT_TRUE(Row("Midas Touch").buy->interactable());
+    EXPECT_TRUE(ShownRow("Midas Touch").buy->interactable());
 }
 
 }  // namespace

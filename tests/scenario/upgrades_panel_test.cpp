@@ -22,12 +22,15 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/upgrades_panel_ui.h"
 #include "support/game_harness.h"
+#include "support/panel_rows.h"
 #include "support/ui_taps.h"
 
 namespace game {
 namespace {
 
 using testing::GameHarness;
+using testing::ShownRow;
+using testing::ShownRows;
 
 class UpgradesPanelTest : public ::testing::Test {
 protected:
@@ -40,20 +43,6 @@ protected:
     static UpgradesPanel& Panel() { return UpgradesPanel::Instance(); }
     static PanelManager& Manager() { return PanelManager::Instance(); }
     static bool IsOpen() { return Manager().IsPanelVisible(game::Panel::Upgrades); }
-    // The shown rows, in list order.
-    static std::vector<LayoutElementUI*> Rows() {
-        std::vector<LayoutElementUI*> rows;
-        for (LayoutElementUI* row : engine::Runtime::FindObjectsOfType<LayoutElementUI>()) {
-            if (row->object().activeInHierarchy()) rows.push_back(row);
-        }
-        return rows;
-    }
-    static LayoutElementUI& Row(const std::string& name) {
-        for (LayoutElementUI* row : Rows()) {
-            if (row->object().name() == name) return *row;
-        }
-        throw std::logic_error("no row " + name);
-    }
     // Opens the panel with its bottom button and lets it slide into place.
     void Open() {
         Tap(*Panel().bottomButton);
@@ -94,7 +83,7 @@ TEST_F(UpgradesPanelTest, ANewGameListsTheSixUpgradesEachUnderItsOwnNameAndPictu
         {"Time Of Showing Super Block", "x1", "+0.1", CrystalsPrice(16),
          "Super blocks appear for longer time"},
     };
-    const std::vector<LayoutElementUI*> rows = Rows();
+    const std::vector<LayoutElementUI*> rows = ShownRows();
     ASSERT_EQ(rows.size(), 6u) << "the template is hidden";
     std::set<const engine::Sprite*> pictures;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -125,7 +114,7 @@ TEST_F(UpgradesPanelTest, BuyingTakesThePriceInItsCurrencyAndTheRowShowsTheNextL
     Player::SetMoney(BigInteger(700));
     Player::SetCrystals(BigInteger(20));
     Open();
-    LayoutElementUI& power = Row("Players Power Of Destroying Blocks");
+    LayoutElementUI& power = ShownRow("Players Power Of Destroying Blocks");
     ASSERT_TRUE(power.buy->interactable());
     Tap(power.buy->object());
     EXPECT_EQ(Player::money(), 400);
@@ -135,7 +124,7 @@ TEST_F(UpgradesPanelTest, BuyingTakesThePriceInItsCurrencyAndTheRowShowsTheNextL
     EXPECT_EQ(power.buyText->text, MoneyPrice(510));
     EXPECT_FALSE(power.buy->interactable()) << "510 is more than the 400 left";
 
-    LayoutElementUI& chances = Row("Chances For Super Block");
+    LayoutElementUI& chances = ShownRow("Chances For Super Block");
     Tap(chances.buy->object());
     EXPECT_EQ(Player::money(), 400) << "a crystal price takes no money";
     EXPECT_EQ(Player::crystals(), 12);
@@ -153,15 +142,15 @@ TEST_F(UpgradesPanelTest, BuyingTakesThePriceInItsCurrencyAndTheRowShowsTheNextL
     Tap(Manager().GetCloseButton(game::Panel::Upgrades).object());
     EXPECT_FALSE(IsOpen());
     Open();
-    EXPECT_EQ(Row("Players Power Of Destroying Blocks").buyText->text, MoneyPrice(510));
-    EXPECT_EQ(Row("Chances For Super Block").currentValue->text, "x2");
+    EXPECT_EQ(ShownRow("Players Power Of Destroying Blocks").buyText->text, MoneyPrice(510));
+    EXPECT_EQ(ShownRow("Chances For Super Block").currentValue->text, "x2");
 }
 
 TEST_F(UpgradesPanelTest, TwoTapsInOneFrameBuyOneLevel) {
     Boot();
     Player::SetMoney(BigInteger(10000));
     Open();
-    engine::Button& buy = *Row("Experience").buy;
+    engine::Button& buy = *ShownRow("Experience").buy;
     buy.onClick.Invoke();
     buy.onClick.Invoke();
     EXPECT_EQ(Upgrades::Instance().data().upgrades[2].level, 1);
@@ -205,7 +194,7 @@ TEST_F(UpgradesPanelTest, TheMainScreenMakesWayForTheOpenPanelAndComesBackWhenIt
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(bottomButton.activeSelf());
     EXPECT_TRUE(camera.moveUp->object().activeSelf());
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(ShownRows().empty());
     Tap(bottomButton);
     EXPECT_TRUE(IsOpen()) << "and it opens the panel again";
 }
@@ -220,15 +209,15 @@ TEST_F(UpgradesPanelTest, TheSkillsTabSwitchesToTheSkillsPanel) {
             ->skills->object());
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(Manager().IsPanelVisible(game::Panel::Skills));
-    EXPECT_EQ(Rows().size(), 3u) << "the skills' rows in place of the upgrades'";
+    EXPECT_EQ(ShownRows().size(), 3u) << "the skills' rows in place of the upgrades'";
 }
 
 TEST_F(UpgradesPanelTest, TheInfoButtonOpensItsRowsTooltip) {
     Boot();
     Open();
-    LayoutElementUI& better = Row("Better Blocks");
+    LayoutElementUI& better = ShownRow("Better Blocks");
     Tap(better.tooltipButton->object());
-    for (LayoutElementUI* row : Rows())
+    for (LayoutElementUI* row : ShownRows())
         EXPECT_EQ(row->tooltip->activeSelf(), row == &better) << row->object().name();
 }
 
@@ -237,7 +226,7 @@ TEST_F(UpgradesPanelTest, ARowAtTheHighestLevelSellsNothingMore) {
         {{"savedAt", "12/23/2026 08:00:00"}, {"upgrades", R"({"upgrades":[{"type":1,"level":1000}]})"}}));
     Player::SetCrystals(BigInteger(5));
     Open();
-    LayoutElementUI& chances = Row("Chances For Super Block");
+    LayoutElementUI& chances = ShownRow("Chances For Super Block");
     EXPECT_EQ(chances.buyText->text, "Max");
     EXPECT_EQ(chances.currentValue->text, "x1001");
     Player::SetCrystals(BigInteger("1" + std::string(200, '0'), 10));
