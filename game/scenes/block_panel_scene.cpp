@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "game/foundation/colors.h"
 #include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/block_panel.h"
@@ -41,8 +42,7 @@ engine::Object* BuildBlockContent(engine::Object* parent) {
     ui->block->preserveAspect = true;
     ui->block->raycastTarget = false;
 
-    Caption(root, "Text", "Deeper tunnels hold richer blocks.", 42, {0, -255})->color =
-        engine::Color::FromRgb(0x3B2416);
+    Caption(root, "Text", "Deeper tunnels hold richer blocks.", 42, {0, -255})->color = Colors::ink;
     Caption(root, "Hint", "Tap anywhere to dig on", 40, {0, -345})->color = engine::Color::FromRgb(0x7A5A3A);
     return root;
 }

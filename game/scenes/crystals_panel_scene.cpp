@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/foundation/colors.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
 #include "game/scenes/panel_layout.h"
@@ -28,7 +29,6 @@ namespace {
 
 using engine::Vector2;
 
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // The rows stand under the frame's top border and its close button, one card each, so that all
 // three fit above the banner on a 4:3 screen (780 canvas units of frame, less the banner).
 constexpr float ROWS_TOP = 96;
@@ -58,7 +58,7 @@ engine::Image* Row(engine::Object* rows, const std::string& name, const std::str
     engine::RectOf(picture->object()).SetAnchoredPosition({ICON_X, 0});
     engine::Text* heading = RowText(&card->object(), "Title", title, 40, 56, 40);
     heading->alignment = engine::Alignment::MiddleLeft;
-    heading->color = INK;
+    heading->color = Colors::ink;
     return card;
 }
 

@@ -22,13 +22,12 @@ namespace {
 
 using engine::Vector2;
 
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // The content covers the medium frame, 900 by 1000 canvas units.
 constexpr Vector2 CONTENT_SIZE{900, 1000};
 
 engine::Text* Caption(engine::Object* root, const char* name, const std::string& text, float y) {
     engine::Text* caption = engine::Ui::CreateText(root, name, text, 46, {760, 64});
-    caption->color = INK;
+    caption->color = Colors::ink;
     engine::RectOf(caption->object()).SetAnchoredPosition({0, y});
     return caption;
 }
@@ -51,7 +50,7 @@ engine::Object* BuildOfflineIncomeContent(engine::Object* parent) {
 
     Caption(root, "Away caption", "You were away for", 250);
     ui->offlineTime = Figure(root, "Offline time", 76, {700, 100}, 165);
-    ui->offlineTime->color = INK;
+    ui->offlineTime->color = Colors::ink;
     ui->offlineTime->outlineWidth = 0;
 
     Caption(root, "Income caption", "Your drills mined", 40);

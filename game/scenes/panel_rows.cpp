@@ -20,7 +20,6 @@ namespace {
 
 using engine::Vector2;
 
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // The list sits inside the frame's parchment and below its close button, so rows scrolled up
 // never cover that button.
 constexpr float LIST_LEFT = 40, LIST_RIGHT = 40, LIST_TOP = 76, LIST_BOTTOM = 28;
@@ -74,7 +73,7 @@ engine::Object* PanelRows::BuildRowTemplate(engine::Object* list, const std::str
     Rect(element->image->object()).SetAnchoredPosition({left + 30 + PICTURE_SIZE.x / 2, 0});
 
     const float textLeft = left + 184;
-    element->name = RowText(row, "Name", 34, textLeft, 760, 34, INK);
+    element->name = RowText(row, "Name", 34, textLeft, 760, 34, Colors::ink);
 
     const Vector2 info{textLeft + INFO_SIZE.x / 2, -36};
     element->tooltipButton = engine::Ui::CreateButton(row, "Info", "ui/button_info", INFO_SIZE);
@@ -109,7 +108,7 @@ engine::Object* PanelRows::BuildRowTemplate(engine::Object* list, const std::str
     element->tooltip = &bubble->object();
     element->tooltipText =
         engine::Ui::CreateText(&bubble->object(), "Text", "", 28, {TOOLTIP_SIZE.x - 66, 84});
-    element->tooltipText->color = INK;
+    element->tooltipText->color = Colors::ink;
     element->tooltipText->wrap = true;
     element->tooltipText->alignment = engine::Alignment::MiddleLeft;
     // The body runs from 4 below the top to 32 above the bottom, where the tail begins.

@@ -35,7 +35,6 @@ namespace {
 
 using engine::Vector2;
 
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // The centred panels sit between the top bar, 260 units tall, and the banner; on a 4:3 screen
 // (1440 units tall) that leaves about 1020 units for the frame.
 constexpr float TOP_BAR_HEIGHT = 260;
@@ -80,7 +79,8 @@ engine::Object* BuildMediumFrame(engine::Object* parent) {
     engine::Image* body = engine::Ui::CreateImage(parent, "Medium", "ui/panel_medium", MEDIUM_SIZE);
     engine::Object* frame = &body->object();
     auto* ui = frame->AddComponent<PanelBackgroundUI>();
-    ui->title = Label(frame, "Title", "", 64, {MEDIUM_SIZE.x - 240, 100}, {0, MEDIUM_SIZE.y / 2 - 110}, INK);
+    ui->title =
+        Label(frame, "Title", "", 64, {MEDIUM_SIZE.x - 240, 100}, {0, MEDIUM_SIZE.y / 2 - 110}, Colors::ink);
     ui->close = CloseButton(frame, {MEDIUM_SIZE.x / 2 - 48, MEDIUM_SIZE.y / 2 - 44});
     return frame;
 }
@@ -124,7 +124,7 @@ engine::Object* BuildBottomFrame(engine::Object* parent) {
     ui->titleImage = title;
 
     auto* frameUi = frame->AddComponent<PanelBackgroundUI>();
-    frameUi->title = Label(frame, "Title", "", 56, {600, 90}, {0, 0}, INK);
+    frameUi->title = Label(frame, "Title", "", 56, {600, 90}, {0, 0}, Colors::ink);
     engine::RectTransform& titleRect = Rect(frameUi->title->object());
     titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     titleRect.SetAnchoredPosition({0, -80});
@@ -147,7 +147,7 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     ui->level = Label(&star->object(), "Level", "2", 90, {230, 120}, {0, -14}, Colors::white, 7);
     ui->level->font = engine::FontCache::NUMBERS_FONT;
 
-    Label(root, "Reward caption", "Reward", 48, {600, 70}, {0, -70}, INK);
+    Label(root, "Reward caption", "Reward", 48, {600, 70}, {0, -70}, Colors::ink);
     engine::Image* plate = engine::Ui::CreateImage(root, "Reward plate", "ui/pill", {620, 124});
     Rect(plate->object()).SetAnchoredPosition({0, -155});
     ui->reward = Label(&plate->object(), "Reward", "", 76, {580, 110}, {0, 0}, Colors::white, 6);

@@ -29,7 +29,6 @@ using engine::Vector2;
 constexpr Vector2 CONTENT_SIZE{900, 1000};
 constexpr Vector2 TAKE_SIZE{340, 130};
 constexpr float TAKES_Y = -335;
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 
 engine::Text* PanelText(engine::Object* parent, const char* name, float size, Vector2 box, Vector2 at,
                         const char* font) {
@@ -64,7 +63,7 @@ engine::Object* BuildPowerUpContent(engine::Object* parent) {
     engine::RectOf(ui->name->object()).SetAnchoredPosition({0, 135});
 
     ui->description = PanelText(root, "Description", 50, {760, 200}, {0, -105}, engine::FontCache::UI_FONT);
-    ui->description->color = INK;
+    ui->description->color = Colors::ink;
     ui->description->wrap = true;
 
     ui->take = Take(root, "Take", -190, 0, ui->takeText);

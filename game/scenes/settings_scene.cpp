@@ -23,7 +23,6 @@ namespace {
 
 using engine::Vector2;
 
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // The medium frame's size; the content fills it.
 constexpr Vector2 CONTENT_SIZE{900, 1040};
 // Names start at the left margin, switches end at the right one.
@@ -44,7 +43,7 @@ void Place(engine::Object& object, Vector2 position) {
 // A setting's name, left-aligned on its row.
 void Name(engine::Object* root, const std::string& text, float y) {
     engine::Text* name = engine::Ui::CreateText(root, text, text, 46, {520, 70});
-    name->color = INK;
+    name->color = Colors::ink;
     name->alignment = engine::Alignment::MiddleLeft;
     Place(name->object(), {LEFT + 260, y});
 }

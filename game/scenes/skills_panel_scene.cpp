@@ -25,7 +25,6 @@ namespace {
 
 using engine::Vector2;
 
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // The refresh card closes the list, a row like the skills' own, so that on the shortest screens
 // the three skills stay in view and the card is a scroll away.
 constexpr Vector2 CARD_SIZE{1000, 150};
@@ -44,7 +43,7 @@ engine::Text* CardText(engine::Object* card, const std::string& name, const std:
                        float y) {
     engine::Text* label = engine::Ui::CreateText(card, name, text, size, {CARD_TEXT_WIDTH, size * 1.5f});
     label->alignment = engine::Alignment::MiddleLeft;
-    label->color = INK;
+    label->color = Colors::ink;
     engine::RectOf(label->object()).SetAnchoredPosition({CARD_TEXT_LEFT + CARD_TEXT_WIDTH / 2, y});
     return label;
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/foundation/colors.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
@@ -27,7 +28,6 @@ namespace {
 using engine::Vector2;
 
 const std::string HAND_SPRITE = "ui/hand";
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 // Over the blocks, drills and buttons of the mine.
 constexpr int HAND_SORTING_ORDER = 40;
 // The hand art is 160 px; on the interface it is drawn a little larger, as the buttons there are.
@@ -130,7 +130,7 @@ engine::Button* BuildSkipButton(engine::Object* canvas, Tutorial& tutorial) {
     engine::Text* label = engine::Ui::CreateText(&skip->object(), "Label", "Skip tutorial", 28, SKIP_SIZE);
     engine::RectOf(label->object()).Stretch();
     label->font = engine::FontCache::UI_FONT;
-    label->color = INK;
+    label->color = Colors::ink;
     label->raycastTarget = false;
     skip->onClick.AddListener(&tutorial, &Tutorial::Skip);
     skip->object().SetActive(false);

@@ -22,7 +22,6 @@ namespace {
 
 using engine::Vector2;
 
-const engine::Color INK = engine::Color::FromRgb(0x3B2416);
 const engine::Color CAPTION = engine::Color::FromRgb(0x7A5A3A);
 const engine::Color GAIN_OUTLINE = engine::Color::FromRgb(0x1E5A24);
 // The content covers the medium frame, whose parchment starts 34 units in from each edge.
@@ -72,7 +71,7 @@ RowWidgets BuildRow(engine::Object* root, const std::string& name, const std::st
     picture->raycastTarget = false;
     engine::RectOf(picture->object()).SetAnchoredPosition({-ROW_SIZE.x / 2 + 24 + ICON_SIZE.x / 2, 4});
 
-    RowText(row, "Name", name, 54, TEXT_LEFT, TEXT_WIDTH, 70, INK, engine::FontCache::UI_FONT);
+    RowText(row, "Name", name, 54, TEXT_LEFT, TEXT_WIDTH, 70, Colors::ink, engine::FontCache::UI_FONT);
     RowText(row, "Caption", caption, 32, TEXT_LEFT, TEXT_WIDTH, 22, CAPTION, engine::FontCache::UI_FONT);
 
     RowWidgets widgets{};
