@@ -57,10 +57,10 @@ engine::Text* RowText(engine::Object* row, const std::string& name, float size, 
     return text;
 }
 
-// One upgrade: the picture on the left; the name across the top; below it the info button, the
-// current value, the next level's gain and the buy button with the price.
 }  // namespace
 
+// One row: the picture on the left; the name across the top; below it the info button, the
+// current value, the next level's gain and the buy button with the price.
 engine::Object* PanelRows::BuildRowTemplate(engine::Object* list, const std::string& name) {
     engine::Image* card = engine::Ui::CreateImage(list, name, "ui/pill", {0, ROW_HEIGHT});
     engine::Object* row = &card->object();
