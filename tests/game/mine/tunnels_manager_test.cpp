@@ -19,7 +19,20 @@ namespace game {
 namespace {
 
 using testing::MineTest;
-using TunnelsManagerTest = MineTest;
+
+class TunnelsManagerTest : public MineTest {
+protected:
+    // Three more tunnels opened and level 5 reached: the fifth is bought with money, from the
+    // first tunnel on which a watched ad can end the wait.
+    void BuyTheFifthTunnelWithMoney() {
+        for (int i = 0; i < 3; ++i) Mine().UnlockLastTunnel();
+        // Tunnel 4's new ore would take the tap.
+        PanelManager::Instance().TryToClosePanel(Panel::Block);
+        Player::SetLevel(5);
+        Player::SetMoney(1000);
+        Tap("Tunnel 5/Locked/Buy with money");
+    }
+};
 
 nlohmann::json Stored(const std::string& text) {
     return text.empty() ? nlohmann::json() : nlohmann::json::parse(text)["tunnels"];
@@ -145,12 +158,7 @@ TEST_F(TunnelsManagerTest, FromTheFifthTunnelOnAWatchedAdEndsTheWaitAtTheNextTic
     withAdNetwork = true;
     rewardedAnswer = testing::FakeAdNetwork::Answer::Hold;
     Boot();
-    for (int i = 0; i < 3; ++i) Mine().UnlockLastTunnel();
-    // Tunnel 4's new ore would take the tap.
-    PanelManager::Instance().TryToClosePanel(Panel::Block);
-    Player::SetLevel(5);
-    Player::SetMoney(1000);
-    Tap("Tunnel 5/Locked/Buy with money");
+    BuyTheFifthTunnelWithMoney();
     game->Frames(1);
     EXPECT_EQ(TextAt("Tunnel 5/Unlocking/Time left"), "1m");
     ASSERT_TRUE(Shown("Tunnel 5/Unlocking/Watch ad"));
@@ -174,11 +182,7 @@ TEST_F(TunnelsManagerTest, FromTheFifthTunnelOnAWatchedAdEndsTheWaitAtTheNextTic
 TEST_F(TunnelsManagerTest, AnAdWatchedForTheWaitOpensTheTunnelEvenIfTheGameEndsBeforeTheNextTick) {
     withAdNetwork = true;
     Boot();
-    for (int i = 0; i < 3; ++i) Mine().UnlockLastTunnel();
-    PanelManager::Instance().TryToClosePanel(Panel::Block);
-    Player::SetLevel(5);
-    Player::SetMoney(1000);
-    Tap("Tunnel 5/Locked/Buy with money");
+    BuyTheFifthTunnelWithMoney();
     game->Advance(1.1);
     Tap("Tunnel 5/Unlocking/Watch ad");
     ASSERT_TRUE(network->IsShowing());
