@@ -64,7 +64,7 @@ engine::Routine SuperSpeed::SuperSpeedRoutine(double duration) {
         SetText(PanelManager::ColorText(
             DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true),
             "green"));
-        co_await WaitForSecondsPool::Get(SkillsRules::NextStep(left, textUpdateFrequency), true);
+        co_await WaitForSecondsPool::Get(SkillsRules::NextStep(left, SkillsRules::textUpdateFrequency), true);
     }
     ChangeTimeScale(defaultSpeedMultiplier);
     _speeding = false;

@@ -24,7 +24,6 @@ public:
     static constexpr float WAIT_TIME = 160;
     static constexpr float superSpeedMultiplier = 4.0f;
     static constexpr float defaultSpeedMultiplier = 1.0f;
-    static constexpr float textUpdateFrequency = 1.0f;
 
     // When the running super speed ends; not stored (its record keeps the seconds left).
     DateTime endDate;
