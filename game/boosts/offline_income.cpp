@@ -1,8 +1,6 @@
 #include "game/boosts/offline_income.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/core/log.h"
 #include "game/boosts/double_income.h"
@@ -17,17 +15,6 @@
 #include "game/ui/panel_manager.h"
 
 namespace game {
-
-namespace {
-// Whole seconds from `from` to `to`, halves to even; 0 for a clock set back behind `from` and for
-// a span that does not fit an int.
-int32_t WholeSecondsBetween(DateTime from, DateTime to) {
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double seconds = std::nearbyint((to - from).TotalSeconds());
-    if (!(seconds > 0 && seconds <= std::numeric_limits<int32_t>::max())) return 0;
-    return static_cast<int32_t>(seconds);
-}
-}  // namespace
 
 void OfflineIncome::OnStart() {
     ShowPanel(SaveGame::GetOfflineTime());
@@ -94,7 +81,7 @@ void OfflineIncome::OnApplicationPause(bool paused) {
         _pauseTime = 0;
         return;
     }
-    _pauseTime = WholeSecondsBetween(gamePaused, now);
+    _pauseTime = (now - gamePaused).WholeSecondsOrZero();
     // Coming back from a rewarded ad is no absence, and an offer on screen is not replaced.
     if (_pauseTime > minOfflineTimeInSecondsToCalculateOfflineIncome && !Ads::Instance().WasAdJustShown() &&
         !PanelManager::Instance().IsPanelVisible(Panel::OfflineIncome)) {

@@ -15,6 +15,13 @@ constexpr uint64_t MAX_DAYS = std::numeric_limits<int64_t>::max() / TimeSpan::TI
 
 }  // namespace
 
+int32_t TimeSpan::WholeSecondsOrZero() const {
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double seconds = std::nearbyint(TotalSeconds());
+    if (!(seconds > 0 && seconds <= std::numeric_limits<int32_t>::max())) return 0;
+    return static_cast<int32_t>(seconds);
+}
+
 TimeSpan TimeSpan::FromSeconds(double seconds) {
     const double ticks = std::trunc(seconds * TICKS_PER_SECOND);
     if (std::isnan(ticks)) {

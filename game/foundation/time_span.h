@@ -25,6 +25,9 @@ public:
 
     constexpr int64_t Ticks() const { return ticks; }
     double TotalSeconds() const { return static_cast<double>(ticks) / TICKS_PER_SECOND; }
+    // The whole seconds, halves to even; 0 for a span that is not ahead (a clock set back) and for
+    // one that does not fit an int.
+    int32_t WholeSecondsOrZero() const;
     // The whole days and the hours, minutes and seconds within the day, each with the span's sign.
     constexpr int64_t Days() const { return ticks / TICKS_PER_DAY; }
     constexpr int Hours() const { return static_cast<int>(ticks / TICKS_PER_HOUR % 24); }

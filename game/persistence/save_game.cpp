@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -135,10 +134,7 @@ void SaveGame::Commit() {
 int SaveGame::GetOfflineTime() {
     const DateTime savedAt = Get(SaveKeyName::SAVED_AT, DateTime::MIN_VALUE);
     if (savedAt == DateTime::MIN_VALUE) return 0;
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double seconds = std::nearbyint((DateTime::UtcNow() - savedAt).TotalSeconds());
-    if (!(seconds >= std::numeric_limits<int>::min() && seconds <= std::numeric_limits<int>::max())) return 0;
-    return std::max(static_cast<int>(seconds), 0);
+    return (DateTime::UtcNow() - savedAt).WholeSecondsOrZero();
 }
 
 void SaveGame::ClearSavedGame() {
