@@ -296,18 +296,23 @@ void Block::UpdateCracks() {
     cracks->sprite = cracksStages[stage];
 }
 
-void Block::WorkProgressOrEffectAnimation(const std::string& text, engine::Color color) {
-    if (!canvas) return;
-    engine::Object* item = ObjectPool::Instance().SpawnFromPool(PoolType::WorkProgressOrEffectAnimation);
+engine::Object* Block::SpawnOnCanvas(PoolType poolType) {
+    engine::Object* item = ObjectPool::Instance().SpawnFromPool(poolType);
     item->SetParent(canvas.Get(), false);
     item->transform().SetLocalPosition({});
-    item->transform().SetLocalScale({1, 1, 1});
     if (auto* rect = item->transformAs<engine::RectTransform>()) rect->SetAnchoredPosition({});
+    StartRoutine(ReturnToPool(animationTime, poolType, item));
+    return item;
+}
+
+void Block::WorkProgressOrEffectAnimation(const std::string& text, engine::Color color) {
+    if (!canvas) return;
+    engine::Object* item = SpawnOnCanvas(PoolType::WorkProgressOrEffectAnimation);
+    item->transform().SetLocalScale({1, 1, 1});
     if (auto* label = item->GetComponentInChildren<engine::Text>()) {
         label->text = text;
         label->color = color;
     }
-    StartRoutine(ReturnToPool(animationTime, PoolType::WorkProgressOrEffectAnimation, item));
 }
 
 engine::Routine Block::WorkProgressOrEffectAnimation(std::string text, engine::Color color, float delay) {
@@ -316,12 +321,7 @@ engine::Routine Block::WorkProgressOrEffectAnimation(std::string text, engine::C
 }
 
 void Block::ExplosionAnimation() {
-    if (!canvas) return;
-    engine::Object* item = ObjectPool::Instance().SpawnFromPool(PoolType::ExplosionAnimation);
-    item->SetParent(canvas.Get(), false);
-    item->transform().SetLocalPosition({});
-    if (auto* rect = item->transformAs<engine::RectTransform>()) rect->SetAnchoredPosition({});
-    StartRoutine(ReturnToPool(animationTime, PoolType::ExplosionAnimation, item));
+    if (canvas) SpawnOnCanvas(PoolType::ExplosionAnimation);
 }
 
 engine::Routine Block::ReturnToPool(float delay, PoolType poolType, engine::Ref<engine::Object> item) {

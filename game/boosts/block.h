@@ -125,6 +125,8 @@ private:
     void WorkProgressOrEffectAnimation(const std::string& text, engine::Color color);
     engine::Routine WorkProgressOrEffectAnimation(std::string text, engine::Color color, float delay);
     void ExplosionAnimation();
+    // A pooled item at the block's place on the canvas, back in its pool after animationTime.
+    engine::Object* SpawnOnCanvas(PoolType poolType);
     engine::Routine ReturnToPool(float delay, PoolType poolType, engine::Ref<engine::Object> item);
     void SetPresent(bool present);
 
