@@ -102,6 +102,10 @@ void Block::ChangeToSuperBlock() {
     DestroyBlock(false, false);
 }
 
+void Block::ChangeRandomBlocksToSuperBlocks(int32_t count) {
+    for (Block* block : TunnelsManager::Instance().GetRandomBlocks(count, true)) block->ChangeToSuperBlock();
+}
+
 float Block::GetSuperBlockDuration() const {
     return SuperBlock::GetDuration(TunnelNumber());
 }

@@ -89,6 +89,9 @@ public:
     // Makes a present block super at once, paying nothing for the life it ends: a new super life
     // with its own requirement, look and countdown. A block that is away comes back super.
     void ChangeToSuperBlock();
+    // Up to `count` present blocks that are not super become super at once, whatever their chance
+    // and wherever their tunnel, those on screen first; fewer when fewer qualify.
+    static void ChangeRandomBlocksToSuperBlocks(int32_t count);
     // How long a super block of this block's tunnel lasts, in seconds.
     float GetSuperBlockDuration() const;
     // Away between its destruction and its return.

@@ -1,7 +1,6 @@
 #include "game/boosts/midas_touch.h"
 
 #include "game/boosts/block.h"
-#include "game/mine/tunnels_manager.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 
@@ -13,15 +12,10 @@ BigInteger MidasTouch::GetPriceForBuyingLevel() const {
 
 void MidasTouch::Use() {
     Sounds::SkillFired();
-    ChangeBlocksToSuperBlocks(static_cast<int32_t>(GetCurrentValue()));
+    Block::ChangeRandomBlocksToSuperBlocks(static_cast<int32_t>(GetCurrentValue()));
     DisableButtonForSomeTime(GetWaitTime());
     EventsManagerMethods::OnSkillWasUsed(SkillType::MidasTouch);
     SkillUsed();
-}
-
-void MidasTouch::ChangeBlocksToSuperBlocks(int32_t superBlocks) {
-    for (Block* block : TunnelsManager::Instance().GetRandomBlocks(superBlocks, true))
-        block->ChangeToSuperBlock();
 }
 
 }  // namespace game

@@ -21,10 +21,6 @@ public:
     float GetWaitTime() const override { return WAIT_TIME; }
     double GetCurrentValue() const override { return Skill::GetCurrentValue(START_VALUE, LEVEL_GAIN); }
     double GetLevelGain() const override { return LEVEL_GAIN; }
-
-    // Up to `superBlocks` present blocks that are not super become super, whatever their chance
-    // and wherever their tunnel; fewer when fewer qualify.
-    static void ChangeBlocksToSuperBlocks(int32_t superBlocks);
 };
 
 }  // namespace game

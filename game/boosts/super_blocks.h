@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "game/boosts/power_up.h"
 
 namespace game {
@@ -13,9 +11,6 @@ public:
     SuperBlocks() { type = PowerUpType::SuperBlocks; }
 
     void Take(bool more) override;
-    // Turns up to `superBlocks` present blocks that are not super yet into super blocks, those on
-    // screen first; fewer when fewer qualify.
-    static void ChangeBlocksToSuperBlocks(int32_t superBlocks);
 };
 
 }  // namespace game
