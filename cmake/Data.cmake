@@ -7,14 +7,21 @@ set(_fonts
   /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(_data_outputs)
-foreach(font ${_fonts})
-  get_filename_component(name ${font} NAME)
-  set(out ${STRATUM_DATA_DIR}/fonts/${name})
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${out}
-    DEPENDS ${font} VERBATIM)
-  list(APPEND _data_outputs ${out})
-endforeach()
+
+# Copies each of the files after `folder` into ${STRATUM_DATA_DIR}/`folder` whenever it changes.
+function(stratum_copy_data folder)
+  foreach(file ${ARGN})
+    get_filename_component(name ${file} NAME)
+    set(out ${STRATUM_DATA_DIR}/${folder}/${name})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${out}
+      DEPENDS ${file} VERBATIM)
+    list(APPEND _data_outputs ${out})
+  endforeach()
+  set(_data_outputs ${_data_outputs} PARENT_SCOPE)
+endfunction()
+
+stratum_copy_data(fonts ${_fonts})
 
 # Art is drawn at the 1080-wide reference canvas scale: an SVG's own width and height are its
 # size in canvas units, so it is rasterised 1:1.
@@ -32,22 +39,11 @@ foreach(svg ${_svgs})
 endforeach()
 
 # Borders and pivots of the pictures, read by the sprite atlas.
-set(_atlas_out ${STRATUM_DATA_DIR}/art/atlas.json)
-add_custom_command(OUTPUT ${_atlas_out}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/art/atlas.json ${_atlas_out}
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/atlas.json VERBATIM)
-list(APPEND _data_outputs ${_atlas_out})
+stratum_copy_data(art ${CMAKE_SOURCE_DIR}/assets/art/atlas.json)
 
 # The player profiles of `stratum simulate`.
 file(GLOB _profiles CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/profiles/*.json)
-foreach(profile ${_profiles})
-  get_filename_component(name ${profile} NAME)
-  set(out ${STRATUM_DATA_DIR}/profiles/${name})
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${profile} ${out}
-    DEPENDS ${profile} VERBATIM)
-  list(APPEND _data_outputs ${out})
-endforeach()
+stratum_copy_data(profiles ${_profiles})
 
 add_custom_target(stratum_data ALL DEPENDS ${_data_outputs})
 
