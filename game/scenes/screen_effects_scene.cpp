@@ -31,8 +31,8 @@ void Scenes::BuildFader() {
     engine::RectOf(cover->object()).Stretch();
     cover->SetEnabled(false);
     auto* fader = cover->object().AddComponent<Fader>();
-    fader->_canvasGroup = cover->object().AddComponent<engine::CanvasGroup>();
-    fader->_fadeTime = FADE_SECONDS;
+    fader->canvasGroup = cover->object().AddComponent<engine::CanvasGroup>();
+    fader->fadeTime = FADE_SECONDS;
 }
 
 void Scenes::BuildFingerTrail() {

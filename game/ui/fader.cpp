@@ -9,8 +9,8 @@ namespace game {
 
 void Fader::Start() {
     if (auto* image = object().GetComponent<engine::Image>()) image->SetEnabled(true);
-    if (!_canvasGroup) return;
-    engine::Tweens::Alpha(*_canvasGroup, 0, _fadeTime).SetUnscaled().OnComplete([group = _canvasGroup] {
+    if (!canvasGroup) return;
+    engine::Tweens::Alpha(*canvasGroup, 0, fadeTime).SetUnscaled().OnComplete([group = canvasGroup] {
         if (group) group->blocksRaycasts = false;
     });
 }

@@ -15,8 +15,8 @@ namespace game {
 class Fader : public engine::Component {
 public:
     // Set by the scene.
-    engine::Ref<engine::CanvasGroup> _canvasGroup;
-    float _fadeTime = 1;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    float fadeTime = 1;
 
     void Start() override;
 };

@@ -41,7 +41,7 @@ TEST(FaderTest, TheGameFadesInAndTakesTapsOnlyOnceItHas) {
     engine::SceneManager::LoadScene(Scenes::GAME);
     engine::SceneManager::ProcessPending();
     game.Frames(1);
-    engine::CanvasGroup& cover = *Only<Fader>()._canvasGroup;
+    engine::CanvasGroup& cover = *Only<Fader>().canvasGroup;
     const engine::Object& upgrades = *UpgradesPanel::Instance().bottomButton;
 
     testing::Tap(testing::ScreenCentreOf(upgrades), [&] { game.Frames(1); });

@@ -63,7 +63,7 @@ void GameHarness::Boot() {
     Frames(1);
     // A player sees the game fade in and can tap it once it has; a test starts there at once.
     for (Fader* fader : engine::Runtime::FindObjectsOfType<Fader>()) {
-        if (fader->_canvasGroup) engine::Tweens::Kill(*fader->_canvasGroup, true);
+        if (fader->canvasGroup) engine::Tweens::Kill(*fader->canvasGroup, true);
     }
 }
 
