@@ -25,6 +25,7 @@
 #include "game/mine/worker.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
+#include "game/scenes/top_bar_scene.h"
 #include "game/services/ad_button.h"
 #include "game/services/adjust_with_ad_banner.h"
 #include "game/ui/effect_animation.h"
@@ -47,7 +48,6 @@ constexpr float TUNNEL_HEIGHT = 150;
 constexpr float TUNNEL_PITCH = 0.7742f;
 // The top of the view is at y = 6.2 at every screen shape; the top bar covers the first 260 px.
 constexpr float VIEW_TOP = 6.2f;
-constexpr float TOP_BAR_HEIGHT = 260;
 
 // Sorting orders in the mine, back to front.
 constexpr int WALL = 0;

@@ -19,6 +19,7 @@
 #include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
+#include "game/scenes/top_bar_scene.h"
 #include "game/services/ad_button.h"
 #include "game/services/adjust_with_ad_banner.h"
 #include "game/ui/bottom_panel_background_ui.h"
@@ -35,9 +36,8 @@ namespace {
 
 using engine::Vector2;
 
-// The centred panels sit between the top bar, 260 units tall, and the banner; on a 4:3 screen
-// (1440 units tall) that leaves about 1020 units for the frame.
-constexpr float TOP_BAR_HEIGHT = 260;
+// The centred panels sit between the top bar and the banner; on a 4:3 screen (1440 units tall)
+// that leaves about 1020 units for the frame.
 constexpr Vector2 MEDIUM_SIZE{900, 1000};
 // How far the backdrop reaches beyond its panel's area on every side: past any screen's edges.
 constexpr Vector2 BACKDROP_OVERHANG{200, 2000};

@@ -20,6 +20,7 @@
 #include "game/scenes/power_up_pictures.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
+#include "game/scenes/top_bar_scene.h"
 #include "game/ui/power_up_ui.h"
 #include "game/ui/pulse_loop_animator.h"
 
@@ -61,8 +62,6 @@ constexpr int OFFER_ORDER = 34;
 constexpr float OFFER_SIZE = 110;
 // The bubble's centre stands 57 px above the floor, 11 px above a block's centre.
 constexpr float OFFER_RISE = 11;
-// The top bar's height on the screen canvas; the mine begins below it.
-constexpr float TOP_BAR_HEIGHT = 260;
 
 // A gift in a bubble on the spot of a block, its kind's name under it over the floor.
 engine::Object* BuildOffer(engine::Object* parent) {

@@ -31,7 +31,6 @@ namespace {
 
 // The bar is laid out from its top-left corner, x to the right and y down, in canvas units.
 constexpr float BAR_WIDTH = 1080;
-constexpr float BAR_HEIGHT = 260;
 constexpr float AMOUNTS_ROW = 58;
 constexpr float LEVEL_ROW = 180;
 constexpr int PAYMENT_POOL_SIZE = 40;
@@ -113,15 +112,15 @@ void AddLevel(engine::Object* bar, TopBar& topBar) {
 void AddBar(TopBar& topBar) {
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Top bar");
     canvas->sortingOrder = ScreenLayer::TOP_BAR;
-    engine::Object* bar = engine::Ui::Create("Bar", &canvas->object(), {BAR_WIDTH, BAR_HEIGHT});
+    engine::Object* bar = engine::Ui::Create("Bar", &canvas->object(), {BAR_WIDTH, TOP_BAR_HEIGHT});
     engine::RectTransform& rect = engine::RectOf(*bar);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetAnchoredPosition({0, 0});
 
     // The bottom panels' frame turned upside down: rounded lower corners, open to the screen's top.
-    engine::Image* frame =
-        AddImage(bar, "Frame", "ui/panel_bottom", BAR_WIDTH / 2, BAR_HEIGHT / 2, {BAR_WIDTH, BAR_HEIGHT});
+    engine::Image* frame = AddImage(bar, "Frame", "ui/panel_bottom", BAR_WIDTH / 2, TOP_BAR_HEIGHT / 2,
+                                    {BAR_WIDTH, TOP_BAR_HEIGHT});
     frame->raycastTarget = true;  // taps on the bar never reach the mine below
     frame->object().transform().SetLocalScale({1, -1, 1});
     AddAmounts(bar, topBar);

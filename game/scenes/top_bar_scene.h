@@ -6,6 +6,10 @@ class Object;
 
 namespace game {
 
+// The top bar's height in canvas units, on every screen (its canvas is scaled to the width): the
+// mine, the centred panels and the running power-up's bar begin below it.
+inline constexpr float TOP_BAR_HEIGHT = 260;
+
 class LevelPanel;
 class ObjectPool;
 class TopBar;
