@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -56,8 +55,7 @@ int32_t Block::GetUnitsOfWorkRequired(bool average, int32_t tunnelNumber) {
     if (average) {
         units = max / 2;
     } else {
-        std::uniform_int_distribution<int32_t> draw(1, max);
-        units = draw(RandomFunctions::Generator()) *
+        units = RandomFunctions::Between(1, max) *
                 Upgrades::Instance().GetCurrentValue(UpgradeType::BetterBlocks);
     }
     return std::min(static_cast<int32_t>(std::nearbyint(units)), max);
@@ -260,9 +258,9 @@ void Block::SetPresent(bool present) {
 }
 
 float Block::GetDisableTime() {
-    std::uniform_int_distribution<int32_t> tenths(static_cast<int32_t>(minDisableTime * 10),
-                                                  static_cast<int32_t>(maxDisableTime * 10));
-    return static_cast<float>(tenths(RandomFunctions::Generator())) / 10;
+    const int32_t tenths = RandomFunctions::Between(static_cast<int32_t>(minDisableTime * 10),
+                                                    static_cast<int32_t>(maxDisableTime * 10));
+    return static_cast<float>(tenths) / 10;
 }
 
 engine::Routine Block::DisableForSomeTime() {

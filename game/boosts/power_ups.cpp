@@ -1,7 +1,6 @@
 #include "game/boosts/power_ups.h"
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -87,8 +86,8 @@ void PowerUps::StartWaitAndShowPowerUp() {
 
 engine::Routine PowerUps::WaitAndShowPowerUp() {
     ++_waitAndShowPowerUpRoutines;
-    std::uniform_int_distribution<int32_t> seconds(minWaitTime, maxWaitTime);
-    co_await WaitForSecondsPool::Get(static_cast<float>(seconds(RandomFunctions::Generator())), true);
+    const int32_t seconds = RandomFunctions::Between(minWaitTime, maxWaitTime);
+    co_await WaitForSecondsPool::Get(static_cast<float>(seconds), true);
     if (--_waitAndShowPowerUpRoutines == 0) TryToShowPowerUp();
 }
 

@@ -1,7 +1,6 @@
 #include "game/boosts/super_block.h"
 
 #include <cmath>
-#include <random>
 
 #include "game/boosts/upgrades.h"
 #include "game/foundation/random_functions.h"
@@ -11,8 +10,7 @@ namespace game {
 
 bool SuperBlock::IsSuperBlock(int32_t t) {
     if (AreChancesBiggerForSuperBlock()) return RandomFunctions::Fraction() <= BIGGER_CHANCE;
-    std::uniform_real_distribution<float> percent(0.0f, 100.0f);
-    return GetChancesForSuperBlock(t) >= percent(RandomFunctions::Generator());
+    return GetChancesForSuperBlock(t) >= RandomFunctions::Between(0.0f, 100.0f);
 }
 
 bool SuperBlock::AreChancesBiggerForSuperBlock() {

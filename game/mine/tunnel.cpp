@@ -1,7 +1,6 @@
 #include "game/mine/tunnel.h"
 
 #include <algorithm>
-#include <random>
 #include <string>
 
 #include "engine/core/object.h"
@@ -235,8 +234,7 @@ void Tunnel::TryToDestroyBlocksWithoutGain() {
             if (block) block->DestroyBlock(false, false);
         }
     }
-    std::uniform_int_distribution<int32_t> count(0, 3);
-    const int32_t broken = count(RandomFunctions::Generator());
+    const int32_t broken = RandomFunctions::Between(0, 3);
     for (Block* block : TunnelsManager::Instance().GetRandomBlocks(broken, GetTunnelNumber()))
         block->DestroyBlock(true, false);
 }

@@ -1,7 +1,6 @@
 #include "game/mine/worker.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/core/object.h"
 #include "engine/tween/tweens.h"
@@ -41,8 +40,7 @@ void Worker::TryToMoveImmediately(Tunnel& tunnel) {
     // stands where that walk was going instead.
     _move.Kill();
     transform().SetLocalPosition(PositionOfStep(_step));
-    std::uniform_int_distribution<int32_t> steps(0, MOST_STEPS_AT_ONCE);
-    const int32_t count = steps(RandomFunctions::Generator());
+    const int32_t count = RandomFunctions::Between(0, MOST_STEPS_AT_ONCE);
     for (int32_t i = 0; i < count; ++i) MoveRight(true);
     OnFinishMoving();
 }

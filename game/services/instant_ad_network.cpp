@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas.h"
+#include "game/foundation/random_functions.h"
 #include "game/services/simulated_ad_network.h"
 
 namespace game {
@@ -81,7 +82,7 @@ void InstantAdNetwork::Update() {
 }
 
 double InstantAdNetwork::Draw() {
-    return static_cast<double>(_random() >> 11) * 0x1.0p-53;
+    return RandomFunctions::Unit(_random);
 }
 
 }  // namespace game

@@ -141,7 +141,7 @@ void SimulatedAdNetwork::StartLoad(uint64_t id, const std::string& adUnitId, con
         error = "unknown ad unit '" + adUnitId + "'";
     } else {
         const double chance = std::isfinite(fillRate) ? std::clamp<double>(fillRate, 0, 1) : 0;
-        if (!std::bernoulli_distribution(chance)(_random)) error = "no fill";
+        if (!RandomFunctions::Chance(_random, chance)) error = "no fill";
     }
     const double wait = std::isfinite(loadSeconds) ? std::max(0.0f, loadSeconds) : 0;
     _pending.push_back({id, _clock + wait, std::move(error)});

@@ -1,7 +1,6 @@
 #include "game/ui/top_bar_payment_animation.h"
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -150,9 +149,8 @@ void TopBarPaymentAnimation::FadeIn(CurrencyType currencyType) {
 void TopBarPaymentAnimation::Release(CurrencyType currencyType, engine::Vector2 start, bool first) {
     engine::Object* item = Spawn(currencyType, start);
     engine::RectTransform& rect = engine::RectOf(*item);
-    std::uniform_real_distribution<float> scatter(-positionOffset, positionOffset);
-    const float dx = scatter(RandomFunctions::Generator());
-    const float dy = scatter(RandomFunctions::Generator());
+    const float dx = RandomFunctions::Between(-positionOffset, positionOffset);
+    const float dy = RandomFunctions::Between(-positionOffset, positionOffset);
     item->transform().SetPosition(item->transform().position() + engine::Vector3{dx, dy, 0});
     item->SetActive(true);
 

@@ -71,10 +71,12 @@ TEST_F(BlockTest, WorkInProgressShowsAsTextAndCracksAndTheBreakPaysTheBlocksRewa
     Boot(540, 960, {}, {{"tunnels", "10"}});
     game->Frames(15);
     Block* block = nullptr;
-    for (const auto& candidate : TunnelOf(10).blocks) {
-        if (candidate->unitsOfWorkRequired() == 3) block = candidate.Get();
+    for (int t = 1; t <= 10; ++t) {
+        for (const auto& candidate : TunnelOf(t).blocks) {
+            if (candidate->unitsOfWorkRequired() == 3 && !candidate->isSuper) block = candidate.Get();
+        }
     }
-    ASSERT_NE(block, nullptr) << "the seeded draw gives tunnel 10 a block of three units";
+    ASSERT_NE(block, nullptr) << "the seeded draw gives one of ten tunnels a block of three units";
     const int64_t money = Money();
     block->AddUnitsOfWork(true);
     EXPECT_EQ(block->workProgress->text, "1/3");

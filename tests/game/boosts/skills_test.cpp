@@ -495,9 +495,10 @@ TEST_F(SkillsTest, TwoTapsOfOneFrameFireOnceAndTheBombIgnoresTapsWhileItGoesOff)
         return count;
     };
     engine::Button& midas = *Of(SkillType::MidasTouch).button;
+    const int supersBefore = supers();
     midas.onClick.Invoke();
     midas.onClick.Invoke();
-    EXPECT_EQ(supers(), 3);
+    EXPECT_EQ(supers(), supersBefore + 3);
 
     engine::Button& bomb = *Of(SkillType::Bomb).button;
     bomb.onClick.Invoke();

@@ -61,6 +61,59 @@ TEST(RandomFunctionsTest, EveryOrderingIsReachable) {
     EXPECT_EQ(seen.size(), 6u);
 }
 
+TEST(RandomFunctionsTest, WholeNumberDrawsCoverTheirRangeAndNoMore) {
+    RandomFunctions::Engine engine(7);
+    struct Case {
+        int32_t low, high, lowest, highest;
+    };
+    for (const Case& c : {Case{1, 6, 1, 6}, Case{-3, 3, -3, 3}, Case{5, 5, 5, 5}, Case{4, 2, 4, 4},
+                          Case{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}}) {
+        int32_t lowest = INT32_MAX, highest = INT32_MIN;
+        for (int i = 0; i < 2000; ++i) {
+            const int32_t v = RandomFunctions::Between(engine, c.low, c.high);
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+        if (c.high - static_cast<int64_t>(c.low) < 100) {
+            EXPECT_EQ(lowest, c.lowest) << c.low << ".." << c.high;
+            EXPECT_EQ(highest, c.highest) << c.low << ".." << c.high;
+        } else {
+            EXPECT_LT(lowest, INT32_MIN / 2);
+            EXPECT_GT(highest, INT32_MAX / 2);
+        }
+    }
+}
+
+TEST(RandomFunctionsTest, ChancesAndFractionsStayInTheirBounds) {
+    RandomFunctions::Engine engine(11);
+    int heads = 0;
+    for (int i = 0; i < 4000; ++i) {
+        EXPECT_FALSE(RandomFunctions::Chance(engine, 0));
+        EXPECT_TRUE(RandomFunctions::Chance(engine, 1));
+        heads += RandomFunctions::Chance(engine, 0.25);
+        const double unit = RandomFunctions::Unit(engine);
+        EXPECT_TRUE(unit >= 0 && unit < 1) << unit;
+        const float fraction = RandomFunctions::Fraction();
+        EXPECT_TRUE(fraction >= 0 && fraction < 1) << fraction;
+        const float scatter = RandomFunctions::Between(-2.5f, 2.5f);
+        EXPECT_TRUE(scatter >= -2.5f && scatter <= 2.5f) << scatter;
+    }
+    EXPECT_NEAR(heads / 4000.0, 0.25, 0.03);
+}
+
+// A seed's draws are worked out from the engine's raw output alone, which every standard library
+// gives alike: these values hold in every build, so a seeded game is the same everywhere.
+TEST(RandomFunctionsTest, ASeedGivesTheSameDrawsInEveryBuild) {
+    RandomFunctions::Engine engine(20261223);
+    std::vector<int32_t> dice;
+    for (int i = 0; i < 8; ++i) dice.push_back(RandomFunctions::Between(engine, 1, 6));
+    EXPECT_EQ(dice, (std::vector<int32_t>{6, 4, 5, 6, 2, 2, 3, 2}));
+    EXPECT_DOUBLE_EQ(RandomFunctions::Unit(engine), 0.010908578198673968);
+    RandomFunctions::Seed(20261223);
+    EXPECT_EQ(RandomFunctions::GetRandomElements(std::vector<int>{1, 2, 3, 4, 5}, 5),
+              (std::vector<int>{1, 5, 4, 2, 3}));
+}
+
 class ObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
