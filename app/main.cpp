@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/app/command_line.h"
 #include "engine/app/screen_size_option.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -30,6 +32,7 @@
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/state_dump.h"
+#include "game/scenes/scene_settings.h"
 #include "game/scenes/scenes.h"
 #include "game/services/events_manager.h"
 #include "game/services/json_lines_analytics_client.h"
@@ -37,7 +40,6 @@
 
 namespace {
 
-constexpr int USAGE_ERROR = 2;
 constexpr double MAX_UTC_OFFSET = 100 * 365.25 * 24 * 3600;
 // The longest run that --run-for and --crash-after take: a year, far beyond any test.
 constexpr double MAX_RUN_SECONDS = 365 * 24 * 3600;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
 
     CLI::App cli{"Stratum: an idle mining game. With no option it plays."};
     cli.footer("stratum simulate --help: the economy simulator, whole games played headless.");
-    cli.set_version_flag("--version", "Stratum 0.1");
+    cli.set_version_flag("--version", "stratum " STRATUM_VERSION);
 
     engine::AppConfig config;
     bool headless = false;
@@ -184,20 +186,18 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", verbose,
                  "Information lines on the terminal too (they always go to the log file)");
 
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "stratum: " << e.what() << "\n\n" << cli.help();
-        return USAGE_ERROR;
-    }
-
-    if (fast && !headless) {
-        std::cerr << "stratum: --fast goes with --headless\n\n" << cli.help();
-        return USAGE_ERROR;
+    if (const auto exitCode = engine::CommandLine::Parse(cli, "stratum", argc, argv)) return *exitCode;
+    if (fast && !headless) return engine::CommandLine::Refuse("stratum", "--fast goes with --headless");
+    for (const std::string& setting : settings) {
+        const std::string name = setting.substr(0, setting.find('='));
+        const std::vector<std::string>& known = game::SceneSettings::Names();
+        if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+        std::string names;
+        for (const std::string& each : known) names += (names.empty() ? "" : ", ") + each;
+        const std::string unknown = engine::CommandLine::Unknown("setting", name, known);
+        return engine::CommandLine::Refuse(
+            "stratum",
+            "--set: " + unknown + (unknown.ends_with('?') ? " " : ". ") + "The settings are " + names);
     }
     // Warnings and errors are for the player's terminal; the rest is in stratum.log.
     if (!verbose) engine::Log::SetTerminalLevel(engine::LogLevel::Warning);

@@ -21,12 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* LEVEL = "level";
-constexpr const char* TUNNELS = "tunnels";
-constexpr const char* WORKERS = "workers";
-constexpr const char* MONEY = "money";
-constexpr const char* CRYSTALS = "crystals";
-
 // The whole number of a setting within [min, max], or none with an error line.
 std::optional<int> Count(const char* name, int min, int max) {
     const std::string text = engine::Settings::Get(name);
@@ -72,21 +66,21 @@ void MineTestSwitches::OnDisable() {
 void MineTestSwitches::Apply() {
     using engine::Settings;
     // The level first, so that the tunnel left locked at the bottom shows its buy buttons.
-    if (Settings::Has(LEVEL)) {
-        if (auto level = Count(LEVEL, 1, Experience::MAX_LEVEL)) {
+    if (Settings::Has(LEVEL_SETTING)) {
+        if (auto level = Count(LEVEL_SETTING, 1, Experience::MAX_LEVEL)) {
             Player::SetLevel(*level);
             Experience::Instance().OnLevelSet();
         }
     }
-    if (Settings::Has(MONEY)) {
-        if (auto money = Amount(MONEY)) Player::SetMoney(*money);
+    if (Settings::Has(MONEY_SETTING)) {
+        if (auto money = Amount(MONEY_SETTING)) Player::SetMoney(*money);
     }
-    if (Settings::Has(CRYSTALS)) {
-        if (auto crystals = Amount(CRYSTALS)) Player::SetCrystals(*crystals);
+    if (Settings::Has(CRYSTALS_SETTING)) {
+        if (auto crystals = Amount(CRYSTALS_SETTING)) Player::SetCrystals(*crystals);
     }
     std::optional<int> tunnels, workers;
-    if (Settings::Has(TUNNELS)) tunnels = Count(TUNNELS, 1, TunnelsData::MAX_TUNNELS - 1);
-    if (Settings::Has(WORKERS)) workers = Count(WORKERS, 0, TunnelsData::MAX_TUNNELS);
+    if (Settings::Has(TUNNELS_SETTING)) tunnels = Count(TUNNELS_SETTING, 1, TunnelsData::MAX_TUNNELS - 1);
+    if (Settings::Has(WORKERS_SETTING)) workers = Count(WORKERS_SETTING, 0, TunnelsData::MAX_TUNNELS);
     if (tunnels || workers) StartRoutine(BuildMine(tunnels.value_or(0), workers.value_or(0)));
 }
 

@@ -13,6 +13,12 @@ namespace game {
 // A run started without them changes nothing; with them the results are saved as play would.
 class MineTestSwitches : public Singleton<MineTestSwitches> {
 public:
+    static constexpr const char* LEVEL_SETTING = "level";
+    static constexpr const char* TUNNELS_SETTING = "tunnels";
+    static constexpr const char* WORKERS_SETTING = "workers";
+    static constexpr const char* MONEY_SETTING = "money";
+    static constexpr const char* CRYSTALS_SETTING = "crystals";
+
     void OnEnable() override;
     void OnDisable() override;
 

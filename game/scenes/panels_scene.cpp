@@ -17,6 +17,7 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/colors.h"
 #include "game/scenes/panel_layout.h"
+#include "game/scenes/scene_settings.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/scenes/top_bar_scene.h"
@@ -42,7 +43,6 @@ constexpr Vector2 MEDIUM_SIZE{900, 1000};
 // How far the backdrop reaches beyond its panel's area on every side: past any screen's edges.
 constexpr Vector2 BACKDROP_OVERHANG{200, 2000};
 constexpr Vector2 TAB_SIZE{230, 120};
-constexpr const char* EXPERIENCE_SETTING = "experience";
 
 engine::RectTransform& Rect(engine::Object& object) {
     return engine::RectOf(object);
@@ -162,8 +162,8 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
 // `--set experience=N` starts the game with N experience (held at the level's threshold), to
 // reach the level-up without playing up to it.
 void ApplyExperienceSwitch() {
-    if (!engine::Settings::Has(EXPERIENCE_SETTING)) return;
-    const std::string text = engine::Settings::Get(EXPERIENCE_SETTING);
+    if (!engine::Settings::Has(SceneSettings::EXPERIENCE)) return;
+    const std::string text = engine::Settings::Get(SceneSettings::EXPERIENCE);
     try {
         const BigInteger value(text, 10);
         if (value < BigInteger()) throw std::invalid_argument("negative");

@@ -18,6 +18,7 @@
 #include "game/boosts/power_ups.h"
 #include "game/boosts/super_blocks.h"
 #include "game/scenes/power_up_pictures.h"
+#include "game/scenes/scene_settings.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/scenes/top_bar_scene.h"
@@ -49,10 +50,6 @@ constexpr std::array<PowerUpValues, 5> POWER_UP_VALUES = {{
     {PowerUpType::ExpEvent, 2, 30, 120, "Every block gives \\1\\ times the experience for"},
 }};
 static_assert(POWER_UP_VALUES.size() == POWER_UP_TYPE_NAMES.size());
-
-// The settings of the test panel's power-up button while the game has no test panel.
-constexpr const char* SHOW_POWER_UP_SETTING = "showPowerUp";
-constexpr const char* POWER_UP_KIND_SETTING = "powerUpKind";
 
 // The offer is drawn at the art's scale in the tunnel, over everything else of the mine, the hire
 // button included: a tunnel without a drill has its hire button over the middle blocks, and an offer
@@ -114,8 +111,8 @@ void BuildTimeLeftBar(PowerUps& powerUps) {
 
 void ApplyTestSwitches(PowerUps& powerUps) {
     using engine::Settings;
-    if (Settings::Has(SHOW_POWER_UP_SETTING)) {
-        const std::string text = Settings::Get(SHOW_POWER_UP_SETTING);
+    if (Settings::Has(SceneSettings::SHOW_POWER_UP)) {
+        const std::string text = Settings::Get(SceneSettings::SHOW_POWER_UP);
         float seconds = -1;
         try {
             size_t end = 0;
@@ -126,18 +123,18 @@ void ApplyTestSwitches(PowerUps& powerUps) {
         if (std::isfinite(seconds) && seconds >= 0) {
             powerUps.showPowerUpAfter = seconds;
         } else {
-            engine::Log::Error("--set " + std::string(SHOW_POWER_UP_SETTING) + "=" + text +
+            engine::Log::Error("--set " + std::string(SceneSettings::SHOW_POWER_UP) + "=" + text +
                                ": expected a number of seconds, 0 or more");
         }
     }
-    if (Settings::Has(POWER_UP_KIND_SETTING)) {
-        const std::string text = Settings::Get(POWER_UP_KIND_SETTING);
+    if (Settings::Has(SceneSettings::POWER_UP_KIND)) {
+        const std::string text = Settings::Get(SceneSettings::POWER_UP_KIND);
         for (size_t i = 0; i < POWER_UP_TYPE_NAMES.size(); ++i) {
             if (POWER_UP_TYPE_NAMES[i] == text) powerUps.offeredKind = static_cast<PowerUpType>(i);
         }
         if (!powerUps.offeredKind) {
             engine::Log::Error(
-                "--set " + std::string(POWER_UP_KIND_SETTING) + "=" + text +
+                "--set " + std::string(SceneSettings::POWER_UP_KIND) + "=" + text +
                 ": expected SuperBlocks, HelperStronger, HorsePowerSwipe, MoreMoney or ExpEvent");
         }
     }

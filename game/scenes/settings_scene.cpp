@@ -92,22 +92,27 @@ engine::Object* BuildSettingsContent(engine::Object* parent) {
     heading->shadowOffset = {0, -7};
     Place(heading->object(), {0, 400});
 
-    Name(root, "Sound effects", 280);
-    ui->soundEffects = Switch(root, "Sound effects switch", 280);
-    ui->soundEffectsVolume = Volume(root, "Sound effects volume", 195);
-    Name(root, "Music", 95);
-    ui->music = Switch(root, "Music switch", 95);
-    ui->musicVolume = Volume(root, "Music volume", 10);
+    Name(root, "Sound effects", 270);
+    ui->soundEffects = Switch(root, "Sound effects switch", 270);
+    ui->soundEffectsVolume = Volume(root, "Sound effects volume", 190);
+    Name(root, "Music", 100);
+    ui->music = Switch(root, "Music switch", 100);
+    ui->musicVolume = Volume(root, "Music volume", 20);
 
-    Name(root, "Numbers", -90);
+    Name(root, "Numbers", -75);
     // Each choice shows 1,234 the way it would write it.
-    ui->letters = Choice(root, "Letters", "1.2" + DisplayedAmount::GetSmallerLetter("K"), -190, -180);
-    ui->scientific = Choice(root, "Scientific", "1.23" + DisplayedAmount::GetSmallerLetter("e3"), 190, -180);
+    ui->letters = Choice(root, "Letters", "1.2" + DisplayedAmount::GetSmallerLetter("K"), -190, -160);
+    ui->scientific = Choice(root, "Scientific", "1.23" + DisplayedAmount::GetSmallerLetter("e3"), 190, -160);
 
-    Name(root, "Reduced motion", -300);
-    ui->reducedMotion = Switch(root, "Reduced motion switch", -300);
-    Name(root, "Battery saver", -410);
-    ui->batterySaver = Switch(root, "Battery saver switch", -410);
+    Name(root, "Reduced motion", -270);
+    ui->reducedMotion = Switch(root, "Reduced motion switch", -270);
+    Name(root, "Battery saver", -370);
+    ui->batterySaver = Switch(root, "Battery saver switch", -370);
+
+    // Which build this is, for a player reporting a fault.
+    engine::Text* about = engine::Ui::CreateText(root, "About", "Stratum " STRATUM_VERSION, 34, {700, 50});
+    about->color = Colors::ink;
+    Place(about->object(), {0, -440});
     return root;
 }
 

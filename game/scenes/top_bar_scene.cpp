@@ -18,6 +18,7 @@
 #include "engine/world/camera.h"
 #include "engine/world/screen.h"
 #include "game/foundation/object_pool.h"
+#include "game/scenes/scene_settings.h"
 #include "game/scenes/screen_layers.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/pulse_loop_animator.h"
@@ -176,7 +177,7 @@ private:
 };
 
 void AddPaymentStreamSwitch(engine::Object* managers) {
-    const std::string kind = engine::Settings::Get("paymentStream");
+    const std::string kind = engine::Settings::Get(SceneSettings::PAYMENT_STREAM);
     if (kind.empty()) return;
     if (kind != "Money" && kind != "Crystals" && kind != "MoreCrystals") {
         engine::Log::Error("--set paymentStream takes Money, Crystals or MoreCrystals, not '" + kind + "'.");

@@ -1,11 +1,14 @@
 #include "game/simulation/simulate_command.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/command_line.h"
 #include "engine/app/screen_size_option.h"
 #include "engine/core/log.h"
 #include "game/simulation/economy_plots.h"
@@ -25,7 +29,6 @@ namespace game {
 
 namespace {
 
-constexpr int USAGE_ERROR = 2;
 // A simulated year is the longest run: far beyond any balance question, and still whole minutes.
 constexpr double MAX_HOURS = 365 * 24;
 // Runs shorter than this show no progress bar.
@@ -77,6 +80,19 @@ std::string PathFor(const std::string& path, const std::string& profile, bool se
     return (p.parent_path() / (p.stem().string() + "-" + profile + p.extension().string())).string();
 }
 
+// Why a file could not be written at `path`, or empty when it can: found out by opening it as
+// the run will, so that a mistyped folder is told before hours of simulation rather than after.
+// A file made only to find out is removed again; an existing one is left as it is.
+std::string CannotWrite(const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const bool existed = fd >= 0;
+    if (!existed && errno == ENOENT) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    if (!existed) unlink(path.c_str());
+    return {};
+}
+
 std::string Amount(const BigInteger& amount) {
     const std::string digits = amount.ToString();
     if (digits.size() <= 9) return digits;
@@ -124,14 +140,9 @@ int SimulateCommand::Run(int argc, char** argv) {
     cli.add_option("--size", size, "Screen size in pixels, WxH; sets how many tunnels fit on screen")
         ->capture_default_str()
         ->check(engine::ScreenSizeOption::Validator());
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "stratum simulate: " << e.what() << "\n\n" << cli.help();
-        return USAGE_ERROR;
-    }
+    cli.set_version_flag("--version", "stratum " STRATUM_VERSION);
+    if (const auto exitCode = engine::CommandLine::Parse(cli, "stratum simulate", argc, argv))
+        return *exitCode;
 
     std::vector<PlayerProfile> loaded;
     try {
@@ -143,11 +154,23 @@ int SimulateCommand::Run(int argc, char** argv) {
         }
     } catch (const std::invalid_argument& e) {
         std::cerr << "stratum simulate: " << e.what() << "\n";
-        return USAGE_ERROR;
+        return engine::CommandLine::USAGE_ERROR;
     }
     if (csvPath == "-" && loaded.size() > 1) {
         std::cerr << "stratum simulate: --csv - takes a single profile\n";
-        return USAGE_ERROR;
+        return engine::CommandLine::USAGE_ERROR;
+    }
+    std::vector<std::string> outputs;
+    if (!csvPath.empty() && csvPath != "-") {
+        for (const PlayerProfile& profile : loaded)
+            outputs.push_back(PathFor(csvPath, profile.name, loaded.size() > 1));
+    }
+    if (!plotPath.empty()) outputs.push_back(plotPath);
+    for (const std::string& path : outputs) {
+        if (const std::string error = CannotWrite(path); !error.empty()) {
+            std::cerr << "stratum simulate: cannot write '" << path << "': " << error << "\n";
+            return 1;
+        }
     }
     const auto [width, height] = engine::ScreenSizeOption::Parse(size);
     // The game's information lines would drown the summary; warnings and errors still show.

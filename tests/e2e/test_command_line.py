@@ -1,6 +1,7 @@
 """The command line: usage errors, the data folder, the terminal's lines and ending by signal."""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -14,15 +15,45 @@ BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 
 
 class CommandLineTest(unittest.TestCase):
-    def test_bad_options_print_the_usage_and_exit_2(self):
-        for args in (["--no-such-option"], ["--size", "big"], ["--run-for", "-3"], ["--run-for", "soon"],
-                     ["--set", "novalue"], ["--fast"], ["--seed"], ["extra"], ["--utc-offset", "1e300"],
-                     ["--utc-offset", "nan"], ["--run-for", "nan"], ["--run-for", "inf"],
+    def test_a_mistake_is_one_line_with_a_hint_and_exit_2(self):
+        see = " See stratum --help.\n"
+        settings = "The settings are adFillRate, adLoadSeconds, adWatchSeconds, appID, bannerAdUnitID, "
+        cases = [
+            (["--hedless"], "unknown option '--hedless'; did you mean '--headless'?"),
+            (["--headless", "--dat-dir=/tmp"], "unknown option '--dat-dir'; did you mean '--data-dir'?"),
+            (["--no-such-option"], "unknown option '--no-such-option'."),
+            (["extra"], "unexpected argument 'extra'."),
+            (["--set", "levl=3"], "--set: unknown setting 'levl'; did you mean 'level'? " + settings),
+            (["--set", "nothing=1"], "--set: unknown setting 'nothing'. " + settings),
+            (["--set", "novalue"], "--set: expected NAME=VALUE"),
+            (["--fast"], "--fast goes with --headless."),
+            (["--seed"], "--seed: 1 required UINT missing."),
+            (["--size", "big"], "--size: expected WxH"),
+            (["--run-for", "-3"], "--run-for: expected seconds from 0 to 31536000 (a year), got -3."),
+            (["--utc-offset", "nan"], "--utc-offset: expected seconds within a century."),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                result = stratum_run.run(BINARY, *args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertTrue(result.stderr.startswith("stratum: " + message), result.stderr)
+                self.assertTrue(result.stderr.endswith(see), result.stderr)
+                self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+
+    def test_times_out_of_range_are_refused(self):
+        for args in (["--run-for", "soon"], ["--utc-offset", "1e300"], ["--run-for", "nan"], ["--run-for", "inf"],
                      ["--crash-after", "nan"], ["--crash-after", "1e400"]):
             with self.subTest(args=args):
                 result = stratum_run.run(BINARY, *args)
                 self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertIn("--headless", result.stderr)
+
+    def test_version_comes_from_the_build(self):
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "CMakeLists.txt"), encoding="utf-8") as cmake:
+            version = re.search(r"project\(stratum VERSION ([0-9.]+)", cmake.read()).group(1)
+        for args in (["--version"], ["simulate", "--version"]):
+            with self.subTest(args=args):
+                result = stratum_run.run(BINARY, *args)
+                self.assertEqual((result.returncode, result.stdout), (0, f"stratum {version}\n"))
 
     def test_times_out_of_range_name_the_range_a_person_reads(self):
         for option in ("--run-for", "--crash-after"):

@@ -57,11 +57,22 @@ class SimulateTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertIn(message, result.stderr)
 
-    def test_an_unwritable_file_exits_1(self):
-        result = stratum_run.run(BINARY, "simulate", "--profile", "idle", "--hours", "1", "--plot",
-                                 "/nonexistent/dir/runs.png")
-        self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertIn("cannot write '/nonexistent/dir/runs.png'", result.stderr)
+    def test_an_unwritable_file_is_refused_before_the_run(self):
+        with stratum_run.temp_dir() as tmp:
+            cases = [
+                (["--plot", "/nonexistent/dir/runs.png"], "'/nonexistent/dir/runs.png': No such file or directory"),
+                (["--csv", tmp], f"'{tmp}': Is a directory"),
+                (["--profile", "casual", "--csv", "/nonexistent/week.csv"],
+                 "'/nonexistent/week-idle.csv': No such file or directory"),
+            ]
+            for args, message in cases:
+                with self.subTest(args=args):
+                    result = stratum_run.run(BINARY, "simulate", "--profile", "idle", "--hours", "168", *args)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertIn("stratum simulate: cannot write " + message, result.stderr)
+                    # No run was made: its summary line would come first.
+                    self.assertEqual(result.stdout, "")
+            self.assertEqual(os.listdir(tmp), [])
 
 
 if __name__ == "__main__":
