@@ -20,7 +20,8 @@ public:
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         uint64_t waitFrame = 0;  // frame in which the wait began; never resumed in that frame
-        double resumeAt = 0;     // game time (real time for RealSeconds) at which a seconds wait is over
+        double resumeAt = 0;     // game time (real time for RealSeconds) at which a seconds wait is over;
+                                 // a wait that follows one on the same clock counts from its deadline
         std::exception_ptr error;
 
         Routine get_return_object() {

@@ -113,10 +113,10 @@ TEST_F(PaymentAnimationTest, AFinishedStreamGivesBackEveryObjectAndIsRemoved) {
     int finished = 0;
     animation->StartRoutine(animation->Play(
         CurrencyType::Money, [&finished] { ++finished; }, false, std::nullopt));
-    // Twenty releases a frame pair apart, then the stream's 2.5 s.
-    game.Advance(3.1);
+    // Twenty releases 0.025 s apart, then the stream's 2.5 s: three seconds in all.
+    game.Advance(2.95);
     EXPECT_EQ(finished, 0);
-    game.Advance(0.2);
+    game.Advance(0.1);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(Flying().empty());
     EXPECT_EQ(ObjectPool::Instance().StackSize(PoolType::TopBarPaymentAnimationItem), pooled);

@@ -1,6 +1,7 @@
 #include "support/game_harness.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "engine/app/engine.h"
@@ -77,6 +78,11 @@ void GameHarness::Frames(int count) {
         engine::Clock::Advance(nanoseconds(_frames * 1'000'000'000 / 60) - before);
         engine::Runtime::Tick(FRAME_SECONDS);
     }
+}
+
+void GameHarness::Frame(double seconds) {
+    engine::Clock::Advance(std::chrono::nanoseconds(std::llround(seconds * 1e9)));
+    engine::Runtime::Tick(static_cast<float>(seconds));
 }
 
 void GameHarness::Advance(double seconds) {

@@ -32,6 +32,8 @@ public:
     // is taken as faded in.
     void Boot();
     void Frames(int count);
+    // One frame of any length, as a device that does not keep 60 frames a second runs them.
+    void Frame(double seconds);
     // Runs frames of FRAME_SECONDS until `seconds` of real time have passed; the clock moves along,
     // exactly a second for every 60 frames.
     void Advance(double seconds);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ public:
         for (int i = 1; i <= frames; ++i) {
             co_await NextFrame();
             log->push_back(name + ":" + std::to_string(i));
+        }
+    }
+
+    // Counts one-second waits in a row; with `frameBetween` each wait starts a frame after the last.
+    Routine Ticks(const WaitForSeconds& wait, int* ticks, bool frameBetween = false) {
+        while (true) {
+            co_await wait;
+            ++*ticks;
+            if (frameBetween) co_await NextFrame();
         }
     }
 
@@ -98,6 +108,55 @@ TEST_F(RoutineTest, RealSecondWaitsLastAsLongWhateverTheTimeScaleDoesMeanwhile) 
             << c.scaleAtStart << " then " << c.scaleAfterAQuarter;
     }
     Time::SetTimeScale(1);
+}
+
+TEST_F(RoutineTest, RepeatedWaitsKeepTheirScheduleWhateverTheFrameRate) {
+    struct Case {
+        int framesPerSecond;
+        bool realTime;
+    };
+    for (const Case& c : {Case{10, false}, Case{30, false}, Case{60, false}, Case{60, true}}) {
+        Runtime::Reset();
+        Object* o = Object::Create("o");
+        auto* r = o->AddComponent<Recorder>();
+        WaitForSeconds wait(1, c.realTime);
+        int ticks = 0;
+        r->StartRoutine(r->Ticks(wait, &ticks));
+        // Frames a little uneven, as a device's are: each wait is over some way into a frame.
+        std::minstd_rand lengths(static_cast<unsigned>(c.framesPerSecond));
+        std::uniform_real_distribution<double> share(0.5, 1.5);
+        for (double elapsed = 0; elapsed < 600;) {
+            const auto seconds = static_cast<float>(share(lengths) / c.framesPerSecond);
+            Runtime::Tick(seconds);
+            elapsed += seconds;
+        }
+        EXPECT_EQ(ticks, 600) << c.framesPerSecond << " frames a second, real time " << c.realTime;
+    }
+}
+
+TEST_F(RoutineTest, AWaitAfterAnotherKindOfStepCountsFromItsOwnFrame) {
+    // Between the waits a frame passes: each wait starts then, so a minute at 60 frames a second
+    // holds 60 one-second waits less the frames spent between them.
+    WaitForSeconds wait(1);
+    int ticks = 0;
+    recorder->StartRoutine(recorder->Ticks(wait, &ticks, true));
+    for (int i = 0; i < 3660; ++i) Runtime::Tick(FRAME_SECONDS);
+    EXPECT_EQ(ticks, 60);
+}
+
+TEST_F(RoutineTest, AFrameLongerThanTheWaitDropsTheLagInsteadOfCatchingUp) {
+    WaitForSeconds wait(0.1f);
+    int ticks = 0;
+    recorder->StartRoutine(recorder->Ticks(wait, &ticks));
+    Time::SetTimeScale(30);  // a third of a second a frame at most: ten game seconds
+    Runtime::Tick(1.0f / 3.0f);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(ticks, 1);
+    // The next wait counts from that frame: it is over 0.1 s later, not at once.
+    Runtime::Tick(0.05f);
+    EXPECT_EQ(ticks, 1);
+    Runtime::Tick(0.05f);
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(RoutineTest, StopRoutineEndsItAndDestroyingTheOwnerEndsTheRest) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "core_loop_fixture.h"
@@ -45,6 +46,36 @@ TEST_F(SimulatedFirstTunnel, ATunnelOutOfViewPaysItsRateOnceAGameSecond) {
     EXPECT_NEAR(static_cast<double>(Money() - money), 307.6, 1.0);
     // The level bar fills from the same payments, up to its threshold.
     EXPECT_EQ(Experience(), 50);
+}
+
+TEST_F(TunnelSimulationTest, TunnelsOutOfViewPayTheirRatesAtAnyFrameRate) {
+    for (const int framesPerSecond : {10, 30, 60}) {
+        Boot(540, 960, {}, {{"tunnels", "16"}});
+        game->Frames(20);
+        for (int number = 1; number <= 3; ++number) TunnelOf(number).EmployWorker(BigInteger(0));
+        CameraSettings& camera = CameraSettings::Instance();
+        while (camera.moveDown->interactable()) {
+            camera.Move(false);
+            game->Frames(1);
+        }
+        double rates = 0;
+        for (int number = 1; number <= 3; ++number) {
+            ASSERT_EQ(TunnelOf(number).object().ChildCount(), 0u) << "tunnel " << number << " in view";
+            rates += std::stod(Mine().GetRecord(number)->incomeOfMoneyPerSecond.ToString());
+        }
+        // Frames as a device runs them: their lengths wander about the rate's, by half a frame.
+        std::minstd_rand lengths(static_cast<unsigned>(framesPerSecond));
+        std::uniform_real_distribution<double> share(0.5, 1.5);
+        const int64_t money = Money();
+        for (double elapsed = 0; elapsed < 600;) {
+            const double seconds = share(lengths) / framesPerSecond;
+            game->Frame(seconds);
+            elapsed += seconds;
+        }
+        // Each tunnel keeps less than a coin unpaid, and the last second may or may not have ticked.
+        EXPECT_NEAR(static_cast<double>(Money() - money), rates * 600, 2.0)
+            << framesPerSecond << " frames a second";
+    }
 }
 
 TEST_F(SimulatedFirstTunnel, ARatePastTheDecimalRangeIsPaidWhole) {
