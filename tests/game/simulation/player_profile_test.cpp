@@ -51,27 +51,39 @@ TEST(PlayerProfile, TheShippedProfilesLoadAndABadOneIsRefusedByName) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PlayerProfile::Load(name).name, name);
     }
-    const std::pair<const char*, const char*> cases[] = {
-        {R"({})", "'sessions' is missing"},
-        {R"({"sessions": "08:00+5m", "swipesPerMinut": 3})", "unknown member 'swipesPerMinut'"},
-        {R"({"sessions": "08:00+5m", "reactionSeconds": 0})", "'reactionSeconds' is not a number from 0.1"},
-        {R"({"sessions": "08:00+5m", "watchesAds": "yes"})", "'watchesAds' is not true or false"},
-        {R"({"sessions": "08:00+5m", "adFillRate": 1.5})", "'adFillRate' is not a number from 0 to 1"},
-        {R"({"sessions": "08:00+5m", "buyOrder": ["drills", "hats"]})", "'buyOrder' holds hats"},
-        {R"({"sessions": "08:00+5m", "buyOrder": ["drills", "drills"]})", "'buyOrder' names drills twice"},
-        {R"({"sessions": "08:00+5m", "leaves": "walks"})", "'leaves' is \"close\" or \"background\""},
-        {R"({"sessions": "8+5m"})", "'sessions': the session '8+5m'"},
-        {R"([1])", "not a JSON object"},
+    const std::string valid = R"("sessions": "08:00+5m", "buyOrder": [])";
+    EXPECT_TRUE(PlayerProfile::Parse("{" + valid + "}", "mine").buyOrder.empty()) << "[] buys nothing";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"buyOrder": []})", "'sessions' is missing"},
+        {R"({"sessions": "08:00+5m"})", "'buyOrder' is missing"},
+        {valid + R"(, "swipesPerMinut": 3)", "unknown member 'swipesPerMinut'"},
+        {valid + R"(, "reactionSeconds": 0)", "'reactionSeconds' is not a number from 0.1"},
+        {valid + R"(, "watchesAds": "yes")", "'watchesAds' is not true or false"},
+        {valid + R"(, "adFillRate": 1.5)", "'adFillRate' is not a number from 0 to 1"},
+        {R"("sessions": "08:00+5m", "buyOrder": ["drills", "hats"])", "'buyOrder' holds hats"},
+        {R"("sessions": "08:00+5m", "buyOrder": ["drills", "drills"])", "'buyOrder' names drills twice"},
+        {valid + R"(, "leaves": "walks")", "'leaves' is \"close\" or \"background\""},
+        {R"("sessions": "8+5m", "buyOrder": [])", "'sessions': the session '8+5m'"},
+        // The parser would keep the second silently.
+        {valid + R"(, "adSeconds": 10, "adSeconds": 20)", "'adSeconds' is given twice"},
+        // Every fault at once, in the file's order of reading.
+        {R"("sessions": "08:00+5m", "watchesAds": 1, "reactionSeconds": -1, "colour": "red")",
+         "'reactionSeconds' is not a number from 0.1 to 3600; 'watchesAds' is not true or false; "
+         "'buyOrder' is missing (a list of drills, drillUpgrades, tunnels, upgrades, skills; [] buys "
+         "nothing); unknown member 'colour'"},
+        {"[1]", "not a JSON object"},
     };
-    for (const auto& [json, message] : cases) {
+    for (const auto& [members, message] : cases) {
+        const std::string json =
+            members.starts_with("[") || members.starts_with("{") ? members : "{" + members + "}";
         SCOPED_TRACE(json);
         try {
             PlayerProfile::Parse(json, "mine");
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("profile 'mine': ") + message),
-                      std::string::npos)
-                << e.what();
+            const std::string what = e.what();
+            EXPECT_TRUE(what.starts_with("profile 'mine': ")) << what;
+            EXPECT_NE(what.find(message), std::string::npos) << what;
         }
     }
     EXPECT_THROW(PlayerProfile::Load("nobody"), std::invalid_argument);
