@@ -58,6 +58,7 @@ void Player::AddMoney(const BigInteger& value) {
 }
 
 void Player::SubtractMoney(const BigInteger& value) {
+    Instance()._moneySpent = moneySpent() + value;
     SetMoney(money() - value);
 }
 
@@ -75,6 +76,7 @@ void Player::AddCrystals(const BigInteger& value) {
 }
 
 void Player::SubtractCrystals(const BigInteger& value) {
+    Instance()._crystalsSpent = crystalsSpent() + value;
     SetCrystals(crystals() - value);
 }
 

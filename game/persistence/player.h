@@ -27,6 +27,9 @@ public:
     static const BigInteger& experience() { return Instance()._experience; }
     static float fractionalPartOfExperience() { return Instance()._fractionalPartOfExperience; }
     static int32_t level() { return Instance()._level; }
+    // Everything this launch has taken from the wallet in payment, money and crystals apart.
+    static const BigInteger& moneySpent() { return Instance()._moneySpent; }
+    static const BigInteger& crystalsSpent() { return Instance()._crystalsSpent; }
 
     // Each feature keeps a reference to its record (one of SavedRecords) from its OnStart,
     // changes it in place and saves it.
@@ -96,6 +99,8 @@ private:
     BigInteger _money;
     BigInteger _crystals;
     BigInteger _experience;
+    BigInteger _moneySpent;
+    BigInteger _crystalsSpent;
     float _fractionalPartOfExperience = 0;
     int32_t _level = 1;
     SavedRecords _records;

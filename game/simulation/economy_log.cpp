@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "game/boosts/double_income.h"
+#include "game/boosts/offline_income.h"
 #include "game/boosts/power_up.h"
 #include "game/boosts/power_ups.h"
 #include "game/boosts/skills.h"
@@ -54,6 +56,9 @@ EconomyState EconomyState::Capture() {
         if (index < state.upgrades.size()) state.upgrades[index] = upgrade.level;
     }
     state.incomeOverMeasuringTime = Income::Calculate(Income::MEASURING_SECONDS, true, true).money;
+    state.unboostedIncomeOverMeasuringTime = Income::Calculate(Income::MEASURING_SECONDS, false, true).money;
+    state.moneySpent = Player::moneySpent();
+    state.crystalsSpent = Player::crystalsSpent();
     state.doubleIncomeEnd = Player::doubleIncomeData().endTime;
     state.freeCrystalsFrom = Player::crystalsData().freeCrystalsWaitEndTime;
     for (const engine::Ref<PowerUp>& powerUp : PowerUps::Instance().powerUps) {
@@ -73,6 +78,17 @@ void EconomyLog::Observe(EconomyState state) {
     // The first state seen, at the first launch, is what the first minute's changes are told from.
     if (!_previous) _previous = state;
     _current = std::move(state);
+}
+
+void EconomyLog::Launched() {
+    if (_current) {
+        _moneySpentBefore = _moneySpentBefore + (_current->moneySpent - _moneySpentCounted);
+        _crystalsSpentBefore = _crystalsSpentBefore + (_current->crystalsSpent - _crystalsSpentCounted);
+        _current->moneySpent = BigInteger();
+        _current->crystalsSpent = BigInteger();
+    }
+    _moneySpentCounted = BigInteger();
+    _crystalsSpentCounted = BigInteger();
 }
 
 void EconomyLog::AddOfflineIncome(const BigInteger& money, int64_t awaySeconds) {
@@ -109,8 +125,11 @@ void EconomyLog::EndMinute(int64_t minute) {
                 row.drillLevels += std::to_string(number) + ":" + std::to_string(tunnel.worker->speedLevel) +
                                    "/" + std::to_string(tunnel.worker->powerLevel);
             }
-            const EconomyState::Tunnel* was =
-                before && i < before->tunnels.size() ? &before->tunnels[i] : nullptr;
+            // The next tunnel's record is made when the one above is bought: until then it was locked.
+            const EconomyState::Tunnel locked;
+            const EconomyState::Tunnel* was = !before                      ? nullptr
+                                              : i < before->tunnels.size() ? &before->tunnels[i]
+                                                                           : &locked;
             if (!was) continue;
             if (was->state == TunnelState::LockedOrTooLowLevel &&
                 tunnel.state != TunnelState::LockedOrTooLowLevel)
@@ -131,11 +150,24 @@ void EconomyLog::EndMinute(int64_t minute) {
                 Append(row.bought, PanelManager::CamelCaseToNormalText(UPGRADE_TYPE_NAMES[type]) +
                                        Times(now.upgrades[type] - before->upgrades[type]));
         }
-        row.incomePerSecond = PerSecond(now.incomeOverMeasuringTime);
-        row.incomePerSecondValue = std::strtod(row.incomePerSecond.c_str(), nullptr);
         const DateTime end(_start.Ticks() + (minute + 1) * TimeSpan::TICKS_PER_MINUTE);
         if (now.doubleIncomeEnd > end)
             row.doubleIncomeSeconds = (now.doubleIncomeEnd - end).Ticks() / TimeSpan::TICKS_PER_SECOND;
+        row.playIncomePerSecond = PerSecond(now.incomeOverMeasuringTime);
+        // Away, the drills earn what the offline income will pay: the unboosted estimate, doubled
+        // for as long as double income runs on, and divided by the offline income's divider.
+        const BigInteger offline =
+            now.unboostedIncomeOverMeasuringTime *
+            BigInteger(row.doubleIncomeSeconds > 0 ? DoubleIncome::multiplierAfterWatchingAd : 1) /
+            BigInteger(OfflineIncome::incomeDivder);
+        row.incomePerSecond = row.playing ? row.playIncomePerSecond : PerSecond(offline);
+        row.incomePerSecondValue = std::strtod(row.incomePerSecond.c_str(), nullptr);
+        row.spentMoney = _moneySpentBefore + (now.moneySpent - _moneySpentCounted);
+        row.spentCrystals = _crystalsSpentBefore + (now.crystalsSpent - _crystalsSpentCounted);
+        _moneySpentCounted = now.moneySpent;
+        _crystalsSpentCounted = now.crystalsSpent;
+        _moneySpentBefore = BigInteger();
+        _crystalsSpentBefore = BigInteger();
         row.powerUp = now.powerUp;
         for (size_t type = 0; type < now.skillLevels.size(); ++type) {
             row.skillLevels += (type ? "/" : "") + std::to_string(now.skillLevels[type]);
@@ -183,6 +215,7 @@ std::string EconomyLog::CsvLine(const MinuteRecord& row) {
     field(row.drillLevels);
     field(row.upgrades);
     field(row.incomePerSecond);
+    field(row.playIncomePerSecond);
     field(std::to_string(row.doubleIncomeSeconds));
     field(row.powerUp);
     field(row.skillLevels);
@@ -191,6 +224,8 @@ std::string EconomyLog::CsvLine(const MinuteRecord& row) {
     field(row.offlineMoney.ToString());
     field(std::to_string(row.awaySeconds));
     field(std::to_string(row.ads));
+    field(row.spentMoney.ToString());
+    field(row.spentCrystals.ToString());
     field(row.bought);
     field(row.took);
     return line;

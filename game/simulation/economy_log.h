@@ -25,8 +25,13 @@ struct EconomyState {
     };
     std::vector<Tunnel> tunnels;
     std::array<int32_t, 6> upgrades{};
-    // What every drill together earns in the profit rate's measuring time, boosts included.
+    // What every drill together earns in the profit rate's measuring time, boosts included, and
+    // without any boost: what the offline income pays for an absence starts from the latter.
     BigInteger incomeOverMeasuringTime;
+    BigInteger unboostedIncomeOverMeasuringTime;
+    // What the running launch has paid for purchases.
+    BigInteger moneySpent;
+    BigInteger crystalsSpent;
     DateTime doubleIncomeEnd;
     DateTime freeCrystalsFrom;
     // The running power-up's kind, or empty.
@@ -56,9 +61,12 @@ struct MinuteRecord {
     std::string drillLevels;
     // The six upgrade levels in their types' order, "/" between.
     std::string upgrades;
-    // Money per second of the profit rate, exactly, and as a number for plots.
+    // Money per second that the minute earns, exactly, and as a number for plots: in play the
+    // profit rate with its boosts, away the share of it that the offline income pays.
     std::string incomePerSecond;
     double incomePerSecondValue = 0;
+    // The profit rate the game showed last, boosts included, in play and away alike.
+    std::string playIncomePerSecond;
     int64_t doubleIncomeSeconds = 0;
     std::string powerUp;
     // The skills' levels and the seconds left of their cool-downs, "/" between, and the seconds
@@ -70,6 +78,9 @@ struct MinuteRecord {
     BigInteger offlineMoney;
     int64_t awaySeconds = 0;
     int64_t ads = 0;
+    // What the wallet paid in the minute.
+    BigInteger spentMoney;
+    BigInteger spentCrystals;
     // Purchases, and what was taken for nothing (levels, claims, boosts), "; " between.
     std::string bought;
     std::string took;
@@ -81,9 +92,8 @@ class EconomyLog {
 public:
     static constexpr const char* CSV_HEADER =
         "minute,state,money,crystals,experience,level,tunnels,unlocking,drills,drill_levels,upgrades,"
-        "income_per_second,double_income_s,power_up,skills,skill_cool_downs_s,free_crystals_s,offline_money,"
-        "away_s,ads,"
-        "bought,took";
+        "income_per_second,play_income_per_second,double_income_s,power_up,skills,skill_cool_downs_s,"
+        "free_crystals_s,offline_money,away_s,ads,spent_money,spent_crystals,bought,took";
 
     explicit EconomyLog(DateTime start) : _start(start) {}
 
@@ -92,6 +102,8 @@ public:
     void AddOfflineIncome(const BigInteger& money, int64_t awaySeconds);
     void AddAds(int64_t ads);
     void MarkPlaying() { _playing = true; }
+    // A new launch of the game is about to be observed: its payments count from nothing.
+    void Launched();
     // Closes the minute `minute` (from 0) with the last state observed.
     void EndMinute(int64_t minute);
 
@@ -108,6 +120,11 @@ private:
     BigInteger _offlineMoney;
     int64_t _awaySeconds = 0;
     int64_t _ads = 0;
+    // Payments of the running launch already in a row, and those of an ended launch not yet.
+    BigInteger _moneySpentCounted;
+    BigInteger _crystalsSpentCounted;
+    BigInteger _moneySpentBefore;
+    BigInteger _crystalsSpentBefore;
     std::vector<MinuteRecord> _rows;
 };
 

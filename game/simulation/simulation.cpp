@@ -52,7 +52,10 @@ public:
         _adsSeen = ads;
     }
     // A new launch counts its ads from 0.
-    void Launched() { _adsSeen = 0; }
+    void Launched() {
+        _adsSeen = 0;
+        _log.Launched();
+    }
 
 private:
     int64_t NextMinute() const { return (_game.ticks() / MINUTE_TICKS + 1) * MINUTE_TICKS; }

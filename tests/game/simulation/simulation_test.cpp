@@ -13,11 +13,15 @@
 #include "game/boosts/double_income.h"
 #include "game/boosts/experience_rules.h"
 #include "game/boosts/midas_touch.h"
+#include "game/boosts/skills_rules.h"
 #include "game/boosts/super_speed.h"
+#include "game/boosts/upgrades_rules.h"
 #include "game/mine/income.h"
 #include "game/mine/tunnel_economy.h"
 #include "game/mine/tunnel_timings.h"
+#include "game/mine/worker_statistics.h"
 #include "game/simulation/player_profile.h"
+#include "game/ui/panel_manager.h"
 
 namespace game {
 namespace {
@@ -138,6 +142,126 @@ TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
     EXPECT_GE(csv.Number(csv.size() - 1, "level"), 10);
 }
 
+// What a minute's purchases cost by the rules, from the levels of the row before: money and
+// crystals apart, and the tunnels separately, since either wallet can pay for one.
+struct MinuteCost {
+    BigInteger money;
+    BigInteger crystals;
+    std::vector<int32_t> tunnels;
+};
+
+MinuteCost CostOf(const Csv& csv, size_t row) {
+    MinuteCost cost;
+    std::map<int32_t, WorkerData> drills;
+    if (row > 0) {
+        for (const std::string& drill : Csv::Split(csv.At(row - 1, "drill_levels"), ' ')) {
+            int32_t tunnel = 0;
+            WorkerData levels;
+            if (std::sscanf(drill.c_str(), "%d:%d/%d", &tunnel, &levels.speedLevel, &levels.powerLevel) == 3)
+                drills[tunnel] = levels;
+        }
+    }
+    const std::vector<int64_t> upgrades =
+        row > 0 ? csv.Numbers(row - 1, "upgrades") : std::vector<int64_t>(UpgradesRules::TYPE_COUNT);
+    const std::vector<int64_t> skills =
+        row > 0 ? csv.Numbers(row - 1, "skills") : std::vector<int64_t>(SkillsRules::TYPE_COUNT);
+    const std::pair<int64_t, int64_t> skillPrices[] = {
+        {Bomb::START_PRICE, Bomb::PRICE_MULTIPLIER},
+        {MidasTouch::START_PRICE, MidasTouch::PRICE_MULTIPLIER},
+        {SuperSpeed::START_PRICE, SuperSpeed::PRICE_MULTIPLIER}};
+    for (std::string item : Csv::Split(csv.At(row, "bought"), ';')) {
+        if (item.starts_with(" ")) item.erase(0, 1);
+        int32_t times = 1;
+        if (const size_t x = item.rfind(" x"); x != std::string::npos) {
+            times = std::stoi(item.substr(x + 2));
+            item.erase(x);
+        }
+        const size_t space = item.rfind(' ');
+        const std::string what = item.substr(0, space);
+        int32_t tunnel = 0;
+        if (what == "tunnel" || what == "drill" || what == "speed" || what == "power")
+            tunnel = std::stoi(item.substr(space + 1));
+        if (what == "tunnel") {
+            cost.tunnels.push_back(tunnel);
+        } else if (what == "drill") {
+            cost.money = cost.money + WorkerStatistics::GetWorkerPrice(tunnel);
+        } else if (what == "speed" || what == "power") {
+            int32_t& level = what == "speed" ? drills[tunnel].speedLevel : drills[tunnel].powerLevel;
+            const auto type = what == "speed" ? WorkerUpgradeType::Speed : WorkerUpgradeType::Power;
+            for (int32_t i = 0; i < times; ++i)
+                cost.money = cost.money + WorkerStatistics::GetUpgradePrice(type, level++, tunnel);
+        } else {
+            bool known = false;
+            for (size_t type = 0; type < UpgradesRules::TYPE_COUNT; ++type) {
+                if (PanelManager::CamelCaseToNormalText(UPGRADE_TYPE_NAMES[type]) != item) continue;
+                known = true;
+                UpgradeData upgrade(static_cast<UpgradeType>(type));
+                BigInteger& wallet = UpgradesRules::GetPriceType(upgrade.type) == CurrencyType::Money
+                                         ? cost.money
+                                         : cost.crystals;
+                for (int32_t i = 0; i < times; ++i) {
+                    upgrade.level = static_cast<int32_t>(upgrades[type]) + i;
+                    wallet = wallet + UpgradesRules::GetPriceForBuyingLevel(upgrade);
+                }
+            }
+            for (size_t type = 0; type < SkillsRules::TYPE_COUNT; ++type) {
+                if (PanelManager::CamelCaseToNormalText(SkillTypeName(static_cast<SkillType>(type))) != item)
+                    continue;
+                known = true;
+                for (int32_t i = 0; i < times; ++i) {
+                    cost.crystals =
+                        cost.crystals + SkillsRules::GetPrice(static_cast<int32_t>(skills[type]) + i,
+                                                              BigInteger(skillPrices[type].first),
+                                                              BigInteger(skillPrices[type].second));
+                }
+            }
+            EXPECT_TRUE(known) << "an unknown purchase '" << item << "'";
+        }
+    }
+    return cost;
+}
+
+// The wallet's payments, minute by minute, are exactly the prices of what the row says was
+// bought: nothing is bought unlisted, nothing listed that was not paid for. A tunnel is paid with
+// money or with crystals; one of the ways to pay for the minute's tunnels has to add up.
+TEST(Simulation, TheBoughtColumnAccountsForEveryCoinTheWalletPaid) {
+    for (const PlayerProfile& profile : {PlayerProfile::Load("casual"), BusyPlayer()}) {
+        SCOPED_TRACE(profile.name);
+        const Csv csv(CsvOf(profile, 24));
+        int64_t purchases = 0;
+        for (size_t row = 0; row < csv.size(); ++row) {
+            if (csv.At(row, "bought").empty() && csv.At(row, "spent_money") == "0" &&
+                csv.At(row, "spent_crystals") == "0")
+                continue;
+            SCOPED_TRACE("minute " + csv.At(row, "minute") + ": " + csv.At(row, "bought"));
+            ++purchases;
+            const MinuteCost cost = CostOf(csv, row);
+            const BigInteger spentMoney(csv.At(row, "spent_money"), 10);
+            const BigInteger spentCrystals(csv.At(row, "spent_crystals"), 10);
+            bool paid = false;
+            for (uint32_t withCrystals = 0; withCrystals < (1u << cost.tunnels.size()) && !paid;
+                 ++withCrystals) {
+                BigInteger money = cost.money;
+                BigInteger crystals = cost.crystals;
+                for (size_t i = 0; i < cost.tunnels.size(); ++i) {
+                    if (withCrystals & (1u << i)) {
+                        crystals =
+                            crystals + TunnelEconomy::GetCrystalPriceForStartingUnlocking(cost.tunnels[i]);
+                    } else {
+                        money = money + TunnelEconomy::GetMoneyPriceForStartingUnlocking(cost.tunnels[i]);
+                    }
+                }
+                paid = money == spentMoney && crystals == spentCrystals;
+            }
+            EXPECT_TRUE(paid) << "the wallet paid " << spentMoney.ToString() << " money and "
+                              << spentCrystals.ToString() << " crystals; the prices add up to "
+                              << cost.money.ToString() << " and " << cost.crystals.ToString() << " and "
+                              << cost.tunnels.size() << " tunnels";
+        }
+        EXPECT_GT(purchases, 10);
+    }
+}
+
 // On a short screen the upgrades panel's last rows lie below its list's window: the player drags
 // the list to reach them instead of waiting before them for ever.
 TEST(Simulation, APlayerOnAShortScreenDragsTheListToTheRowItBuys) {
@@ -180,6 +304,15 @@ TEST(Simulation, TimeAwayEarnsExactlyTheIncomeEstimateOfTheDrillsLeft) {
             Income::Calculate(static_cast<int32_t>(away), entries, std::nullopt).money;
         EXPECT_TRUE(BigInteger() < estimate);
         EXPECT_EQ(csv.At(row, "offline_money"), (estimate / BigInteger(2)).ToString());
+        // The minutes away show the rate that pays it, not the profit rate of the game on screen.
+        double accrued = 0;
+        for (size_t minute = row - static_cast<size_t>(away / 60); minute < row; ++minute) {
+            ASSERT_EQ(csv.At(minute, "state"), "away");
+            accrued += 60 * std::stod(csv.At(minute, "income_per_second"));
+        }
+        EXPECT_NEAR(accrued, std::stod(csv.At(row, "offline_money")), 1e-3 * accrued);
+        EXPECT_EQ(2 * std::stod(csv.At(row - 1, "income_per_second")),
+                  std::stod(csv.At(row - 1, "play_income_per_second")));
     }
     EXPECT_EQ(absences, 5);
 }
