@@ -311,8 +311,9 @@ TEST(Simulation, TimeAwayEarnsExactlyTheIncomeEstimateOfTheDrillsLeft) {
             accrued += 60 * std::stod(csv.At(minute, "income_per_second"));
         }
         EXPECT_NEAR(accrued, std::stod(csv.At(row, "offline_money")), 1e-3 * accrued);
-        EXPECT_EQ(2 * std::stod(csv.At(row - 1, "income_per_second")),
-                  std::stod(csv.At(row - 1, "play_income_per_second")));
+        // Half of it, as the rate is shown to four decimals, cut.
+        EXPECT_NEAR(2 * std::stod(csv.At(row - 1, "income_per_second")),
+                    std::stod(csv.At(row - 1, "play_income_per_second")), 2e-4);
     }
     EXPECT_EQ(absences, 5);
 }
