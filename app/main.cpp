@@ -1,5 +1,3 @@
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/command_line.h"
+#include "engine/app/data_folder.h"
 #include "engine/app/screen_size_option.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -58,13 +57,10 @@ CLI::Validator RunSeconds() {
         "S");
 }
 
-std::string DefaultDataDir() {
-    std::string dir;
-    if (char* path = SDL_GetPrefPath("Stratum", "Stratum")) {
-        dir = path;
-        SDL_free(path);
-    }
-    return dir.empty() ? "." : dir;
+// The player's folder of the first builds, named after the game twice; a game found there is
+// moved to the desktop's usual place once.
+std::filesystem::path OldDataDir() {
+    return engine::DataFolder::UserDataHome() / "Stratum" / "Stratum";
 }
 
 // The folder must exist (or be made) and take files, or nothing the player does could be kept.
@@ -139,7 +135,10 @@ int main(int argc, char** argv) {
 
     cli.add_flag("--headless", headless, "No window (offscreen driver); virtual clocks");
     cli.add_flag("--fast", fast, "With --headless: frames as fast as possible, 1/60 s of virtual time each");
-    cli.add_option("--data-dir", dataDir, "Where the preferences store and logs live");
+    cli.add_option("--data-dir", dataDir,
+                   "Where the saved game, the settings and the log live; default: " +
+                       (engine::DataFolder::UserDataHome() / "stratum").string() +
+                       " (the stratum folder of $XDG_DATA_HOME, or of ~/.local/share)");
     cli.add_option("--size", size, "Window (or offscreen screen) size in pixels, WxH")
         ->check(engine::ScreenSizeOption::Validator());
     cli.add_option("--run-for", runFor, "Quit normally after S seconds (virtual in headless runs)")
@@ -208,7 +207,11 @@ int main(int argc, char** argv) {
     if (runFor >= 0) config.runFor = runFor;
     if (crashAfter >= 0) config.crashAfter = crashAfter;
 
-    if (dataDir.empty()) dataDir = DefaultDataDir();
+    engine::DataFolder::Choice chosen;
+    if (dataDir.empty()) {
+        chosen = engine::DataFolder::Choose("stratum", OldDataDir());
+        dataDir = chosen.folder.string();
+    }
     std::string error;
     if (!PrepareDataDir(dataDir, error)) {
         std::cerr << "stratum: cannot use the data directory '" << dataDir << "': " << error << "\n";
@@ -222,6 +225,8 @@ int main(int argc, char** argv) {
     if (!engine::Log::WriteToFile((std::filesystem::path(dataDir) / "stratum.log").string())) {
         std::cerr << "stratum: cannot write the log in '" << dataDir << "'\n";
     }
+    if (!chosen.note.empty())
+        engine::Log::Write(chosen.warning ? engine::LogLevel::Warning : engine::LogLevel::Info, chosen.note);
     for (const std::string& setting : settings) {
         const size_t eq = setting.find('=');
         engine::Settings::Set(setting.substr(0, eq), setting.substr(eq + 1));
