@@ -87,10 +87,12 @@ class DataFolderTest(unittest.TestCase):
 
     def test_an_old_folder_in_use_is_not_moved(self):
         self.plant_old_game()
+        # So that the line waited for below is the running copy's, written once it holds the lock.
+        os.remove(os.path.join(self.old, "stratum.log"))
         running = stratum_run.start(BINARY, "--headless", "--data-dir", self.old)
         try:
-            stratum_run.wait_for_file_text(os.path.join(self.old, "stratum.log"), stratum_run.GAME_SCENE_STARTED,
-                                           process=running)
+            self.assertTrue(stratum_run.wait_for_file_text(os.path.join(self.old, "stratum.log"),
+                                                           stratum_run.GAME_SCENE_STARTED, process=running))
             second = subprocess.run([BINARY, "--headless", "--fast", "--run-for", "3"], capture_output=True,
                                     text=True, timeout=60, env=self.env())
             self.assertEqual(second.returncode, 1, second.stderr)
