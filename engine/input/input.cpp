@@ -31,6 +31,7 @@ struct RawEvent {
 struct Pointer {
     Touch touch;
     Ref<BoxCollider2D> over;
+    bool pressedOverUI = false;
 };
 
 struct State {
@@ -41,7 +42,8 @@ struct State {
     bool releasedThisFrame = false;
     Vector2 mouse;
     Vector2 lastPress;
-    std::optional<Vector2> handling;  // the position of the event being handled
+    std::optional<Vector2> handling;     // the position of the event being handled
+    bool handlingPressedOverUI = false;  // whether the pointer of that event went down over the UI
     bool multiTouch = true;
     Vector2 pixelRatio{1, 1};
     std::map<SDL_FingerID, int> fingers;
@@ -96,6 +98,7 @@ void Sweep(int id, Vector2 from, Vector2 to) {
 void Apply(const RawEvent& e) {
     State& s = S();
     s.handling = e.position;
+    if (const Pointer* p = Find(e.pointerId)) s.handlingPressedOverUI = p->pressedOverUI;
     switch (e.kind) {
         case RawEvent::Press: {
             if (Find(e.pointerId)) break;
@@ -106,7 +109,9 @@ void Apply(const RawEvent& e) {
                 s.ignored.push_back(e.pointerId);
                 break;
             }
-            s.pointers.push_back({{e.pointerId, e.position, e.position, TouchPhase::Began}, nullptr});
+            s.handlingPressedOverUI = EventSystem::IsOverUI(e.position);
+            s.pointers.push_back(
+                {{e.pointerId, e.position, e.position, TouchPhase::Began}, nullptr, s.handlingPressedOverUI});
             s.pressedThisFrame = true;
             s.lastPress = e.position;
             if (e.pointerId == Input::MOUSE) s.mouse = e.position;
@@ -261,7 +266,10 @@ Vector2 Input::lastPressPosition() {
 
 bool Input::IsPointerOverUI() {
     const State& s = S();
-    return EventSystem::IsOverUI(s.handling ? *s.handling : pointerPosition());
+    const bool pressedOverUI =
+        s.handling ? s.handlingPressedOverUI : s.pointers.empty() || s.pointers.front().pressedOverUI;
+    const Vector2 at = s.handling ? *s.handling : pointerPosition();
+    return pressedOverUI ? EventSystem::IsOverUI(at) : EventSystem::IsOverScreenUI(at);
 }
 
 void Input::SetMultiTouchEnabled(bool enabled) {

@@ -49,7 +49,9 @@ public:
     static Vector2 pointerPosition();
     static Vector2 lastPressPosition();
     // Whether the pointer is over a UI widget that takes taps: the pointer whose event is being
-    // handled, or else the first pressed one (or the mouse).
+    // handled, or else the first pressed one (or the mouse). A pointer that went down on the world,
+    // not on a widget, passes under the widgets that stand in the world (on world canvases): for
+    // it only screen widgets count, so a sweep over the world goes on beneath them.
     static bool IsPointerOverUI();
     // With multi-touch off only the first finger down counts; others are ignored until it lifts.
     static void SetMultiTouchEnabled(bool enabled);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/ui_tree.h"
@@ -57,6 +58,14 @@ float EventSystem::DragThreshold() {
 
 bool EventSystem::IsOverUI(Vector2 screen) {
     return !UiTree::Raycast(screen).empty();
+}
+
+bool EventSystem::IsOverScreenUI(Vector2 screen) {
+    for (const Graphic* hit : UiTree::Raycast(screen)) {
+        const Canvas* canvas = UiTree::CanvasAbove(hit->object());
+        if (canvas && canvas->renderMode == Canvas::RenderMode::Screen) return true;
+    }
+    return false;
 }
 
 Component* EventSystem::PressTargetAt(Vector2 screen) {

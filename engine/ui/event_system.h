@@ -18,6 +18,9 @@ public:
     static void CancelAll();
 
     static bool IsOverUI(Vector2 screen);
+    // Over a widget of a screen canvas that takes taps; the widgets that stand in the world (on
+    // world canvases) do not count.
+    static bool IsOverScreenUI(Vector2 screen);
     // The widget a press at this point goes to (see PointerPressHandler), or null.
     static Component* PressTargetAt(Vector2 screen);
     // How far a press moves before it is a drag: 2 % of the screen's width.

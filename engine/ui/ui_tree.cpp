@@ -61,8 +61,9 @@ struct Walk {
     }
 };
 
-// The canvas whose hierarchy holds the object (the outermost one), or null.
-const Canvas* CanvasAbove(const Object& object) {
+}  // namespace
+
+const Canvas* UiTree::CanvasAbove(const Object& object) {
     const Canvas* found = nullptr;
     for (const Object* o = &object; o; o = o->parent()) {
         if (!o->transformAs<RectTransform>()) break;
@@ -70,8 +71,6 @@ const Canvas* CanvasAbove(const Object& object) {
     }
     return found;
 }
-
-}  // namespace
 
 void UiTree::Collect(const Canvas& canvas, std::vector<UiNode>& nodes) {
     const auto rootToScreen = canvas.RootToScreen();

@@ -22,6 +22,8 @@ public:
     static void Collect(const Canvas& canvas, std::vector<UiNode>& nodes);
     // The graphics that take taps under a screen point, topmost first.
     static std::vector<Graphic*> Raycast(Vector2 screen);
+    // The canvas whose hierarchy holds the object (the outermost one), or null.
+    static const Canvas* CanvasAbove(const Object& object);
     // The map from an object's rectangle to the screen; none when it is not under a drawn canvas.
     static std::optional<Affine2> ToScreen(const Object& object);
     // A screen point in the local space of an object's rectangle.

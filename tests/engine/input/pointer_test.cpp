@@ -173,5 +173,45 @@ TEST_F(PointerTest, ASweepAsksAboutWidgetsWhereEachColliderIsCrossed) {
     EXPECT_EQ(heard, (std::vector<std::string>{"enter Left", "enter Right"}));
 }
 
+TEST_F(PointerTest, APressOnTheWorldSweepsOnUnderWidgetsThatStandInTheWorld) {
+    struct Case {
+        bool worldWidget;
+        float pressAt;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases{
+        {true, -2.5f, {"enter Left", "enter Covered", "enter Right"}},
+        {false, -2.5f, {"enter Left", "enter Right"}},
+        // Went down on the widget: a tap on it, or a slide off it, leaves the block under it alone.
+        {true, 0, {"enter Right"}},
+    };
+    for (const Case& c : cases) {
+        PresentationTest::TearDown();
+        SetUp();
+        for (auto [name, x] :
+             {std::pair{"Left", -2.0f}, std::pair{"Covered", 0.0f}, std::pair{"Right", 2.0f}}) {
+            Object* block = Object::Create(name);
+            block->transform().SetPosition({x, 0, 0});
+            block->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+            block->AddComponent<UncoveredProbe>();
+        }
+        // A widget a unit square over the middle block: a button in the world, or on the screen.
+        Object* root = Ui::Create("Canvas", nullptr, {100, 100});
+        auto* canvas = root->AddComponent<Canvas>();
+        if (c.worldWidget) {
+            canvas->renderMode = Canvas::RenderMode::World;
+            root->transform().SetLocalScale({0.01f, 0.01f, 1});
+            Ui::Create("Button", root, {100, 100})->AddComponent<Image>();
+        } else {
+            Ui::Create("Button", root, {200, 200})->AddComponent<Image>();
+        }
+        Input::PressPointer(Input::MOUSE, Screen(c.pressAt, 0));
+        Frame();
+        Input::MovePointer(Input::MOUSE, Screen(2.5f, 0));
+        Frame();
+        EXPECT_EQ(heard, c.heard) << "world widget " << c.worldWidget << ", pressed at " << c.pressAt;
+    }
+}
+
 }  // namespace
 }  // namespace engine

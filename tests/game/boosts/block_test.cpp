@@ -29,14 +29,33 @@ std::vector<std::string> FloatingTexts(const Block& block) {
     return texts;
 }
 
-TEST_F(BlockTest, ASweepBreaksEachBlockItLeavesOnceButNoneItLeavesOverAButton) {
+TEST_F(BlockTest, ASweepBreaksEachBlockItLeavesOnceUnderTheTunnelsButtonsToo) {
+    // Without a drill the hire button lies over blocks 4 and 5; with one, the upgrade button
+    // stands at the row's end. A sweep that went down on the row breaks all eight either way.
+    for (const bool withDrill : {false, true}) {
+        Boot();
+        if (withDrill) HireFirstDrill();
+        ASSERT_EQ(Money(), 0);
+        SwipeRow(1);
+        EXPECT_EQ(AwayBlocks(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "drill " << withDrill;
+        EXPECT_EQ(Money(), 8) << "drill " << withDrill;
+        EXPECT_EQ(Experience(), 8) << "drill " << withDrill;
+        EXPECT_EQ(FloatingTexts(BlockOf(1, 1)), (std::vector<std::string>{"1 <sprite name=\"Money\">"}));
+    }
+}
+
+TEST_F(BlockTest, AFingerThatWentDownOnTheHireButtonLeavesTheBlocksUnderItAlone) {
     Boot();
-    SwipeRow(1);
-    // The hire button lies over blocks 4 and 5 and the finger leaves block 3 onto it.
-    EXPECT_EQ(AwayBlocks(1), (std::vector<int>{1, 2, 6, 7, 8}));
-    EXPECT_EQ(Money(), 5);
-    EXPECT_EQ(Experience(), 5);
-    EXPECT_EQ(FloatingTexts(BlockOf(1, 1)), (std::vector<std::string>{"1 <sprite name=\"Money\">"}));
+    // Slid off the button along the row: only the blocks it leaves clear of the button break.
+    const engine::Vector2 onButton = OnScreen(BlockOf(1, 4));
+    Swipe(onButton, {OnScreen(BlockOf(1, 8)).x + 30, onButton.y});
+    EXPECT_EQ(AwayBlocks(1), (std::vector<int>{6, 7, 8}));
+    EXPECT_FALSE(TunnelOf(1).GetTunnelRecord()->WasWorkerHired());
+    // A tap on it hires, and nothing under it breaks.
+    HireFirstDrill();
+    EXPECT_TRUE(TunnelOf(1).GetTunnelRecord()->WasWorkerHired());
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(AwayBlocks(1), (std::vector<int>{6, 7, 8}));
 }
 
 TEST_F(BlockTest, FingersThatCannotBreakABlock) {
@@ -140,7 +159,7 @@ TEST_F(BlockTest, ExperienceStopsAtTheLevelsThresholdWithTheLevelButtonShown) {
     game->Advance(3);
     SwipeRow(1);
     EXPECT_EQ(Experience(), 50) << "dropped past the threshold";
-    EXPECT_EQ(Money(), 10) << "while the money still comes";
+    EXPECT_EQ(Money(), 16) << "while the money still comes";
 }
 
 TEST_F(BlockTest, TheBombsBlockBurstsAndShowsItsPayAfterTheBurst) {
