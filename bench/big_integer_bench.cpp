@@ -70,7 +70,7 @@ const std::vector<int> FACTOR_SIZES = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 16, 20, 2
 const std::vector<std::pair<int, int>> UNEVEN_FACTOR_SIZES = {{66, 4}, {62, 8}, {54, 16}, {46, 24}};
 // An amount of 69 words times one word is the largest such product in range.
 const std::vector<int> SCALED_SIZES = {1, 2, 4, 8, 16, 35, 69};
-// Division and text are measured, but held to no ratio.
+// Division by a small constant and text at most sizes are measured, but held to no ratio.
 const std::vector<int> FEW_SIZES = {1, 2, 4, 8, 16, 35, 70};
 
 // Each benchmark runs briefly and often: the table reads the fastest and the median repetition, which
@@ -166,10 +166,13 @@ public:
             const double ratio = pair.ours.median / pair.gmp.median;
             const double fastest = pair.gmp.fastest > 0 ? pair.ours.fastest / pair.gmp.fastest : ratio;
             std::string target = "-";
-            const double limit = Limit(operation, Words(size));
-            if (limit > 0) {
-                const bool met = limit == 1 ? ratio < limit : ratio <= limit;
-                target = std::string(limit == 1 ? "< 1.00" : "<= 1.20") + (met ? "  met" : "  MISSED");
+            const Target held = TargetOf(operation, Words(size));
+            if (held.limit > 0) {
+                const bool met = held.strict ? ratio < held.limit : ratio <= held.limit;
+                char text[32];
+                std::snprintf(text, sizeof text, "%s %.2f  %s", held.strict ? "<" : "<=", held.limit,
+                              met ? "met" : "MISSED");
+                target = text;
             }
             std::printf("%-15s %7s %9.2f %9.2f %7.2f %8.2f  %s\n", operation.c_str(), size.c_str(),
                         pair.ours.median, pair.gmp.median, ratio, fastest, target.c_str());
@@ -191,13 +194,23 @@ private:
     // The longest factor of "62x8", or the size itself.
     static int Words(const std::string& size) { return std::stoi(size); }
 
+    // The ratio an operation is held to at a size: below `limit`, or at most it unless `strict`; a
+    // limit of 0 holds it to none.
+    struct Target {
+        double limit = 0;
+        bool strict = false;
+    };
+
     // Add, subtract, multiply and compare are faster than GMP up to 8 words and within 1.2 times it
-    // beyond; 0 for the operations held to no ratio.
-    static double Limit(const std::string& operation, int words) {
-        const bool held = operation == "Add" || operation == "Subtract" || operation == "Compare" ||
-                          operation.rfind("Multiply", 0) == 0;
-        if (!held) return 0;
-        return words <= 8 ? 1 : 1.2;
+    // beyond. Division is faster up to 16 words and no slower at 35 and 70; text is no slower at 70.
+    static Target TargetOf(const std::string& operation, int words) {
+        if (operation == "Add" || operation == "Subtract" || operation == "Compare" ||
+            operation.rfind("Multiply", 0) == 0) {
+            return words <= 8 ? Target{1, true} : Target{1.2, false};
+        }
+        if (operation == "Divide") return words <= 16 ? Target{1, true} : Target{1, false};
+        if (operation == "ToString" && words == 70) return Target{1, false};
+        return {};
     }
 
     std::map<std::string, Pair> pairs;

@@ -1,10 +1,12 @@
 #include "game/foundation/big_integer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -434,8 +436,7 @@ Limb ShiftedHigh(Limb high, Limb low, int shift) {
 // a quotient limb costs two multiplications instead of a hardware division.
 class Divisor {
 public:
-    constexpr explicit Divisor(Limb normalised)
-        : d(normalised), reciprocal(static_cast<Limb>(~(Wide{normalised} << 64) / normalised)) {}
+    constexpr explicit Divisor(Limb normalised) : d(normalised), reciprocal(ReciprocalOf(normalised)) {}
 
     Limb Reciprocal() const { return reciprocal; }
 
@@ -457,6 +458,20 @@ public:
     }
 
 private:
+    // (2^128 - 1) / d - 2^64: the quotient of ~d:~0 by d, which fits a limb as d's top bit is set.
+    static constexpr Limb ReciprocalOf(Limb d) {
+#if defined(__x86_64__)
+        // One hardware division instead of the library's 128-bit one.
+        if (!std::is_constant_evaluated()) {
+            Limb quotient;
+            Limb remainder;
+            asm("divq %4" : "=a"(quotient), "=d"(remainder) : "0"(~Limb{0}), "1"(~d), "rm"(d) : "cc");
+            return quotient;
+        }
+#endif
+        return static_cast<Limb>(~(Wide{d} << 64) / d);
+    }
+
     Limb d;
     Limb reciprocal;
 };
@@ -534,46 +549,145 @@ void DivideByTwoLimbs(Limb* q, const Limb* u, uint32_t m, Limb v1, Limb v0) {
     }
 }
 
-// Long division of u (m limbs) by v (n limbs, 3 <= n <= m, top limb non-zero) into q (m - n + 1
-// limbs), with the divisor shifted so its top bit is set: then each estimated quotient limb is at
-// most two too large.
-void DivideLong(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n) {
-    const int shift = std::countl_zero(v[n - 1]);
-    Limb vn[MAX_LIMBS];
-    Limb un[MAX_LIMBS + 1];
-    for (uint32_t i = n - 1; i > 0; --i) vn[i] = ShiftedHigh(v[i], v[i - 1], shift);
-    vn[0] = v[0] << shift;
-    un[m] = ShiftedHigh(0, u[m - 1], shift);
-    for (uint32_t i = m - 1; i > 0; --i) un[i] = ShiftedHigh(u[i], u[i - 1], shift);
-    un[0] = u[0] << shift;
+// r = r - a * y over `length` limbs; returns what is still to be taken from the limb above them. As
+// in MultiplyByLimb, four products at a time are summed in one carry chain, then taken from r in a
+// borrow chain. The two chains carry on from block to block apart, so one block's subtraction runs
+// beside the next block's sums.
+Limb SubtractProduct(Limb* r, const Limb* a, size_t length, Limb y) {
+    Limb carry = 0;
+    unsigned char borrow = 0;
+    for (; length >= 4; length -= 4, a += 4, r += 4) {
+        const Wide p0 = Wide{a[0]} * y;
+        const Wide p1 = Wide{a[1]} * y;
+        const Wide p2 = Wide{a[2]} * y;
+        const Wide p3 = Wide{a[3]} * y;
+        Limb t[4];
+        unsigned char chain = 0;
+        AddWithCarry(static_cast<Limb>(p0), carry, chain, t[0]);
+        AddWithCarry(static_cast<Limb>(p1), static_cast<Limb>(p0 >> 64), chain, t[1]);
+        AddWithCarry(static_cast<Limb>(p2), static_cast<Limb>(p1 >> 64), chain, t[2]);
+        AddWithCarry(static_cast<Limb>(p3), static_cast<Limb>(p2 >> 64), chain, t[3]);
+        // The high half of a product is at most 2^64 - 2, so this cannot wrap.
+        carry = static_cast<Limb>(p3 >> 64) + chain;
+        SubtractWithBorrow(r[0], t[0], borrow, r[0]);
+        SubtractWithBorrow(r[1], t[1], borrow, r[1]);
+        SubtractWithBorrow(r[2], t[2], borrow, r[2]);
+        SubtractWithBorrow(r[3], t[3], borrow, r[3]);
+    }
+    for (; length > 0; --length, ++a, ++r) {
+        const Wide product = Wide{a[0]} * y + carry;
+        carry = static_cast<Limb>(product >> 64);
+        SubtractWithBorrow(r[0], static_cast<Limb>(product), borrow, r[0]);
+    }
+    // a * y is below y 2^(64 length), so carry is at most y - 1 and the sum cannot wrap.
+    return carry + borrow;
+}
 
-    const Divisor top(vn[n - 1]);
-    Limb product[MAX_LIMBS + 1];
-    for (uint32_t j = m - n + 1; j-- > 0;) {
-        Limb qhat = ~Limb{0};
-        Limb rhat = 0;
-        bool rhatOverflow = false;
-        if (un[j + n] < vn[n - 1]) {
-            qhat = top.Divide(un[j + n], un[j + n - 1], rhat);
+// The quotient limbs, from the top, of the shifted dividend un by the shifted divisor vn of n >= 3
+// limbs (top bit set), `count` of them, into q. Each is estimated from the top three limbs of the rest
+// by the top two of the divisor, and is then at most one too large. Rows below `floor` are left out:
+// limbs under it are neither read nor written, which shortens the last rows when only an
+// approximate quotient is wanted. False when the rest left its bounds, which only that can cause.
+bool DivideRows(Limb* q, Limb* un, uint32_t count, const Limb* vn, uint32_t n, uint32_t floor) {
+    const Limb d1 = vn[n - 1];
+    const Limb d0 = vn[n - 2];
+    const TwoLimbDivisor top(d1, d0);
+    for (uint32_t j = count; j-- > 0;) {
+        Limb* const rest = un + j;
+        // The row starts at the floor or at the rest, whichever is higher.
+        const uint32_t from = j < floor ? floor - j : 0;
+        const Limb u2 = rest[n];
+        const Limb u1 = rest[n - 1];
+        Limb qhat;
+        if (u2 > d1 || (u2 == d1 && u1 > d0)) return false;
+        if (u2 == d1 && u1 == d0) {
+            // The rest's top limbs equal the divisor's: the estimate is the largest limb.
+            qhat = ~Limb{0};
+            rest[n] -= SubtractProduct(rest + from, vn + from, n - from, qhat);
         } else {
-            // The top limbs are equal: the estimate is the largest limb.
-            rhat = un[j + n - 1] + vn[n - 1];
-            rhatOverflow = rhat < vn[n - 1];
+            // The estimate's remainder is the rest's new top two limbs, so only the limbs below them
+            // are taken in the product row; what it leaves to take comes off those two.
+            Limb r1;
+            Limb r0;
+            qhat = top.Divide(u2, u1, rest[n - 2], r1, r0);
+            const Limb taken = SubtractProduct(rest + from, vn + from, n - 2 - from, qhat);
+            const bool borrow = r0 < taken;
+            rest[n - 2] = r0 - taken;
+            rest[n - 1] = r1 - (borrow ? 1 : 0);
+            rest[n] = borrow && r1 == 0 ? ~Limb{0} : 0;
         }
-        while (!rhatOverflow && Wide{qhat} * vn[n - 2] > (Wide{rhat} << 64 | un[j + n - 2])) {
-            --qhat;
-            rhat += vn[n - 1];
-            rhatOverflow = rhat < vn[n - 1];
-        }
-        // un[j ..] -= qhat * vn, as one product row and one borrow chain.
-        product[n] = MultiplyByLimb(product, vn, n, qhat, 0);
-        if (SubtractLimbs(un + j, un + j, product, n + 1) != 0) {
+        if (rest[n] == ~Limb{0}) {
             // The estimate was one too large: add the divisor back.
             --qhat;
-            un[j + n] += AddLimbs(un + j, un + j, vn, n);
+            rest[n] += AddLimbs(rest + from, rest + from, vn + from, n - from);
         }
+        if (rest[n] != 0) return false;
         q[j] = qhat;
     }
+    return true;
+}
+
+// The divisor v of n limbs shifted into vn so its top bit is set, and the dividend u of m limbs by as
+// much into un (m + 1 limbs); returns the shift.
+int Normalise(Limb* vn, const Limb* v, uint32_t n, Limb* un, const Limb* u, uint32_t m) {
+    const int shift = std::countl_zero(v[n - 1]);
+    if (shift == 0) {
+        std::copy_n(v, n, vn);
+        std::copy_n(u, m, un);
+        un[m] = 0;
+        return 0;
+    }
+    // Without the zero shift's test in every limb.
+    const int back = 64 - shift;
+    for (uint32_t i = n - 1; i > 0; --i) vn[i] = v[i] << shift | v[i - 1] >> back;
+    vn[0] = v[0] << shift;
+    un[m] = u[m - 1] >> back;
+    for (uint32_t i = m - 1; i > 0; --i) un[i] = u[i] << shift | u[i - 1] >> back;
+    un[0] = u[0] << shift;
+    return shift;
+}
+
+// Long division of u (m limbs) by v (n limbs, 3 <= n <= m, top limb non-zero) into q (m - n + 1
+// limbs), and the remainder into `remainder` (n limbs) when given.
+void DivideLong(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n, Limb* remainder) {
+    Limb vn[MAX_LIMBS];
+    Limb un[MAX_LIMBS + 1];
+    const int shift = Normalise(vn, v, n, un, u, m);
+    DivideRows(q, un, m - n + 1, vn, n, 0);
+    if (remainder == nullptr) return;
+    // The rest shifted back down.
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+        remainder[i] = shift == 0 ? un[i] : ShiftedHigh(un[i + 1], un[i], 64 - shift);
+    }
+    remainder[n - 1] = un[n - 1] >> shift;
+}
+
+// The quotient alone of the same division. It is worked out with a limb below the units, in rows that
+// leave out everything under the divisor's top two limbs, as the remainder is not wanted: that
+// saves about a third of the products. What the left-out limbs could have carried moves the
+// approximate quotient by less than two in its lowest limb, so unless that limb lies next to a whole
+// number the quotient above it is exact; otherwise, as seldom as one time in 2^50, the long division
+// decides.
+void DivideLongQuotient(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n) {
+    // Shorter divisors save too few products to pay for the extra limb.
+    constexpr uint32_t SHORTEST_APPROXIMATED = 8;
+    if (n < SHORTEST_APPROXIMATED) {
+        DivideLong(q, u, m, v, n, nullptr);
+        return;
+    }
+    Limb vn[MAX_LIMBS];
+    Limb un[MAX_LIMBS + 2];
+    un[0] = 0;
+    Normalise(vn, v, n, un + 1, u, m);
+    Limb approximate[MAX_LIMBS + 1];
+    const uint32_t count = m - n + 1;
+    constexpr Limb MARGIN = Limb{1} << 14;
+    if (DivideRows(approximate, un, count + 1, vn, n, n - 2) && approximate[0] >= MARGIN &&
+        approximate[0] <= ~Limb{0} - MARGIN) {
+        std::copy_n(approximate + 1, count, q);
+        return;
+    }
+    DivideLong(q, u, m, v, n, nullptr);
 }
 
 constexpr char DIGIT_PAIRS[] =
@@ -618,6 +732,80 @@ char* WriteChunk(char* end, Limb chunk) {
     end = WriteNineDigits(end, static_cast<uint32_t>(chunk % BILLION));
     *--end = static_cast<char>('0' + chunk / BILLION);
     return end;
+}
+
+// 10^(19 2^k) for k = 2, 3, 4: the divisors that cut long numbers in two for their text. The
+// smaller powers are left to the chunked division.
+struct PowerOfTen {
+    Limb limbs[MAX_LIMBS / 2];
+    uint32_t length;
+    size_t digits;
+};
+
+constexpr size_t TEXT_POWERS = 3;
+
+const PowerOfTen* TextPowers() {
+    static const auto powers = [] {
+        std::array<PowerOfTen, TEXT_POWERS> made{};
+        // Squares from 10^19 on: 10^38, then 10^76 and each power kept after it.
+        Limb square[MAX_LIMBS] = {CHUNK};
+        uint32_t length = 1;
+        size_t digits = CHUNK_DIGITS;
+        for (size_t k = 0; k <= TEXT_POWERS; ++k) {
+            Limb next[MAX_LIMBS + 1] = {};
+            if (length == 1) {
+                const Wide product = Wide{square[0]} * square[0];
+                next[0] = static_cast<Limb>(product);
+                next[1] = static_cast<Limb>(product >> 64);
+            } else {
+                MultiplyInto(next, square, length, square, length);
+            }
+            length *= 2;
+            while (next[length - 1] == 0) --length;
+            std::copy_n(next, length, square);
+            digits *= 2;
+            if (k == 0) continue;
+            PowerOfTen& power = made[k - 1];
+            std::copy_n(square, length, power.limbs);
+            power.length = length;
+            power.digits = digits;
+        }
+        return made;
+    }();
+    return powers.data();
+}
+
+// Writes the digits of x (`length` limbs, used as scratch) ending just before `end`, with leading
+// zeros up to `width` digits; returns where they start. Long numbers are cut by a power of ten of
+// about half their length and each part written so: the chunks then peeled off one limb at a time
+// come from much shorter numbers.
+char* WriteDecimal(char* end, Limb* x, uint32_t length, size_t width) {
+    const PowerOfTen* powers = TextPowers();
+    size_t k = TEXT_POWERS;
+    while (k > 0 && 2 * powers[k - 1].length >= length) --k;
+    char* start = end;
+    if (k == 0) {
+        // Peel nineteen digits at a time until the rest fits a limb.
+        while (length > 1) {
+            const Limb chunk = DivideByLimb(x, x, length, CHUNK_DIVISOR, 0);
+            if (x[length - 1] == 0) --length;
+            start = WriteChunk(start, chunk);
+        }
+        start = WriteDigits(start, length == 0 ? 0 : x[0]);
+    } else {
+        const PowerOfTen& power = powers[k - 1];
+        Limb upper[MAX_LIMBS];
+        Limb lower[MAX_LIMBS / 2];
+        DivideLong(upper, x, length, power.limbs, power.length, lower);
+        uint32_t upperLength = length - power.length + 1;
+        while (upperLength > 0 && upper[upperLength - 1] == 0) --upperLength;
+        uint32_t lowerLength = power.length;
+        while (lowerLength > 0 && lower[lowerLength - 1] == 0) --lowerLength;
+        start = WriteDecimal(start, lower, lowerLength, power.digits);
+        start = WriteDecimal(start, upper, upperLength, width > power.digits ? width - power.digits : 0);
+    }
+    while (static_cast<size_t>(end - start) < width) *--start = '0';
+    return start;
 }
 
 }  // namespace
@@ -889,7 +1077,7 @@ BigInteger operator/(const BigInteger& a, const BigInteger& b) {
         DivideByTwoLimbs(q.limbs, a.limbs, a.length, b.limbs[1], b.limbs[0]);
         q.length = a.length - 1;
     } else {
-        DivideLong(q.limbs, a.limbs, a.length, b.limbs, b.length);
+        DivideLongQuotient(q.limbs, a.limbs, a.length, b.limbs, b.length);
         q.length = a.length - b.length + 1;
     }
     q.negative = a.negative != b.negative;
@@ -914,15 +1102,8 @@ std::string BigInteger::ToString() const {
         start = WriteDigits(end, length == 0 ? 0 : limbs[0]);
     } else {
         Limb rest[MAX_LIMBS];
-        uint32_t restLength = length;
         std::copy_n(limbs, length, rest);
-        // Peel nineteen digits at a time until the rest fits a limb.
-        while (restLength > 1) {
-            const Limb chunk = DivideByLimb(rest, rest, restLength, CHUNK_DIVISOR, 0);
-            if (rest[restLength - 1] == 0) --restLength;
-            start = WriteChunk(start, chunk);
-        }
-        start = WriteDigits(start, rest[0]);
+        start = WriteDecimal(end, rest, length, 0);
     }
     if (negative) *--start = '-';
     return std::string(start, end);

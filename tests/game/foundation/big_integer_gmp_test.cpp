@@ -280,5 +280,38 @@ TEST_F(BigIntegerGmpTest, QuotientDigitsThatNeedCorrecting) {
     }
 }
 
+TEST_F(BigIntegerGmpTest, TextOfPowersOfTenAndTheirNeighbours) {
+    // Long numbers are written in parts cut at powers of ten: a part that is all zeros, or one that
+    // starts with zeros, must keep every digit.
+    mpz_class power = 1;
+    for (int digits = 1; digits <= 674 && !HasFailure(); ++digits) {
+        power *= 10;
+        for (const mpz_class& value :
+             {mpz_class(power - 1), power, mpz_class(power + 1), mpz_class(power * 7 + power / 1000 + 3)}) {
+            if (!InRange(value)) continue;
+            EXPECT_EQ(FromMpz(value).ToString(), value.get_str());
+            EXPECT_EQ(FromMpz(-value).ToString(), mpz_class(-value).get_str());
+        }
+    }
+}
+
+TEST_F(BigIntegerGmpTest, QuotientsOfLongDivisorsWhoseLowLimbsDecide) {
+    // Long divisors, where the quotient is first worked out without the divisor's low limbs: exact
+    // quotients, one below and one above them, and quotients whose limb below the units is all ones
+    // or zero, so the approximation must give way to the long division.
+    for (int divisorWords = 13; divisorWords <= 40 && !HasFailure(); ++divisorWords) {
+        for (int quotientWords = 1; quotientWords + divisorWords <= 70; quotientWords += 3) {
+            const mpz_class divisor = PatternValue(divisorWords);
+            const mpz_class quotient = PatternValue(quotientWords);
+            const mpz_class product = divisor * quotient;
+            for (const mpz_class& dividend :
+                 {product, mpz_class(product - 1), mpz_class(product + 1), mpz_class(product + divisor - 1),
+                  mpz_class(product + divisor), mpz_class(product - divisor + 1)}) {
+                if (dividend > 0 && InRange(dividend)) CheckAll(dividend, divisor);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
