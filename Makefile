@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` plays, `make test` runs every test.
 # Both install what is missing first.
 
-.PHONY: all deps configure build run test bench test-asan fuzz format clean
+.PHONY: all deps configure build run test package bench test-asan fuzz format clean
 
 # Ninja starts no new compile while the machine's load is above this, so several builds sharing
 # one machine do not run it out of memory; a build that has the machine to itself never reaches it.
@@ -25,6 +25,10 @@ run: build
 
 test: build
 	ctest --preset release
+
+# A Debian package of the game in build/release, installable with apt or dpkg.
+package: build
+	cd build/release && cpack
 
 bench: build
 	@for b in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \

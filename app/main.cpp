@@ -23,6 +23,7 @@
 #include "engine/app/screen_size_option.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/prefs/json_file_preferences.h"
 #include "engine/prefs/preferences_store.h"
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
     if (!engine::Log::WriteToFile((std::filesystem::path(dataDir) / "stratum.log").string())) {
         std::cerr << "stratum: cannot write the log in '" << dataDir << "'\n";
     }
+    engine::Log::Info("stratum " STRATUM_VERSION ", game data from " + engine::Paths::DataDir());
     if (!chosen.note.empty())
         engine::Log::Write(chosen.warning ? engine::LogLevel::Warning : engine::LogLevel::Info, chosen.note);
     for (const std::string& setting : settings) {

@@ -14,7 +14,10 @@ const std::string& Paths::DataDir() {
             base = path;
             SDL_free(path);
         }
-        for (const auto& candidate : {base / "data", base.parent_path().parent_path() / "data"}) {
+        // SDL's base path ends in a slash: its parent_path() is the executable's folder itself.
+        const std::filesystem::path folder = base.parent_path();
+        for (const auto& candidate :
+             {folder / "data", folder.parent_path() / "data", folder.parent_path() / "share" / "stratum"}) {
             if (std::filesystem::is_directory(candidate)) return candidate.string() + "/";
         }
         return (base / "data").string() + "/";

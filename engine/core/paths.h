@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Where the game's read-only data (fonts, art) lives: the "data" folder beside the executable,
-// or one level up (test programs sit in a subfolder of the build).
+// Where the game's read-only data (fonts, art) lives: in a build tree the "data" folder beside
+// the executable, or one level up (test programs sit in a subfolder of the build); once
+// installed, share/stratum of the prefix the executable's bin/ folder is in.
 class Paths {
 public:
     static const std::string& DataDir();
