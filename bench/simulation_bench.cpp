@@ -24,7 +24,7 @@ void SimulateProfile(benchmark::State& state, const std::string& profile, int64_
         const game::Simulation::Result result = game::Simulation::Run(options);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         frames = result.frames;
-        benchmark::DoNotOptimize(result.log.rows().size());
+        benchmark::DoNotOptimize(result.last.minute);
     }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["x_real_time"] =

@@ -194,7 +194,8 @@ void EconomyLog::EndMinute(int64_t minute) {
         _previous = now;
     }
     if (row.offlineMoney > BigInteger()) Append(row.took, "offline income");
-    _rows.push_back(std::move(row));
+    if (_sink) _sink(row);
+    _last = std::move(row);
 }
 
 std::string EconomyLog::CsvLine(const MinuteRecord& row) {
@@ -229,12 +230,6 @@ std::string EconomyLog::CsvLine(const MinuteRecord& row) {
     field(row.bought);
     field(row.took);
     return line;
-}
-
-std::string EconomyLog::ToCsv() const {
-    std::string text = std::string(CSV_HEADER) + "\n";
-    for (const MinuteRecord& row : _rows) text += CsvLine(row) + "\n";
-    return text;
 }
 
 }  // namespace game

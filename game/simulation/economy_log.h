@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,15 +88,18 @@ struct MinuteRecord {
 };
 
 // The minute-by-minute record of one run: each minute's row from the last state seen and what
-// changed since the row before.
+// changed since the row before. Rows are handed on as they are closed and not kept, so a run of
+// any length takes the same memory; whoever wants them writes or reduces them as they come.
 class EconomyLog {
 public:
+    using RowSink = std::function<void(const MinuteRecord& row)>;
+
     static constexpr const char* CSV_HEADER =
         "minute,state,money,crystals,experience,level,tunnels,unlocking,drills,drill_levels,upgrades,"
         "income_per_second,play_income_per_second,double_income_s,power_up,skills,skill_cool_downs_s,"
         "free_crystals_s,offline_money,away_s,ads,spent_money,spent_crystals,bought,took";
 
-    explicit EconomyLog(DateTime start) : _start(start) {}
+    EconomyLog(DateTime start, RowSink sink) : _start(start), _sink(std::move(sink)) {}
 
     // The latest state of the game, while it runs; the first one is where the changes start.
     void Observe(EconomyState state);
@@ -107,13 +111,14 @@ public:
     // Closes the minute `minute` (from 0) with the last state observed.
     void EndMinute(int64_t minute);
 
-    const std::vector<MinuteRecord>& rows() const { return _rows; }
-    std::string ToCsv() const;
-
-private:
+    // The last row closed: the end of the run once it is over.
+    const MinuteRecord& last() const { return _last; }
+    // The row as a line of the CSV, without its line break.
     static std::string CsvLine(const MinuteRecord& row);
 
+private:
     DateTime _start;
+    RowSink _sink;
     std::optional<EconomyState> _current;
     std::optional<EconomyState> _previous;
     bool _playing = false;
@@ -125,7 +130,7 @@ private:
     BigInteger _crystalsSpentCounted;
     BigInteger _moneySpentBefore;
     BigInteger _crystalsSpentBefore;
-    std::vector<MinuteRecord> _rows;
+    MinuteRecord _last;
 };
 
 }  // namespace game

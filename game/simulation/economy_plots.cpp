@@ -26,31 +26,11 @@ constexpr int ROWS = 3;
 // money, no drill) sits on the floor.
 constexpr double LOG_FLOOR = -1;
 
-struct Series {
-    std::vector<PLFLT> hours;
-    std::vector<PLFLT> money;
-    std::vector<PLFLT> income;
-    std::vector<PLFLT> level;
-    std::vector<PLFLT> tunnelNumbers;
-    std::vector<PLFLT> tunnelHours;
-};
-
-Series SeriesOf(const EconomyLog& log) {
-    Series series;
-    for (const MinuteRecord& row : log.rows()) {
-        series.hours.push_back(static_cast<PLFLT>(row.minute + 1) / 60);
-        series.money.push_back(std::max(LOG_FLOOR, EconomyPlots::Log10(row.money)));
-        series.income.push_back(row.incomePerSecondValue > 0
-                                    ? std::max(LOG_FLOOR, std::log10(row.incomePerSecondValue))
-                                    : LOG_FLOOR);
-        series.level.push_back(row.level);
-    }
-    const std::vector<double> hours = EconomyPlots::HoursToTunnels(log);
-    for (size_t i = 0; i < hours.size(); ++i) {
-        series.tunnelNumbers.push_back(static_cast<PLFLT>(i + 1));
-        series.tunnelHours.push_back(hours[i]);
-    }
-    return series;
+// The tunnels' chart plots tunnel numbers against the hours to open them.
+std::vector<PLFLT> TunnelNumbers(const EconomyPlots::Series& series) {
+    std::vector<PLFLT> numbers;
+    for (size_t i = 0; i < series.tunnelHours.size(); ++i) numbers.push_back(static_cast<PLFLT>(i + 1));
+    return numbers;
 }
 
 double Top(const std::vector<PLFLT>& values, double floor) {
@@ -103,13 +83,24 @@ double EconomyPlots::Log10(const BigInteger& amount) {
     return std::log10(std::stod(digits.substr(0, lead))) + static_cast<double>(digits.size() - lead);
 }
 
-std::vector<double> EconomyPlots::HoursToTunnels(const EconomyLog& log) {
-    std::vector<double> hours;
-    for (const MinuteRecord& row : log.rows()) {
-        while (static_cast<int32_t>(hours.size()) < row.tunnels)
-            hours.push_back(static_cast<double>(row.minute + 1) / 60);
+void EconomyPlots::Series::Add(const MinuteRecord& row) {
+    const double hour = static_cast<double>(row.minute + 1) / 60;
+    while (static_cast<int32_t>(tunnelHours.size()) < row.tunnels) tunnelHours.push_back(hour);
+    if (row.minute % _stride != 0) return;
+    if (hours.size() == MAX_POINTS) {
+        // Every other point goes, and from now on every other row of those kept so far.
+        for (std::vector<double>* line : {&hours, &money, &income, &level}) {
+            for (size_t i = 0; i < MAX_POINTS / 2; ++i) (*line)[i] = (*line)[2 * i];
+            line->resize(MAX_POINTS / 2);
+        }
+        _stride *= 2;
+        if (row.minute % _stride != 0) return;
     }
-    return hours;
+    hours.push_back(hour);
+    money.push_back(std::max(LOG_FLOOR, Log10(row.money)));
+    income.push_back(row.incomePerSecondValue > 0 ? std::max(LOG_FLOOR, std::log10(row.incomePerSecondValue))
+                                                  : LOG_FLOOR);
+    level.push_back(row.level);
 }
 
 bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, std::string& error) {
@@ -122,15 +113,13 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, s
         error = "cannot write '" + path + "'";
         return false;
     }
-    std::vector<Series> series;
     double hoursMax = 1, moneyMax = 1, levelMax = 2, tunnelsMax = 2, tunnelHoursMax = 1;
     for (const Run& run : runs) {
-        series.push_back(SeriesOf(*run.log));
-        const Series& s = series.back();
+        const Series& s = *run.series;
         hoursMax = Top(s.hours, hoursMax);
         moneyMax = std::max(Top(s.money, moneyMax), Top(s.income, moneyMax));
         levelMax = Top(s.level, levelMax);
-        tunnelsMax = std::max<double>(tunnelsMax, static_cast<double>(s.tunnelNumbers.size()));
+        tunnelsMax = std::max<double>(tunnelsMax, static_cast<double>(s.tunnelHours.size()));
         tunnelHoursMax = Top(s.tunnelHours, tunnelHoursMax);
     }
     const PLINT columns = static_cast<PLINT>(runs.size());
@@ -153,7 +142,7 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, s
 
     // Subpages run along the first row, then the next: one chart kind per row, one run a column.
     for (size_t i = 0; i < runs.size(); ++i) {
-        const Series& s = series[i];
+        const Series& s = *runs[i].series;
         // Past seven decades a label every decade crowds the axis: every other one.
         const bool many = std::ceil(moneyMax) - LOG_FLOOR > 7;
         plslabelfunc(many ? EveryOtherDecade : nullptr, nullptr);
@@ -169,7 +158,7 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, s
         Legend("money", MONEY, "income per second", INCOME);
     }
     for (size_t i = 0; i < runs.size(); ++i) {
-        const Series& s = series[i];
+        const Series& s = *runs[i].series;
         Frame(hoursMax, 0, std::ceil(levelMax * 1.1), "bcnstv", "hours", "level", runs[i].name + ": level");
         plwidth(2);
         plcol0(LEVEL);
@@ -177,13 +166,14 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, s
         plwidth(1);
     }
     for (size_t i = 0; i < runs.size(); ++i) {
-        const Series& s = series[i];
+        const Series& s = *runs[i].series;
         Frame(tunnelsMax + 1, 0, tunnelHoursMax * 1.1, "bcnstv", "tunnel", "hours to open",
               runs[i].name + ": time to each tunnel");
         plwidth(2);
         plcol0(TUNNELS);
-        plline(static_cast<PLINT>(s.tunnelNumbers.size()), s.tunnelNumbers.data(), s.tunnelHours.data());
-        plpoin(static_cast<PLINT>(s.tunnelNumbers.size()), s.tunnelNumbers.data(), s.tunnelHours.data(), 17);
+        const std::vector<PLFLT> numbers = TunnelNumbers(s);
+        plline(static_cast<PLINT>(numbers.size()), numbers.data(), s.tunnelHours.data());
+        plpoin(static_cast<PLINT>(numbers.size()), numbers.data(), s.tunnelHours.data(), 17);
         plwidth(1);
     }
     plend();

@@ -176,9 +176,22 @@ int SimulateCommand::Run(int argc, char** argv) {
     // The game's information lines would drown the summary; warnings and errors still show.
     engine::Log::SetTerminalLevel(engine::LogLevel::Warning);
 
-    std::vector<Simulation::Result> results;
+    // Rows go to their CSV as they come, and into the charts' series, so that nothing of a run
+    // is kept whole however long it is.
+    std::vector<EconomyPlots::Series> series(loaded.size());
     int exitCode = 0;
-    for (const PlayerProfile& profile : loaded) {
+    for (size_t run = 0; run < loaded.size(); ++run) {
+        const PlayerProfile& profile = loaded[run];
+        std::ofstream file;
+        const std::string path = PathFor(csvPath, profile.name, loaded.size() > 1);
+        std::ostream* csv = nullptr;
+        if (csvPath == "-") {
+            csv = &std::cout;
+        } else if (!csvPath.empty()) {
+            file.open(path, std::ios::binary);
+            csv = &file;
+        }
+        if (csv) *csv << EconomyLog::CSV_HEADER << "\n";
         Simulation::Options options;
         options.profile = profile;
         options.seconds = std::llround(hours * 60) * 60;
@@ -187,13 +200,16 @@ int SimulateCommand::Run(int argc, char** argv) {
         options.height = height;
         ProgressBar bar(profile.name);
         options.progress = [&bar](double done) { bar.Update(done); };
+        const bool plotted = !plotPath.empty();
+        options.onMinute = [csv, plotted, &series, run](const MinuteRecord& row) {
+            if (csv) *csv << EconomyLog::CsvLine(row) << "\n";
+            if (plotted) series[run].Add(row);
+        };
         const auto begin = Clock::now();
-        results.push_back(Simulation::Run(options));
+        const Simulation::Result result = Simulation::Run(options);
         const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
-        options.progress = nullptr;
         bar.Clear();
-        const Simulation::Result& result = results.back();
-        const MinuteRecord& last = result.log.rows().back();
+        const MinuteRecord& last = result.last;
         std::ostringstream summary;
         summary.precision(3);
         summary << profile.name << ": " << hours << " h (" << result.sessions << " sessions, "
@@ -205,23 +221,14 @@ int SimulateCommand::Run(int argc, char** argv) {
                 << ", income " << last.incomePerSecond << "/s";
         // With the CSV on the terminal, the summary goes beside it rather than into it.
         (csvPath == "-" ? std::cerr : std::cout) << summary.str() << std::endl;
-
-        if (csvPath.empty()) continue;
-        const std::string csv = result.log.ToCsv();
-        if (csvPath == "-") {
-            std::cout << csv;
-            continue;
-        }
-        const std::string path = PathFor(csvPath, profile.name, loaded.size() > 1);
-        std::ofstream file(path, std::ios::binary);
-        if (!(file << csv) || !file.flush()) {
+        if (file.is_open() && !file.flush()) {
             std::cerr << "stratum simulate: cannot write '" << path << "'\n";
             exitCode = 1;
         }
     }
     if (!plotPath.empty()) {
         std::vector<EconomyPlots::Run> runs;
-        for (size_t i = 0; i < loaded.size(); ++i) runs.push_back({loaded[i].name, &results[i].log});
+        for (size_t i = 0; i < loaded.size(); ++i) runs.push_back({loaded[i].name, &series[i]});
         std::string error;
         if (!EconomyPlots::Draw(runs, plotPath, error)) {
             std::cerr << "stratum simulate: " << error << "\n";

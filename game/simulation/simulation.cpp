@@ -91,8 +91,9 @@ Simulation::Result Simulation::Run(const Options& options) {
     gameOptions.reducedMotion = profile.reducedMotion;
     SimulatedGame game(gameOptions);
     SimulatedPlayer player(profile, options.seed ^ PLAYER_STREAM);
-    Result result{EconomyLog(DateTime::FromTimePoint(gameOptions.start))};
-    Timeline timeline(game, player, result.log, options);
+    EconomyLog log(DateTime::FromTimePoint(gameOptions.start), options.onMinute);
+    Result result;
+    Timeline timeline(game, player, log, options);
 
     int64_t lastEnd = 0;
     for (const SessionPattern::Span& session : profile.sessions.Schedule(options.seconds)) {
@@ -118,6 +119,7 @@ Simulation::Result Simulation::Run(const Options& options) {
     }
     timeline.AwayUntil(options.seconds * TICKS);
     result.frames = game.frames();
+    result.last = log.last();
     return result;
 }
 

@@ -12,7 +12,7 @@ namespace game {
 // Plays one profile's game from its first launch for a span of simulated time: sessions frame by
 // frame on the real game scene, and the time between them in one step each, since the game is
 // closed (or in the background) and what it earns meanwhile is what the offline income offers
-// on return. One row per simulated minute.
+// on return. One row per simulated minute, handed to `onMinute`.
 class Simulation {
 public:
     struct Options {
@@ -23,9 +23,12 @@ public:
         int height = 960;
         // Told the share of the run done, after every simulated minute.
         std::function<void(double done)> progress;
+        // Given every minute's row as it closes, in order.
+        EconomyLog::RowSink onMinute;
     };
     struct Result {
-        EconomyLog log;
+        // The run's last minute.
+        MinuteRecord last;
         int64_t frames = 0;
         int64_t sessions = 0;
         // Seconds of play (frames) and away (steps).

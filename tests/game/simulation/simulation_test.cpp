@@ -69,12 +69,19 @@ private:
     std::vector<std::vector<std::string>> _rows;
 };
 
+std::string CsvOf(Simulation::Options options) {
+    std::string csv = std::string(EconomyLog::CSV_HEADER) + "\n";
+    options.onMinute = [&csv](const MinuteRecord& row) { csv += EconomyLog::CsvLine(row) + "\n"; };
+    Simulation::Run(options);
+    return csv;
+}
+
 std::string CsvOf(const PlayerProfile& profile, int64_t hours, uint64_t seed = 1) {
     Simulation::Options options;
     options.profile = profile;
     options.seconds = hours * 3600;
     options.seed = seed;
-    return Simulation::Run(options).log.ToCsv();
+    return CsvOf(options);
 }
 
 // The eager player's habits in three short sessions: closes the game in between (offline income at
@@ -270,7 +277,7 @@ TEST(Simulation, APlayerOnAShortScreenDragsTheListToTheRowItBuys) {
     options.seconds = 300;
     options.width = 480;
     options.height = 800;
-    const Csv csv(Simulation::Run(options).log.ToCsv());
+    const Csv csv(CsvOf(options));
     EXPECT_TRUE(csv.Has(0, "bought", "Time Of Showing Super Block")) << csv.At(0, "bought");
     EXPECT_GE(csv.Number(4, "drills"), 3);
 }
