@@ -1,22 +1,34 @@
 #include "game/simulation/economy_log.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
+#include "game/boosts/bomb.h"
 #include "game/boosts/double_income.h"
+#include "game/boosts/midas_touch.h"
 #include "game/boosts/offline_income.h"
 #include "game/boosts/power_up.h"
 #include "game/boosts/power_ups.h"
 #include "game/boosts/skills.h"
+#include "game/boosts/skills_rules.h"
+#include "game/boosts/super_speed.h"
 #include "game/boosts/upgrades.h"
+#include "game/boosts/upgrades_rules.h"
 #include "game/foundation/time_span.h"
 #include "game/mine/income.h"
+#include "game/mine/tunnel_economy.h"
+#include "game/mine/tunnel_timings.h"
+#include "game/mine/worker_statistics.h"
 #include "game/persistence/player.h"
 #include "game/ui/panel_manager.h"
 
 namespace game {
 
 namespace {
+
+using Kind = PlayerProfile::Purchase;
 
 // An amount over the measuring time, per second, with the four decimals that division leaves.
 std::string PerSecond(const BigInteger& overMeasuringTime) {
@@ -39,6 +51,80 @@ int64_t SecondsUntil(DateTime end, DateTime from) {
 
 std::string Times(int32_t count) {
     return count > 1 ? " x" + std::to_string(count) : "";
+}
+
+// What one tunnel's drill earns over the measuring time at these levels, boosts left out.
+BigInteger DrillIncome(int32_t tunnel, const std::optional<WorkerData>& worker) {
+    if (!worker) return {};
+    const TunnelWithWorker entry(
+        TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(tunnel, worker->powerLevel,
+                                                                           worker->speedLevel, false),
+        TunnelTimings::GetTunnelPassageTime(worker->speedLevel), tunnel,
+        TunnelEconomy::GetBlockReward(TunnelEconomy::GetMaxUnitsOfWorkRequired(tunnel)));
+    return Income::Calculate(Income::MEASURING_SECONDS, std::span(&entry, 1), std::nullopt).money;
+}
+
+// The skills' prices start and grow as each skill's own constants say, in the types' order.
+constexpr std::array<std::pair<int64_t, int64_t>, 3> SKILL_PRICES = {{
+    {Bomb::START_PRICE, Bomb::PRICE_MULTIPLIER},
+    {MidasTouch::START_PRICE, MidasTouch::PRICE_MULTIPLIER},
+    {SuperSpeed::START_PRICE, SuperSpeed::PRICE_MULTIPLIER},
+}};
+
+// The minute's purchases, with their prices by the rules, from the levels before to those after.
+class PurchaseList {
+public:
+    explicit PurchaseList(std::vector<Purchase>& purchases) : _purchases(purchases) {}
+
+    // The levels from `from` to `to` of a worker row; price(level) is each level's.
+    template <class Price>
+    void Levels(PlayerProfile::Purchase kind, const std::string& name, int32_t tunnel, CurrencyType currency,
+                int32_t from, int32_t to, Price price) {
+        if (to <= from) return;
+        Purchase purchase{kind, name + Times(to - from), tunnel, currency, {}, {}};
+        for (int32_t level = from; level < to; ++level) purchase.price = purchase.price + price(level);
+        _purchases.push_back(std::move(purchase));
+    }
+    void Add(Purchase purchase) { _purchases.push_back(std::move(purchase)); }
+    Purchase& last() { return _purchases.back(); }
+
+private:
+    std::vector<Purchase>& _purchases;
+};
+
+// A tunnel is paid with money or with crystals, which the records do not keep: the one way of
+// paying for the minute's tunnels that leaves exactly what the wallets paid tells. Tunnels are
+// few in a minute, so every way is tried.
+void PayTunnels(MinuteRecord& row) {
+    std::vector<Purchase*> tunnels;
+    BigInteger money = row.spentMoney, crystals = row.spentCrystals;
+    for (Purchase& purchase : row.purchases) {
+        if (purchase.kind == Kind::Tunnels) {
+            tunnels.push_back(&purchase);
+        } else {
+            (purchase.currency == CurrencyType::Money ? money : crystals) =
+                (purchase.currency == CurrencyType::Money ? money : crystals) - purchase.price;
+        }
+    }
+    if (tunnels.empty() || tunnels.size() > 16) return;
+    for (uint32_t inCrystals = 0; inCrystals < (1u << tunnels.size()); ++inCrystals) {
+        BigInteger moneyPaid, crystalsPaid;
+        for (size_t i = 0; i < tunnels.size(); ++i) {
+            if (inCrystals & (1u << i)) {
+                crystalsPaid =
+                    crystalsPaid + TunnelEconomy::GetCrystalPriceForStartingUnlocking(tunnels[i]->tunnel);
+            } else {
+                moneyPaid = moneyPaid + TunnelEconomy::GetMoneyPriceForStartingUnlocking(tunnels[i]->tunnel);
+            }
+        }
+        if (moneyPaid != money || crystalsPaid != crystals) continue;
+        for (size_t i = 0; i < tunnels.size(); ++i) {
+            if (!(inCrystals & (1u << i))) continue;
+            tunnels[i]->currency = CurrencyType::Crystals;
+            tunnels[i]->price = TunnelEconomy::GetCrystalPriceForStartingUnlocking(tunnels[i]->tunnel);
+        }
+        return;
+    }
 }
 
 }  // namespace
@@ -110,6 +196,7 @@ void EconomyLog::EndMinute(int64_t minute) {
     if (_current) {
         const EconomyState& now = *_current;
         const EconomyState* before = _previous ? &*_previous : nullptr;
+        PurchaseList bought(row.purchases);
         row.money = now.money;
         row.crystals = now.crystals;
         row.experience = now.experience;
@@ -131,26 +218,59 @@ void EconomyLog::EndMinute(int64_t minute) {
                                               : i < before->tunnels.size() ? &before->tunnels[i]
                                                                            : &locked;
             if (!was) continue;
+            const std::string suffix = " " + std::to_string(number);
+            // Paid with money unless the crystals tell otherwise (below).
             if (was->state == TunnelState::LockedOrTooLowLevel &&
                 tunnel.state != TunnelState::LockedOrTooLowLevel)
-                Append(row.bought, "tunnel " + std::to_string(number));
+                bought.Add({Kind::Tunnels,
+                            "tunnel" + suffix,
+                            number,
+                            CurrencyType::Money,
+                            TunnelEconomy::GetMoneyPriceForStartingUnlocking(number),
+                            {}});
             if (!tunnel.worker) continue;
-            if (!was->worker) Append(row.bought, "drill " + std::to_string(number));
-            const WorkerData old = was->worker.value_or(WorkerData{});
-            if (tunnel.worker->speedLevel > old.speedLevel)
-                Append(row.bought,
-                       "speed " + std::to_string(number) + Times(tunnel.worker->speedLevel - old.speedLevel));
-            if (tunnel.worker->powerLevel > old.powerLevel)
-                Append(row.bought,
-                       "power " + std::to_string(number) + Times(tunnel.worker->powerLevel - old.powerLevel));
+            std::optional<WorkerData> levels = was->worker;
+            if (!levels) {
+                levels = WorkerData{};
+                bought.Add({Kind::Drills, "drill" + suffix, number, CurrencyType::Money,
+                            WorkerStatistics::GetWorkerPrice(number), DrillIncome(number, levels)});
+            }
+            const auto upgrade = [&](const char* name, WorkerUpgradeType type, int32_t WorkerData::*field) {
+                const int32_t from = *levels.*field;
+                const BigInteger income = DrillIncome(number, levels);
+                (*levels).*field = (*tunnel.worker).*field;
+                bought.Levels(
+                    Kind::DrillUpgrades, name + suffix, number, CurrencyType::Money, from, *levels.*field,
+                    [&](int32_t level) { return WorkerStatistics::GetUpgradePrice(type, level, number); });
+                if (from < *levels.*field) bought.last().incomeAdded = DrillIncome(number, levels) - income;
+            };
+            upgrade("speed", WorkerUpgradeType::Speed, &WorkerData::speedLevel);
+            upgrade("power", WorkerUpgradeType::Power, &WorkerData::powerLevel);
         }
         for (size_t type = 0; type < now.upgrades.size(); ++type) {
             row.upgrades += (type ? "/" : "") + std::to_string(now.upgrades[type]);
-            if (before && now.upgrades[type] > before->upgrades[type])
-                Append(row.bought, PanelManager::CamelCaseToNormalText(UPGRADE_TYPE_NAMES[type]) +
-                                       Times(now.upgrades[type] - before->upgrades[type]));
+            if (!before) continue;
+            UpgradeData upgrade(static_cast<UpgradeType>(type));
+            bought.Levels(Kind::Upgrades, PanelManager::CamelCaseToNormalText(UPGRADE_TYPE_NAMES[type]), 0,
+                          UpgradesRules::GetPriceType(upgrade.type), before->upgrades[type],
+                          now.upgrades[type], [&upgrade](int32_t level) {
+                              upgrade.level = level;
+                              return UpgradesRules::GetPriceForBuyingLevel(upgrade);
+                          });
         }
         const DateTime end(_start.Ticks() + (minute + 1) * TimeSpan::TICKS_PER_MINUTE);
+        if (before) {
+            for (size_t type = 0; type < now.skillLevels.size(); ++type) {
+                const auto [start, multiplier] = SKILL_PRICES[type];
+                bought.Levels(
+                    Kind::Skills,
+                    PanelManager::CamelCaseToNormalText(SkillTypeName(static_cast<SkillType>(type))), 0,
+                    CurrencyType::Crystals, before->skillLevels[type], now.skillLevels[type],
+                    [start = start, multiplier = multiplier](int32_t level) {
+                        return SkillsRules::GetPrice(level, BigInteger(start), BigInteger(multiplier));
+                    });
+            }
+        }
         if (now.doubleIncomeEnd > end)
             row.doubleIncomeSeconds = (now.doubleIncomeEnd - end).Ticks() / TimeSpan::TICKS_PER_SECOND;
         row.playIncomePerSecond = PerSecond(now.incomeOverMeasuringTime);
@@ -168,6 +288,11 @@ void EconomyLog::EndMinute(int64_t minute) {
         _crystalsSpentCounted = now.crystalsSpent;
         _moneySpentBefore = BigInteger();
         _crystalsSpentBefore = BigInteger();
+        PayTunnels(row);
+        for (const Purchase& purchase : row.purchases) {
+            Append(row.bought, purchase.item + " for " + purchase.price.ToString() +
+                                   (purchase.currency == CurrencyType::Crystals ? " crystals" : ""));
+        }
         row.powerUp = now.powerUp;
         for (size_t type = 0; type < now.skillLevels.size(); ++type) {
             row.skillLevels += (type ? "/" : "") + std::to_string(now.skillLevels[type]);
@@ -185,8 +310,6 @@ void EconomyLog::EndMinute(int64_t minute) {
             for (size_t type = 0; type < now.skillLevels.size(); ++type) {
                 const std::string name =
                     PanelManager::CamelCaseToNormalText(SkillTypeName(static_cast<SkillType>(type)));
-                if (now.skillLevels[type] > before->skillLevels[type])
-                    Append(row.bought, name + Times(now.skillLevels[type] - before->skillLevels[type]));
                 // A cool-down starts with every use: for super speed, once its run is over.
                 if (now.skillsWaitEnd[type] > before->skillsWaitEnd[type]) Append(row.took, name);
             }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "game/foundation/big_integer.h"
+#include "game/foundation/currency_type.h"
 #include "game/foundation/date_time.h"
 #include "game/mine/tunnels_data.h"
+#include "game/simulation/player_profile.h"
 
 namespace game {
 
@@ -43,6 +45,20 @@ struct EconomyState {
 
     // The state of the game scene now running.
     static EconomyState Capture();
+};
+
+// One purchase of a minute, several levels of the same row counting as one: what it was, what it
+// cost by the game's price rules, and what it added to the drills' income over the profit rate's
+// measuring time, boosts left out (nothing for a purchase that earns nothing of itself).
+struct Purchase {
+    PlayerProfile::Purchase kind = PlayerProfile::Purchase::Drills;
+    // As the bought column names it: "speed 3 x2".
+    std::string item;
+    // The tunnel of a tunnel, a drill or its upgrade; 0 for the rest.
+    int32_t tunnel = 0;
+    CurrencyType currency = CurrencyType::Money;
+    BigInteger price;
+    BigInteger incomeAdded;
 };
 
 // One simulated minute: the state at its end and what happened in it.
@@ -82,7 +98,9 @@ struct MinuteRecord {
     // What the wallet paid in the minute.
     BigInteger spentMoney;
     BigInteger spentCrystals;
-    // Purchases, and what was taken for nothing (levels, claims, boosts), "; " between.
+    std::vector<Purchase> purchases;
+    // The purchases with their prices, and what was taken for nothing (levels, claims, boosts),
+    // "; " between.
     std::string bought;
     std::string took;
 };
