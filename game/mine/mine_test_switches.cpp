@@ -15,6 +15,7 @@
 #include "game/mine/tunnels_data.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
+#include "game/persistence/save_value_rules.h"
 #include "game/ui/panel_manager.h"
 
 namespace game {
@@ -34,10 +35,16 @@ std::optional<int> Count(const char* name, int min, int max) {
     return value;
 }
 
+// An amount the wallet can hold under `name`'s key, or none with an error line.
 std::optional<BigInteger> Amount(const char* name) {
     const std::string text = engine::Settings::Get(name);
     try {
-        return BigInteger(text, 10);
+        BigInteger amount(text, 10);
+        if (const auto problem = SaveValueRules::Problem(name, amount)) {
+            engine::Log::Error("--set " + std::string(name) + "=" + text + ": the amount " + *problem);
+            return std::nullopt;
+        }
+        return amount;
     } catch (const std::exception& e) {
         engine::Log::Error("--set " + std::string(name) + "=" + text + ": " + e.what());
         return std::nullopt;

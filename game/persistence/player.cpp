@@ -173,22 +173,9 @@ void Player::LoadWallet() {
     _money = SaveGame::GetBigInteger(SaveKeyName::MONEY, 0);
     _crystals = SaveGame::GetBigInteger(SaveKeyName::CRYSTALS, 0);
     _experience = SaveGame::GetBigInteger(SaveKeyName::EXPERIENCE, 0);
-    // A fraction or a level that play cannot produce would break the arithmetic built on them
-    // (the carry of experience, the level's threshold), so they count as damaged entries.
+    // Loading has left out a fraction or a level that play cannot produce (SaveValueRules).
     _fractionalPartOfExperience = SaveGame::GetFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, 0);
-    if (!(std::fabs(_fractionalPartOfExperience) < 1)) {
-        SaveGame::ReportDamagedEntry(
-            SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE,
-            "the fraction " + std::to_string(_fractionalPartOfExperience) + " is not between -1 and 1");
-        _fractionalPartOfExperience = 0;
-    }
     _level = SaveGame::GetInt(SaveKeyName::LEVEL, 1);
-    if (_level < 1 || _level > Experience::MAX_LEVEL) {
-        SaveGame::ReportDamagedEntry(SaveKeyName::LEVEL, "the level " + std::to_string(_level) +
-                                                             " is not between 1 and " +
-                                                             std::to_string(Experience::MAX_LEVEL));
-        _level = 1;
-    }
 }
 
 template <class Record>

@@ -26,9 +26,15 @@ ExperienceGain PlayerRules::ScaleExperience(const BigInteger& value, double mult
     const double carried =
         (multiplier - static_cast<double>(whole)) * static_cast<double>(value.LongValue()) +
         static_cast<double>(fractionalPart);
-    const int64_t carry = TruncateToInt64(carried);
-    return {value * BigInteger(whole) + BigInteger(carry),
-            static_cast<float>(carried - static_cast<double>(carry))};
+    int64_t carry = TruncateToInt64(carried);
+    float fraction = static_cast<float>(carried - static_cast<double>(carry));
+    // A fraction a hair below 1 rounds to 1 as a float: that is a whole point, carried as one, or
+    // the stored fraction would be one that loading refuses.
+    if (fraction >= 1 && carry < std::numeric_limits<int64_t>::max()) {
+        ++carry;
+        fraction = 0;
+    }
+    return {value * BigInteger(whole) + BigInteger(carry), fraction};
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/util/base64.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_key_name.h"
+#include "game/persistence/save_value_rules.h"
 
 namespace game {
 
@@ -123,6 +124,11 @@ void ReadKey(const engine::Preferences& prefs, std::string_view key, SaveGameDat
     std::optional<Kind> value = Parse(std::type_identity<Kind>{}, std::move(*decoding.text), problem);
     if (!value) {
         problems.push_back({std::string(key), std::move(problem)});
+        return;
+    }
+    if (const auto outOfRange = SaveValueRules::Problem(key, *value)) {
+        problems.push_back(
+            {std::string(key), "the value " + SaveGameData::TextForm(*value) + " " + *outOfRange});
         return;
     }
     data.Set(key, std::move(*value));

@@ -13,6 +13,7 @@
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
+#include "game/persistence/save_value_rules.h"
 #include "game/persistence/shortest_float.h"
 
 namespace game {
@@ -67,17 +68,18 @@ std::optional<SaveValue> Value(const Json& plain, const ValueKey<BigInteger>&, s
         return std::nullopt;
     }
 }
+// Only the kind is checked here; the range is the loader's (SaveValueRules).
 std::optional<SaveValue> Value(const Json& plain, const ValueKey<float>&, std::string& problem) {
-    if (!plain.is_number() || !(plain.get<double>() >= 0 && plain.get<double>() < 1)) {
-        problem = "is not a fraction from 0 up to 1";
+    if (!plain.is_number()) {
+        problem = "is not a number";
         return std::nullopt;
     }
     return plain.get<float>();
 }
 std::optional<SaveValue> Value(const Json& plain, const ValueKey<int32_t>&, std::string& problem) {
-    if (!plain.is_number_integer() || plain.get<int64_t>() < 1 ||
-        plain.get<int64_t>() > SaveTransfer::MAX_LEVEL) {
-        problem = "is not a level from 1 to " + std::to_string(SaveTransfer::MAX_LEVEL);
+    if (!plain.is_number_integer() || plain.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+        plain.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+        problem = "is not a whole number";
         return std::nullopt;
     }
     return static_cast<int32_t>(plain.get<int64_t>());
@@ -171,7 +173,13 @@ std::optional<std::map<std::string, std::string>> SaveTransfer::Import(std::stri
                     return;
                 }
                 std::string problem;
-                const std::optional<SaveValue> value = Value(game[name], row, problem);
+                std::optional<SaveValue> value = Value(game[name], row, problem);
+                if (value) {
+                    if (auto outOfRange = SaveValueRules::Problem(name, *value)) {
+                        problem = std::move(*outOfRange);
+                        value.reset();
+                    }
+                }
                 if (!value) {
                     error = "the value of " + Quoted(name) + " " + problem;
                     good = false;

@@ -23,8 +23,6 @@ class SaveTransfer {
 public:
     static constexpr std::string_view FORMAT = "stratum-save";
     static constexpr int VERSION = 1;
-    // No level comes near this; a higher one is a file someone wrote by hand.
-    static constexpr int MAX_LEVEL = 1'000'000;
 
     // The export file's text of what `store` holds; nullopt with the reason in `error` when it
     // holds no saved game or a part of it cannot be read.

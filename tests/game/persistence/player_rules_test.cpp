@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -32,6 +34,14 @@ TEST(PlayerRulesTest, ScalingExperienceCarriesTheFractionFromRewardToReward) {
     EXPECT_EQ(PlayerRules::ScaleExperience(large, 1.5, 0).gained, large + BigInteger::Pow(2, 61));
     const BigInteger huge = BigInteger::Pow(2, 100);
     EXPECT_EQ(PlayerRules::ScaleExperience(huge, 3.0, 0).gained, huge * 3);
+}
+
+// 0.5 + a float just under 0.5 is a double that rounds to 1 as a float: that is a whole point, and
+// a stored fraction of 1 would be refused at the next start.
+TEST(PlayerRulesTest, AFractionThatRoundsToOneIsCarriedAsAWholePoint) {
+    const ExperienceGain gain = PlayerRules::ScaleExperience(1, 1.5, std::nextafter(0.5f, 0.0f));
+    EXPECT_EQ(gain.gained, 2);
+    EXPECT_EQ(gain.fractionalPart, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/clock.h"
+#include "engine/util/base64.h"
 
 #include "game/foundation/event_name.h"
 #include "game/persistence/record_json.h"
@@ -131,7 +132,7 @@ TEST(PlayerTest, EverythingSavedSurvivesTheNextLaunchOnceCommitted) {
     GameHarness game;
     game.Boot();
     Player::SetMoney(BigInteger("123456789012345678901234567890", 10));
-    Player::SetCrystals(-4);
+    Player::SetCrystals(4);
     Player::SetLevel(3);
     Player::tunnelsData().tunnels = {
         {TunnelState::Unlocked, DateTime::MIN_VALUE, WorkerData{2, 3}},
@@ -149,7 +150,7 @@ TEST(PlayerTest, EverythingSavedSurvivesTheNextLaunchOnceCommitted) {
     engine::Clock::Advance(std::chrono::minutes(1));
     game.Boot();
     EXPECT_EQ(Player::money().ToString(), "123456789012345678901234567890");
-    EXPECT_EQ(Player::crystals(), -4);
+    EXPECT_EQ(Player::crystals(), 4);
     EXPECT_EQ(Player::level(), 3);
     EXPECT_EQ(RecordJson::Write(Player::tunnelsData()), tunnels);
     EXPECT_EQ(Player::tutorialData().shownTutorials.size(), 2u);
@@ -170,12 +171,18 @@ TEST(PlayerTest, ACrashLosesOnlyWhatWasNotCommittedYet) {
 }
 
 TEST(PlayerTest, StoredValuesPlayCannotProduceCountAsDamagedAndReadAsDefaults) {
+    // The byte form of -1: every one of the 280 bytes set.
+    const std::string minusOne = engine::Base64::Encode(std::vector<uint8_t>(280, 0xFF));
     const std::map<std::string, std::string> cases[] = {
         {{"level", "0"}},
         {{"level", "-3"}},
         {{"level", "2235"}},
         {{"fractionalPartOfExperience", "NaN"}},
         {{"fractionalPartOfExperience", "1E+30"}},
+        {{"fractionalPartOfExperience", "1"}},
+        {{"fractionalPartOfExperience", "-0.5"}},
+        {{"crystals", minusOne}},
+        {{"experience", minusOne}},
         {{"tunnels", R"({"tunnels":[{"state":9}]})"}},
         {{"upgrades", R"([1,2])"}},
         {{"tutorial", R"({"shownTutorials":"0"})"}},
