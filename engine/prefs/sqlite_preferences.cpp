@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/prefs/numbered_copies.h"
+#include "engine/prefs/sqlite_entries.h"
 
 namespace engine {
 
@@ -63,14 +64,9 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-// A name beside the store that nothing uses yet, so an earlier damaged copy is never overwritten.
-fs::path DamagedName(const fs::path& path) {
-    const std::string base = path.string() + ".damaged-" + Clock::UtcStamp();
-    fs::path candidate = base;
-    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, WAL_SUFFIX)); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
-    return candidate;
+// The copies of damaged stores beside the store, the newest DAMAGED_KEPT of them kept.
+NumberedCopies DamagedCopies(const fs::path& path) {
+    return NumberedCopies(path.parent_path(), path.filename().string() + ".damaged-", "");
 }
 
 std::string Quoted(const fs::path& path) {
@@ -106,23 +102,9 @@ bool QueryText(sqlite3* db, const char* sql, std::string& answer, SqliteFailure&
 
 bool ReadEntries(sqlite3* db, std::vector<std::pair<std::string, std::string>>& entries,
                  SqliteFailure& failure) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &statement, nullptr) != SQLITE_OK) {
-        Record(db, failure);
-        return false;
-    }
-    int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        auto column = [&](int i) {
-            const unsigned char* text = sqlite3_column_text(statement, i);
-            return std::string(text ? reinterpret_cast<const char*>(text) : "",
-                               static_cast<size_t>(sqlite3_column_bytes(statement, i)));
-        };
-        entries.emplace_back(column(0), column(1));
-    }
-    if (step != SQLITE_DONE) Record(db, failure);
-    sqlite3_finalize(statement);
-    return step == SQLITE_DONE;
+    if (ReadSqliteEntries(db, entries)) return true;
+    Record(db, failure);
+    return false;
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt*& statement, SqliteFailure& failure) {
@@ -205,6 +187,14 @@ bool SqlitePreferences::Open(SqliteFailure& failure, bool load) {
     if (!QueryText(_db, "PRAGMA quick_check", check, failure)) return false;
     if (check != "ok") {
         failure = {SQLITE_CORRUPT, "integrity check: " + check};
+        return false;
+    }
+    // Another program's database is not ours to add a table to: it is moved aside as found.
+    std::string foreign;
+    if (!QueryText(_db, "SELECT count(*) FROM sqlite_master WHERE tbl_name <> 'entries'", foreign, failure))
+        return false;
+    if (foreign != "0") {
+        failure = {SQLITE_FORMAT, "it is not a preferences store: it holds tables of another program"};
         return false;
     }
     std::vector<std::pair<std::string, std::string>> entries;
@@ -290,7 +280,9 @@ void SqlitePreferences::Close() {
 }
 
 bool SqlitePreferences::MoveAside(std::string_view reason) {
-    const fs::path aside = DamagedName(_path);
+    Close();
+    const NumberedCopies damaged = DamagedCopies(_path);
+    const fs::path aside = damaged.Next();
     std::error_code error;
     fs::rename(_path, aside, error);
     // The journal belongs to the moved file: left behind, SQLite would replay it into the fresh one.
@@ -307,6 +299,7 @@ bool SqlitePreferences::MoveAside(std::string_view reason) {
     Log::Error("Preferences store " + Quoted(_path) + " cannot be read (" + std::string(reason) +
                "); moved it to " + Quoted(aside) + " and starting with a fresh store.");
     _movedDamagedAside = true;
+    damaged.Prune(DAMAGED_KEPT);
     return true;
 }
 
@@ -339,7 +332,8 @@ SaveFailure SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Cha
 
 SaveFailure SqlitePreferences::PreserveStoredCopy() {
     if (!_db) return SaveFailure::Unwritable;
-    const fs::path copyPath = DamagedName(_path);
+    const NumberedCopies damaged = DamagedCopies(_path);
+    const fs::path copyPath = damaged.Next();
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(copyPath.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
               SQLITE_OK;
@@ -361,6 +355,7 @@ SaveFailure SqlitePreferences::PreserveStoredCopy() {
     }
     Log::Info("Preferences store " + Quoted(_path) + " copied to " + Quoted(copyPath) +
               " before it is written, since part of it could not be read.");
+    damaged.Prune(DAMAGED_KEPT);
     return SaveFailure::None;
 }
 

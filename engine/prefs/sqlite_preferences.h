@@ -21,6 +21,8 @@ struct SqliteFailure;
 class SqlitePreferences final : public Preferences {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite3";
+    // Damaged stores moved aside or copied beside the store: the newest are kept.
+    static constexpr size_t DAMAGED_KEPT = 5;
 
     explicit SqlitePreferences(const std::filesystem::path& dataDir);
     ~SqlitePreferences() override;
@@ -33,6 +35,9 @@ public:
     bool IsPersistent() const { return _db != nullptr; }
     // True when the file found at opening was damaged and moved aside for a fresh store.
     bool MovedDamagedAside() const { return _movedDamagedAside; }
+    // Closes the store and moves its file, with its journal, to a damaged copy beside it (logging
+    // why); false, with the file left as it is, when it cannot be moved.
+    bool MoveAside(std::string_view reason);
 
 private:
     SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) override;
@@ -43,7 +48,6 @@ private:
     bool OpenForReading(SqliteFailure& failure);
     bool ReopenForWriting();
     void Close();
-    bool MoveAside(std::string_view reason);
 
     std::filesystem::path _path;
     sqlite3* _db = nullptr;

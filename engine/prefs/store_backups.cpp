@@ -1,11 +1,14 @@
 #include "engine/prefs/store_backups.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <regex>
+#include <system_error>
+#include <utility>
 
-#include "engine/core/clock.h"
+#include "engine/prefs/memory_preferences.h"
+#include "engine/prefs/sqlite_entries.h"
 
 namespace engine {
 
@@ -15,93 +18,155 @@ namespace fs = std::filesystem;
 
 constexpr const char* PREFIX = "preferences-";
 constexpr const char* SUFFIX = ".sqlite3";
-const std::regex NAME_PATTERN(
-    "preferences-([0-9]{4})([0-9]{2})([0-9]{2})T([0-9]{2})([0-9]{2})([0-9]{2})Z(-[0-9]+)?\\.sqlite3");
+// Where a copy is written before it takes its name; no backup is ever called so.
+constexpr const char* PARTIAL = "preferences.partial";
 
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-// Reads the whole store on a connection of its own: SQLite's check, then a copy into `to`.
-bool Copy(const fs::path& store, const fs::path& to, std::string& error) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    bool ok = false;
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW) {
-        const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        ok = answer && std::string(answer) == "ok";
-        if (!ok) error = std::string("the store fails its check: ") + (answer ? answer : "");
-    } else {
-        error = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(check);
-    if (ok) {
-        sqlite3_stmt* vacuum = nullptr;
-        ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
-             sqlite3_bind_text(vacuum, 1, to.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-             sqlite3_step(vacuum) == SQLITE_DONE;
-        if (!ok) error = sqlite3_errmsg(db);
-        sqlite3_finalize(vacuum);
-    }
-    sqlite3_close(db);
-    return ok;
+// Flushes a file or a folder (the rename of a file in it) to the disk.
+bool Sync(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
+
+void RemoveWithJournal(const fs::path& path) {
+    std::error_code ec;
+    for (const char* companion : {"", "-journal", "-wal", "-shm"}) fs::remove(path.string() + companion, ec);
+}
+
+// A read-only connection to a store, on which it is checked and read.
+class Reader {
+public:
+    explicit Reader(const fs::path& path) {
+        if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            _error = _db ? sqlite3_errmsg(_db) : "out of memory";
+            return;
+        }
+        sqlite3_busy_timeout(_db, 2000);
+    }
+    ~Reader() { sqlite3_close(_db); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // SQLite's check, then every entry; a file without the table holds no entries.
+    bool Read(MemoryPreferences::Table& entries, std::string& error) {
+        if (!_error.empty()) {
+            error = _error;
+            return false;
+        }
+        sqlite3_stmt* statement = nullptr;
+        bool ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+                  sqlite3_step(statement) == SQLITE_ROW;
+        if (ok) {
+            const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            ok = answer && std::string(answer) == "ok";
+            if (!ok) error = std::string("it fails its check: ") + (answer ? answer : "");
+        } else {
+            error = sqlite3_errmsg(_db);
+        }
+        sqlite3_finalize(statement);
+        if (!ok) return false;
+        std::vector<std::pair<std::string, std::string>> rows;
+        const bool read = ReadSqliteEntries(_db, rows);
+        // A file without our table holds no entries; that is for the owner's rule to judge.
+        if (!read && sqlite3_errcode(_db) != SQLITE_ERROR) {
+            error = sqlite3_errmsg(_db);
+            return false;
+        }
+        for (auto& [key, value] : rows) entries.insert_or_assign(std::move(key), std::move(value));
+        return true;
+    }
+
+    bool CopyInto(const fs::path& to, std::string& error) {
+        sqlite3_stmt* vacuum = nullptr;
+        const bool ok = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
+                        sqlite3_bind_text(vacuum, 1, to.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                        sqlite3_step(vacuum) == SQLITE_DONE;
+        if (!ok) error = sqlite3_errmsg(_db);
+        sqlite3_finalize(vacuum);
+        return ok;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+    std::string _error;
+};
 
 }  // namespace
 
-StoreBackups::StoreBackups(fs::path dataDir) : _folder(std::move(dataDir) / FOLDER) {}
+StoreBackups::StoreBackups(fs::path dataDir, WorthKeeping worthKeeping)
+    : _copies(std::move(dataDir) / FOLDER, PREFIX, SUFFIX), _worthKeeping(std::move(worthKeeping)) {}
 
-std::optional<fs::path> StoreBackups::Take(const fs::path& store, std::string& error) const {
+StoreBackups::Result StoreBackups::Take(const fs::path& store) const {
     std::error_code ec;
-    if (!fs::exists(store, ec)) {
-        error = "there is no store " + Quoted(store);
-        return std::nullopt;
-    }
-    fs::create_directories(_folder, ec);
-    const std::string stamp = Clock::UtcStamp();
-    fs::path target = _folder / (PREFIX + stamp + SUFFIX);
-    for (int n = 2; fs::exists(target, ec); ++n)
-        target = _folder / (PREFIX + stamp + "-" + std::to_string(n) + SUFFIX);
-    if (!Copy(store, target, error)) {
-        fs::remove(target, ec);
-        return std::nullopt;
-    }
+    if (!fs::exists(store, ec)) return {Outcome::NotNeeded, {}, "there is no store " + Quoted(store)};
+    Reader reader(store);
+    MemoryPreferences::Table entries;
+    std::string why;
+    if (!reader.Read(entries, why)) return {Outcome::Failed, {}, why};
+    if (!_worthKeeping(MemoryPreferences(entries), why)) return {Outcome::NotNeeded, {}, why};
     const std::vector<fs::path> copies = Newest();
-    for (size_t i = KEPT; i < copies.size(); ++i) fs::remove(copies[i], ec);
-    return target;
+    if (!copies.empty()) {
+        MemoryPreferences::Table newest;
+        std::string ignored;
+        if (Reader(copies.front()).Read(newest, ignored) && newest == entries)
+            return {Outcome::NotNeeded,
+                    {},
+                    "it holds what the newest backup " + Quoted(copies.front()) + " holds"};
+    }
+    fs::create_directories(folder(), ec);
+    // Written under a name no backup has, flushed, and only then named: a kill at any moment
+    // leaves no partial file among the backups.
+    const fs::path partial = folder() / PARTIAL;
+    RemoveWithJournal(partial);
+    if (!reader.CopyInto(partial, why) || !Sync(partial)) {
+        if (why.empty()) why = "the copy cannot be flushed to the disk";
+        RemoveWithJournal(partial);
+        return {Outcome::Failed, {}, why};
+    }
+    const fs::path target = _copies.Next();
+    fs::rename(partial, target, ec);
+    if (ec) {
+        RemoveWithJournal(partial);
+        return {Outcome::Failed, {}, ec.message()};
+    }
+    Sync(folder());
+    _copies.Prune(KEPT);
+    return {Outcome::Taken, target, {}};
 }
 
 std::vector<fs::path> StoreBackups::Newest() const {
-    std::vector<fs::path> copies;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(_folder, ec)) {
-        if (std::regex_match(entry.path().filename().string(), NAME_PATTERN)) copies.push_back(entry.path());
-    }
-    // The names sort by time; a second copy within one second has "-2" after the stamp.
-    std::sort(copies.begin(), copies.end(), [](const fs::path& a, const fs::path& b) {
-        const std::string x = a.filename().string(), y = b.filename().string();
-        return x.size() != y.size() && x.compare(0, 28, y, 0, 28) == 0 ? x.size() > y.size() : x > y;
-    });
-    return copies;
+    return _copies.Newest();
 }
 
-std::string StoreBackups::TimeOf(const fs::path& backup) {
-    std::smatch match;
-    const std::string name = backup.filename().string();
-    if (!std::regex_match(name, match, NAME_PATTERN)) return name;
-    static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const int month = std::stoi(match[2]);
-    if (month < 1 || month > 12) return name;
-    return std::to_string(std::stoi(match[3])) + " " + MONTHS[month - 1] + " " + match[1].str() + ", " +
-           match[4].str() + ":" + match[5].str() + " UTC";
+bool StoreBackups::Holds(const fs::path& copy, std::string& why) const {
+    MemoryPreferences::Table entries;
+    return Reader(copy).Read(entries, why) && _worthKeeping(MemoryPreferences(entries), why);
+}
+
+bool StoreBackups::Restore(const fs::path& copy, const fs::path& store, std::string& error) {
+    const fs::path partial = store.string() + ".restoring";
+    std::error_code ec;
+    RemoveWithJournal(partial);
+    fs::copy_file(copy, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec && !Sync(partial)) ec = std::make_error_code(std::errc::io_error);
+    if (!ec) {
+        // A journal left beside the store would be replayed into the copy.
+        for (const char* companion : {"-wal", "-shm"}) fs::remove(store.string() + companion, ec);
+        fs::rename(partial, store, ec);
+    }
+    if (ec) {
+        error = ec.message();
+        RemoveWithJournal(partial);
+        return false;
+    }
+    Sync(store.parent_path());
+    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/persistence/save_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/prefs/store_backups.h"
 #include "game/persistence/save_transfer.h"
+#include "game/persistence/stored_game.h"
 
 namespace game {
 
@@ -21,9 +23,10 @@ fs::path StorePath(const fs::path& dataDir) {
     return dataDir / engine::SqlitePreferences::FILE_NAME;
 }
 
-void RemoveStoreFiles(const fs::path& store) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix, ec);
+engine::StoreBackups Backups(const fs::path& dataDir) {
+    return engine::StoreBackups(dataDir, [](const engine::Preferences& entries, std::string& why) {
+        return StoredGame::LoadsWhole(entries, why);
+    });
 }
 
 std::string Quoted(const fs::path& path) {
@@ -34,33 +37,49 @@ std::string Quoted(const fs::path& path) {
 
 std::unique_ptr<engine::SqlitePreferences> SaveFiles::OpenForPlay(const fs::path& dataDir) {
     restored.clear();
-    const engine::StoreBackups backups(dataDir);
+    const engine::StoreBackups backups = Backups(dataDir);
     const fs::path store = StorePath(dataDir);
-    std::error_code ec;
-    if (fs::exists(store, ec)) {
-        std::string why;
-        if (const auto copy = backups.Take(store, why))
-            engine::Log::Info("The saved game was backed up as " + Quoted(*copy) + ".");
-        else
-            engine::Log::Info("The saved game was not backed up: " + why + ".");
-    }
-    auto prefs = std::make_unique<engine::SqlitePreferences>(dataDir);
-    if (!prefs->MovedDamagedAside()) return prefs;
+    const engine::StoreBackups::Result backup = backups.Take(store);
+    if (backup.outcome == engine::StoreBackups::Outcome::Taken)
+        engine::Log::Info("The saved game was backed up as " + Quoted(backup.copy) + ".");
+    else
+        engine::Log::Info("The saved game was not backed up: " + backup.why + ".");
 
-    // The store found the file damaged and moved it aside; the newest backup that opens takes its
-    // place, so the player loses the play since then rather than the whole game.
-    for (const fs::path& backup : backups.Newest()) {
-        prefs.reset();
-        RemoveStoreFiles(store);
-        fs::copy_file(backup, store, ec);
-        if (ec) {
-            engine::Log::Error("The backup " + Quoted(backup) + " cannot be copied: " + ec.message() + ".");
+    auto prefs = std::make_unique<engine::SqlitePreferences>(dataDir);
+    const bool damaged = prefs->MovedDamagedAside();
+    std::string why;
+    if (!damaged && (StoredGame::LoadsWhole(*prefs, why) || !prefs->IsPersistent())) return prefs;
+
+    // The store is damaged, not ours, holds no game or a part the game cannot read: the newest
+    // backup that loads whole takes its place, so the player loses the play since then rather
+    // than the whole game. Without one, a damaged store gives a new game and a damaged entry its
+    // default, as loading reports.
+    const std::vector<fs::path> candidates = backups.Newest();
+    auto good = std::find_if(candidates.begin(), candidates.end(), [&](const fs::path& copy) {
+        std::string refused;
+        const bool holds = backups.Holds(copy, refused);
+        if (!holds) engine::Log::Info("The backup " + Quoted(copy) + " is not restored: " + refused + ".");
+        return holds;
+    });
+    if (good == candidates.end()) {
+        if (damaged)
+            engine::Log::Error(
+                "The saved game was damaged and no backup could be restored; a new game starts.");
+        return prefs;
+    }
+    // A store without a single entry has nothing to keep; any other is kept aside as it was.
+    if (!damaged && !prefs->Keys().empty() && !prefs->MoveAside(why)) return prefs;
+    prefs.reset();
+    for (; good != candidates.end(); ++good) {
+        std::string error;
+        if (!backups.Holds(*good, error) || !engine::StoreBackups::Restore(*good, store, error)) {
+            engine::Log::Error("The backup " + Quoted(*good) + " cannot be restored: " + error + ".");
             continue;
         }
         prefs = std::make_unique<engine::SqlitePreferences>(dataDir);
-        if (prefs->MovedDamagedAside()) continue;  // that backup is damaged too
-        restored = engine::StoreBackups::TimeOf(backup);
-        engine::Log::Error("The saved game was damaged; the backup of " + restored + " (" + Quoted(backup) +
+        if (prefs->MovedDamagedAside()) continue;
+        restored = backups.TimeOf(*good);
+        engine::Log::Error("The saved game was damaged; the backup of " + restored + " (" + Quoted(*good) +
                            ") was restored.");
         return prefs;
     }
@@ -110,11 +129,12 @@ SaveFiles::Outcome SaveFiles::Import(const fs::path& dataDir, const fs::path& fi
     std::string kept;
     std::error_code ec;
     if (fs::exists(StorePath(dataDir), ec)) {
-        std::string why;
-        const auto copy = engine::StoreBackups(dataDir).Take(StorePath(dataDir), why);
+        const engine::StoreBackups::Result copy = Backups(dataDir).Take(StorePath(dataDir));
         // The game being replaced must survive: without its copy nothing is imported.
-        if (!copy) return {false, "the saved game it would replace cannot be backed up (" + why + ")"};
-        kept = "; the game it replaced is kept as " + Quoted(*copy);
+        if (copy.outcome == engine::StoreBackups::Outcome::Failed)
+            return {false, "the saved game it would replace cannot be backed up (" + copy.why + ")"};
+        if (copy.outcome == engine::StoreBackups::Outcome::Taken)
+            kept = "; the game it replaced is kept as " + Quoted(copy.copy);
     }
     engine::SqlitePreferences prefs(dataDir);
     if (!prefs.IsPersistent()) return {false, "the saved game cannot be written"};

@@ -109,8 +109,9 @@ class SaveTransferTest(unittest.TestCase):
 
     def test_a_damaged_store_comes_back_from_the_newest_backup_with_a_notice(self):
         with stratum_run.temp_dir() as tmp:
-            for _ in range(7):
-                play(tmp, *PLAYED, run_for=3.5)
+            # A minute apart, so that each start finds a game its newest backup does not hold.
+            for minute in range(7):
+                play(tmp, *PLAYED, "--utc-offset", str(60 * minute), run_for=3.5)
             self.assertEqual(len(backups(tmp)), 5)
             money = state(tmp)["money"]
 

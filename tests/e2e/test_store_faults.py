@@ -1,11 +1,14 @@
 """Stores that are not as the game left them: a damaged entry, a file the player cannot write."""
 
+import base64
 import glob
 import os
+import re
 import sqlite3
 import subprocess
 import sys
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
@@ -15,7 +18,87 @@ BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
 KEY = stratum_run.scramble_key(BINARY)
 SCREEN = ("--headless", "--fast", "--size", "540x960")
 NOTICE = "Notices/Area/Save Notice"
+RESTORED = "Notices/Backup Notice/Line"
+RESTORED_TEXT = r"^Save damaged: backup of \d+ \w{3} (\d{4}), \d\d:\d\d UTC restored$"
 NOBODY = 65534
+YEAR = 365 * 24 * 3600
+
+
+def remove_journal(store):
+    for suffix in ("-wal", "-shm"):
+        if os.path.exists(store + suffix):
+            os.remove(store + suffix)
+
+
+def checkpointed(store):
+    """The store with everything in its main file, its journal gone."""
+    connection = sqlite3.connect(store)
+    connection.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+    connection.close()
+    remove_journal(store)
+
+
+def overwrite(store, data):
+    remove_journal(store)
+    with open(store, "wb") as f:
+        f.write(data)
+
+
+def set_entry(store, key, value):
+    connection = sqlite3.connect(store)
+    with connection:
+        connection.execute("UPDATE entries SET value = ? WHERE key = ?", (value, "savegame " + key))
+    connection.close()
+
+
+def truncate(store):
+    checkpointed(store)
+    with open(store, "r+b") as f:
+        f.truncate(os.path.getsize(store) // 2)
+
+
+def foreign(store):
+    overwrite(store, b"")
+    connection = sqlite3.connect(store)
+    with connection:
+        connection.execute("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT)")
+        connection.execute("INSERT INTO notes(body) VALUES('shopping list')")
+    connection.close()
+
+
+def empty_backup_newest(store):
+    """An empty file under the name of the newest backup, as an earlier build killed while it wrote
+    one left it; the store itself is damaged."""
+    folder = os.path.join(os.path.dirname(store), "backups")
+    open(os.path.join(folder, "preferences-29991231T235959Z-999.sqlite3"), "wb").close()
+    overwrite(store, os.urandom(8192))
+
+
+def entry(key, text):
+    return lambda store: set_entry(store, key, stratum_run.encode_entry(text, KEY))
+
+
+NOTHING_HELD = ("missing store", "0-byte store", "emptied entries")
+
+# Each fault done to a store that holds the planted game and has one backup of it; the game must
+# come back whole from that backup, with the notice.
+FAULTS = {
+    "missing store": lambda store: (os.remove(store), remove_journal(store)),
+    "0-byte store": lambda store: overwrite(store, b""),
+    "emptied entries": lambda store: sqlite3.connect(store, isolation_level=None).execute("DELETE FROM entries"),
+    "foreign SQLite file": foreign,
+    "random bytes": lambda store: overwrite(store, os.urandom(16384)),
+    "truncated file": truncate,
+    "0-byte backup newest": empty_backup_newest,
+    "money not base64": lambda store: set_entry(store, "money", "%%%"),
+    "money of 300 bytes": entry("money", base64.b64encode(b"\x01" * 300).decode()),
+    "negative crystals": entry("crystals", base64.b64encode(b"\xff" * 280).decode()),
+    "level 2235": entry("level", "2235"),
+    "fraction of 1": entry("fractionalPartOfExperience", "1"),
+    "savedAt not a date": entry("savedAt", "yesterday"),
+    "tunnels not a record": entry("tunnels", '{"tunnels":[{"state":9}]}'),
+    "upgrades out of range": entry("upgrades", '{"upgrades":[{"type":0,"level":-4}]}'),
+}
 
 
 class StoreFaultsTest(stratum_run.DataDirTest):
@@ -24,12 +107,13 @@ class StoreFaultsTest(stratum_run.DataDirTest):
         stratum_run.write_entries(self.data_dir, seed_entries(), KEY)
         self.store = os.path.join(self.data_dir, stratum_run.STORE_FILE)
 
-    def launch(self, *args, user=None):
-        dump, ui = os.path.join(self.data_dir, "state.json"), os.path.join(self.data_dir, "ui.json")
+    def launch(self, *args, user=None, data_dir=None):
+        data_dir = data_dir or self.data_dir
+        dump, ui = os.path.join(data_dir, "state.json"), os.path.join(data_dir, "ui.json")
         for path in (dump, ui):
             if os.path.exists(path):
                 os.remove(path)
-        command = [BINARY, *SCREEN, "--run-for", "5", "--data-dir", self.data_dir, "--dump-state", dump,
+        command = [BINARY, *SCREEN, "--run-for", "5", "--data-dir", data_dir, "--dump-state", dump,
                    "--dump-ui", ui, *args]
         as_user = None
         if user is not None:
@@ -41,6 +125,62 @@ class StoreFaultsTest(stratum_run.DataDirTest):
                                             env=stratum_run.env(), preexec_fn=as_user)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result, stratum_run.read_json(dump), stratum_run.texts(stratum_run.read_json(ui))
+
+    def fault_outcome(self, fault):
+        """The planted game played once (so backed up), the fault done, then played again: the
+        game, the notice and whether every backup of before is still there."""
+        with stratum_run.temp_dir() as data_dir:
+            stratum_run.write_entries(data_dir, seed_entries(), KEY)
+            self.launch(data_dir=data_dir)
+            backups = os.path.join(data_dir, "backups")
+            good = set(os.listdir(backups))
+            fault(os.path.join(data_dir, stratum_run.STORE_FILE))
+            result, state, shown = self.launch(data_dir=data_dir)
+            kept = good <= set(os.listdir(backups))
+            aside = glob.glob(os.path.join(data_dir, stratum_run.STORE_FILE + ".damaged-*[0-9]"))
+            return result, state, shown.get(RESTORED, ""), kept, aside
+
+    def test_a_store_without_a_whole_game_comes_back_from_its_backup_with_the_notice(self):
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            outcomes = dict(zip(FAULTS, pool.map(self.fault_outcome, FAULTS.values())))
+        for name, (result, state, notice, kept, aside) in outcomes.items():
+            with self.subTest(name):
+                self.assertEqual(state, expected_dump(), result.stderr)
+                self.assertRegex(notice, RESTORED_TEXT)
+                self.assertTrue(kept, "a good backup was pruned")
+                # Whatever the game replaced is kept aside, unless it held nothing at all.
+                self.assertEqual(len(aside), 0 if name in NOTHING_HELD else 1)
+        # The other program's file is kept as it was, with nothing of ours added.
+        with stratum_run.temp_dir() as data_dir:
+            store = os.path.join(data_dir, stratum_run.STORE_FILE)
+            foreign(store)
+            self.launch(data_dir=data_dir)
+            aside = glob.glob(store + ".damaged-*[0-9]")
+            self.assertEqual(len(aside), 1)
+            tables = sqlite3.connect(aside[0]).execute("SELECT name FROM sqlite_master").fetchall()
+            self.assertEqual(tables, [("notes",)])
+
+    def test_a_first_launch_is_a_quiet_new_game(self):
+        with stratum_run.temp_dir() as data_dir:
+            result, state, shown = self.launch(data_dir=data_dir)
+            self.assertNotIn(RESTORED, shown)
+            self.assertEqual(state["level"], 1)
+            self.assertNotIn("damaged", result.stderr)
+
+    def test_starts_with_the_clock_a_year_ahead_then_back_keep_the_game_and_its_backups(self):
+        # A played game backed up at each start; a start a year ahead, then starts at the right
+        # time: the newest written backup is the one restored, and it holds the game.
+        self.launch()
+        self.launch("--utc-offset", str(YEAR))
+        for _ in range(6):
+            self.launch("--utc-offset", str(len(os.listdir(os.path.join(self.data_dir, "backups")))))
+        names = sorted(os.listdir(os.path.join(self.data_dir, "backups")))
+        self.assertEqual(len(names), 5)
+        overwrite(self.store, os.urandom(16384))
+        _, state, shown = self.launch()
+        self.assertEqual(state, expected_dump())
+        year = re.match(RESTORED_TEXT, shown[RESTORED]).group(1)
+        self.assertEqual(int(year), stratum_run.datetime.datetime.now(stratum_run.datetime.timezone.utc).year)
 
     def test_a_damaged_entry_is_copied_once_and_then_gone(self):
         # A megabyte that is not base64, where the tunnels belong.

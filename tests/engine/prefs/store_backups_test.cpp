@@ -16,6 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Worth keeping: a store that holds "k".
+bool HoldsK(const Preferences& entries, std::string& why) {
+    if (entries.Has("k")) return true;
+    why = "no k";
+    return false;
+}
+
 class StoreBackupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,43 +34,79 @@ protected:
         fs::remove_all(dir);
         Engine::Reset();
     }
-    void Store(const std::string& value) {
+    void Store(const std::string& key, const std::string& value) {
         SqlitePreferences prefs(dir);
-        prefs.Set("k", value);
+        prefs.Set(key, value);
         ASSERT_TRUE(prefs.Save());
+    }
+    StoreBackups::Result Take() const { return backups.Take(dir / SqlitePreferences::FILE_NAME); }
+    std::optional<std::string> StoredIn(const fs::path& copy) {
+        fs::create_directories(dir / "open");
+        fs::copy_file(copy, dir / "open" / SqlitePreferences::FILE_NAME,
+                      fs::copy_options::overwrite_existing);
+        return SqlitePreferences(dir / "open").Get("k");
     }
 
     fs::path dir;
+    StoreBackups backups{dir, HoldsK};
 };
 
-TEST_F(StoreBackupsTest, TheNewestFiveCopiesAreKeptNamedByTheirTime) {
-    const StoreBackups backups(dir);
+// The copies are ordered by when they were written, whatever the clock said: a start with the
+// clock a year ahead and then back pushes none of the later copies out.
+TEST_F(StoreBackupsTest, TheNewestFiveWrittenAreKeptWhateverTheClockSays) {
+    backups = StoreBackups(dir, HoldsK);
     for (int i = 0; i < 7; ++i) {
-        Store(std::to_string(i));
-        std::string error;
-        ASSERT_TRUE(backups.Take(dir / SqlitePreferences::FILE_NAME, error)) << error;
-        Clock::Advance(std::chrono::minutes{1});
+        Store("k", std::to_string(i));
+        Clock::Advance(i == 1 ? std::chrono::hours{24 * 365} : std::chrono::minutes{1});
+        if (i == 2) Clock::Advance(-std::chrono::hours{24 * 365});
+        const StoreBackups::Result result = Take();
+        ASSERT_EQ(result.outcome, StoreBackups::Outcome::Taken) << result.why;
     }
     const auto copies = backups.Newest();
     ASSERT_EQ(copies.size(), 5u);
-    EXPECT_EQ(copies.front().filename(), "preferences-20261223T090600Z.sqlite3");
-    EXPECT_EQ(copies.back().filename(), "preferences-20261223T090200Z.sqlite3");
-    EXPECT_EQ(StoreBackups::TimeOf(copies.front()), "23 Dec 2026, 09:06 UTC");
-    // Each copy is a store that opens with what was stored when it was taken.
-    fs::copy_file(copies.back(), dir / "old" / SqlitePreferences::FILE_NAME,
-                  (fs::create_directories(dir / "old"), fs::copy_options::none));
-    EXPECT_EQ(SqlitePreferences(dir / "old").Get("k"), "2");
+    EXPECT_EQ(StoredIn(copies.front()), "6");
+    EXPECT_EQ(StoredIn(copies.back()), "2");
+    EXPECT_EQ(copies.front().filename(), "preferences-20261223T090600Z-7.sqlite3");
+    EXPECT_EQ(backups.TimeOf(copies.front()), "23 Dec 2026, 09:06 UTC");
+    // Nothing but the copies is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups.folder()), fs::directory_iterator()), 5);
 }
 
-TEST_F(StoreBackupsTest, ADamagedOrMissingStoreIsNotCopied) {
-    const StoreBackups backups(dir);
-    std::string error;
-    EXPECT_FALSE(backups.Take(dir / SqlitePreferences::FILE_NAME, error));
-    fs::create_directories(dir);
-    std::ofstream(dir / SqlitePreferences::FILE_NAME) << "not a database, whatever its name says";
-    EXPECT_FALSE(backups.Take(dir / SqlitePreferences::FILE_NAME, error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(backups.Newest().empty());
+TEST_F(StoreBackupsTest, OnlyAStoreWorthKeepingThatDiffersFromTheNewestCopyIsCopied) {
+    backups = StoreBackups(dir, HoldsK);
+    EXPECT_EQ(Take().outcome, StoreBackups::Outcome::NotNeeded);  // no store
+    Store("other", "1");
+    EXPECT_EQ(Take().outcome, StoreBackups::Outcome::NotNeeded);  // nothing worth keeping
+    Store("k", "1");
+    EXPECT_EQ(Take().outcome, StoreBackups::Outcome::Taken);
+    EXPECT_EQ(Take().outcome, StoreBackups::Outcome::NotNeeded);  // the same as the newest
+    EXPECT_EQ(backups.Newest().size(), 1u);
+    std::ofstream(dir / SqlitePreferences::FILE_NAME, std::ios::trunc)
+        << "not a database, whatever its name says";
+    EXPECT_EQ(Take().outcome, StoreBackups::Outcome::Failed);
+    EXPECT_EQ(backups.Newest().size(), 1u);
+}
+
+// A copy that is empty (a kill of an earlier build as it wrote), of another program or holding
+// nothing worth keeping is never one to restore.
+TEST_F(StoreBackupsTest, OnlyACopyThatOpensWithSomethingWorthKeepingHoldsAGame) {
+    backups = StoreBackups(dir, HoldsK);
+    Store("k", "1");
+    ASSERT_EQ(Take().outcome, StoreBackups::Outcome::Taken);
+    const fs::path good = backups.Newest().front();
+    std::string why;
+    EXPECT_TRUE(backups.Holds(good, why)) << why;
+    std::ofstream(backups.folder() / "preferences-20261223T100000Z.sqlite3");
+    EXPECT_FALSE(backups.Holds(backups.folder() / "preferences-20261223T100000Z.sqlite3", why));
+    std::ofstream(backups.folder() / "garbage.sqlite3") << std::string(4096, 'x');
+    EXPECT_FALSE(backups.Holds(backups.folder() / "garbage.sqlite3", why));
+
+    // Restoring puts the copy in place of the store, its stale journal gone.
+    Store("k", "2");
+    std::ofstream(dir / (std::string(SqlitePreferences::FILE_NAME) + "-wal")) << "stale";
+    ASSERT_TRUE(StoreBackups::Restore(good, dir / SqlitePreferences::FILE_NAME, why)) << why;
+    EXPECT_FALSE(fs::exists(dir / (std::string(SqlitePreferences::FILE_NAME) + "-wal")));
+    EXPECT_EQ(SqlitePreferences(dir).Get("k"), "1");
 }
 
 }  // namespace
