@@ -21,8 +21,10 @@ public:
     };
 
     // The store for this run. Before anything is written the store found is copied to the
-    // backups when it is good; one that is damaged is moved aside by the store and replaced by
-    // the newest backup that opens, which restoredBackup() then names.
+    // backups when it holds a game that loads whole. A store that holds no such game (missing,
+    // empty, another program's, damaged or with an entry that cannot be read) is replaced by the
+    // newest backup that loads whole, which restoredBackup() then names; what it held is kept
+    // aside. With no such backup, a new game starts (or the damaged entry reads as its default).
     static std::unique_ptr<engine::SqlitePreferences> OpenForPlay(const std::filesystem::path& dataDir);
     // When the backup was taken that this run restored ("23 Dec 2026, 09:30 UTC"); empty when
     // none was.

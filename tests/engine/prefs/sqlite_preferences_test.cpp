@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +218,34 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWholeAndAFreshStoreStarts) {
     EXPECT_EQ(ReadFile(aside[0]), original);
     EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), originalWal);
     EXPECT_EQ(Contents(SqlitePreferences(_dir)), (Table{{"money", "AQA="}}));
+}
+
+// Eight damaged starts in a row keep the newest five copies, each with its journal, and nothing of
+// the three oldest.
+TEST_F(SqlitePreferencesTest, TheNewestFiveDamagedCopiesAreKept) {
+    for (int start = 0; start < 8; ++start) {
+        WriteFile(StorePath(), std::string(4096, '\x5A') + std::to_string(start));
+        WriteFile(StorePath().string() + "-wal", "journal " + std::to_string(start));
+        SqlitePreferences prefs(_dir);
+        ASSERT_TRUE(prefs.MovedDamagedAside());
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& copy : DamagedFiles()) kept.push_back(ReadFile(copy.string() + "-wal"));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"journal 3", "journal 4", "journal 5", "journal 6", "journal 7"}));
+    // Nothing else is left: every file is the fresh store or one of the kept copies' files.
+    const std::vector<fs::path> copies = DamagedFiles();
+    for (const auto& entry : fs::directory_iterator(_dir)) {
+        const std::string name = entry.path().string();
+        EXPECT_TRUE(entry.path() == StorePath() || std::any_of(copies.begin(), copies.end(),
+                                                               [&](const fs::path& c) {
+                                                                   return name == c.string() ||
+                                                                          name == c.string() + "-wal" ||
+                                                                          name == c.string() + "-shm";
+                                                               }))
+            << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStoreTest, testing::ValuesIn(UNREADABLE_STORES),
