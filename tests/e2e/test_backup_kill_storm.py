@@ -65,7 +65,9 @@ class BackupKillStormTest(unittest.TestCase):
 
                 names = os.listdir(backups) if os.path.isdir(backups) else []
                 copies = [name for name in names if name.startswith("preferences-")]
-                self.assertLessEqual(len(copies), 5, context)
+                # The oldest goes only once the new copy is whole: a kill in between leaves one
+                # more, which the next start prunes.
+                self.assertLessEqual(len(copies), 6, context)
                 for name in copies:
                     self.assertTrue(whole_game(os.path.join(backups, name)), f"{context}: {name}")
                 self.assertTrue(whole_game(store), context)
