@@ -23,6 +23,36 @@ endfunction()
 
 stratum_copy_data(fonts ${_fonts})
 
+# Chinese and Japanese are drawn from Noto Sans CJK, cut to the characters their catalogues use: the
+# whole collection is 20 MB, the characters of a game's messages a small part of it. Japanese and
+# Chinese write some of the same characters differently, so each language has a cut of its own
+# face (0 is Japanese, 2 Simplified Chinese in Debian's collection).
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(_cjk_collection /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc)
+function(stratum_subset_font name face)
+  set(catalogues ${ARGN})
+  set(out ${STRATUM_DATA_DIR}/fonts/${name})
+  set(text_files)
+  foreach(catalogue ${catalogues})
+    list(APPEND text_files --text-file=${catalogue})
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${PYFTSUBSET} ${_cjk_collection} --font-number=${face} ${text_files} --output-file=${out}
+    DEPENDS ${_cjk_collection} ${catalogues} VERBATIM)
+  set(_data_outputs ${_data_outputs} ${out} PARENT_SCOPE)
+endfunction()
+# Until the game ships catalogues of these languages, the test catalogues stand in for them.
+file(GLOB _ja_catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/locale/ja*.po)
+file(GLOB _zh_catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/locale/zh*.po)
+if(NOT _ja_catalogues)
+  set(_ja_catalogues ${CMAKE_SOURCE_DIR}/tests/fixtures/locale/ja.po)
+endif()
+if(NOT _zh_catalogues)
+  set(_zh_catalogues ${CMAKE_SOURCE_DIR}/tests/fixtures/locale/zh_CN.po)
+endif()
+stratum_subset_font(NotoSansCJKjp-Bold-subset.otf 0 ${_ja_catalogues})
+stratum_subset_font(NotoSansCJKsc-Bold-subset.otf 2 ${_zh_catalogues})
+
 # Art is drawn at the 1080-wide reference canvas scale: an SVG's own width and height are its
 # size in canvas units, so it is rasterised 1:1.
 file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)

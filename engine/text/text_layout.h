@@ -13,7 +13,8 @@ enum class HorizontalAlignment { Left, Center, Right };
 struct TextStyle {
     std::string font;
     int pixelSize = 32;
-    // Lines break between words to fit this width in pixels; 0 keeps each line whole.
+    // Lines break between words, and between the characters of Chinese and Japanese, to fit this
+    // width in pixels; 0 keeps each line whole.
     float wrapWidth = 0;
     HorizontalAlignment alignment = HorizontalAlignment::Center;
     float lineSpacing = 1;
@@ -25,6 +26,7 @@ struct TextStyle {
 struct TextLayout {
     struct Piece {
         std::string text;
+        std::string font;  // the style's font, or the fallback that has the piece's glyphs
         int pixelSize;
         std::optional<Color> color;
         float x, y;  // top left of the piece's line box

@@ -66,8 +66,7 @@ void Draw(SDL_Surface* target, TTF_Font* font, const std::string& text, Color co
 
 }  // namespace
 
-SDL_Surface* TextRasterizer::Render(const TextLayout& layout, const std::string& font, Color color,
-                                    int outline, Color outlineColor) {
+SDL_Surface* TextRasterizer::Render(const TextLayout& layout, Color color, int outline, Color outlineColor) {
     const int w = static_cast<int>(std::ceil(layout.width)) + 2 * outline;
     const int h = static_cast<int>(std::ceil(layout.height)) + 2 * outline;
     if (w <= 0 || h <= 0) return nullptr;
@@ -90,14 +89,14 @@ SDL_Surface* TextRasterizer::Render(const TextLayout& layout, const std::string&
     if (outline > 0) {
         for (const auto& piece : layout.pieces) {
             for (int strike = 0; strike < strikes(piece); ++strike) {
-                Draw(target, FontCache::Get(font, piece.pixelSize, outline, piece.italic), piece.text,
+                Draw(target, FontCache::Get(piece.font, piece.pixelSize, outline, piece.italic), piece.text,
                      outlineColor, glyphX(piece) + strike - outline, glyphY(piece) - outline);
             }
         }
     }
     for (const auto& piece : layout.pieces) {
         for (int strike = 0; strike < strikes(piece); ++strike) {
-            Draw(target, FontCache::Get(font, piece.pixelSize, 0, piece.italic), piece.text,
+            Draw(target, FontCache::Get(piece.font, piece.pixelSize, 0, piece.italic), piece.text,
                  piece.color.value_or(color), glyphX(piece) + strike, glyphY(piece));
         }
     }

@@ -84,7 +84,7 @@ void Text::Rebuild(Renderer& renderer, const TextStyle& style, int outline) cons
     c.bakedColor = c.layout.hasColors || outline > 0;
     c.color = color;
     const Color fill = c.bakedColor ? color.WithAlpha(1) : Color{};
-    SDL_Surface* surface = TextRasterizer::Render(c.layout, font, fill, outline, outlineColor);
+    SDL_Surface* surface = TextRasterizer::Render(c.layout, fill, outline, outlineColor);
     c.texture = surface ? renderer.CreateTexture(surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
 }

@@ -20,7 +20,7 @@ std::string Read(const std::string& name) {
 
 TEST(CatalogueCheckTest, CompleteCatalogueOfEveryScriptMatchesItsTemplate) {
     const std::string pot = Read("stratum.pot");
-    for (const char* language : {"de.po", "ru.po", "ja.po"}) {
+    for (const char* language : {"de.po", "ru.po", "ja.po", "zh_CN.po"}) {
         EXPECT_EQ(CatalogueCheck::Compare(pot, Read(language)), std::vector<std::string>()) << language;
     }
 }

@@ -74,7 +74,7 @@ TEST_F(TextTest, BoldAndItalicTextIsDrawnInItsOwnStyle) {
 
     // Drawn, the bold glyphs cover more pixels than the plain ones.
     auto ink = [](const TextLayout& layout) {
-        SDL_Surface* picture = TextRasterizer::Render(layout, FontCache::UI_FONT, Color{1, 1, 1, 1}, 0, {});
+        SDL_Surface* picture = TextRasterizer::Render(layout, Color{1, 1, 1, 1}, 0, {});
         size_t covered = 0;
         for (int y = 0; y < picture->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
