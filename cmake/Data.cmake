@@ -50,8 +50,11 @@ endif()
 if(NOT _zh_catalogues)
   set(_zh_catalogues ${CMAKE_SOURCE_DIR}/tests/fixtures/locale/zh_CN.po)
 endif()
-stratum_subset_font(NotoSansCJKjp-Bold-subset.otf 0 ${_ja_catalogues})
-stratum_subset_font(NotoSansCJKsc-Bold-subset.otf 2 ${_zh_catalogues})
+# The marks of both scripts always come along: a line of text the game builds around a message may
+# use one its catalogue does not.
+set(_cjk_marks ${CMAKE_SOURCE_DIR}/assets/locale/cjk_marks.txt)
+stratum_subset_font(NotoSansCJKjp-Bold-subset.otf 0 ${_cjk_marks} ${_ja_catalogues})
+stratum_subset_font(NotoSansCJKsc-Bold-subset.otf 2 ${_cjk_marks} ${_zh_catalogues})
 
 # Art is drawn at the 1080-wide reference canvas scale: an SVG's own width and height are its
 # size in canvas units, so it is rasterised 1:1.
