@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -13,16 +14,20 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/command_line.h"
 #include "engine/app/screen_size_option.h"
 #include "engine/core/log.h"
+#include "game/simulation/child_processes.h"
 #include "game/simulation/economy_plots.h"
 #include "game/simulation/player_profile.h"
+#include "game/simulation/run_summary.h"
 #include "game/simulation/simulation.h"
 
 namespace game {
@@ -34,6 +39,8 @@ constexpr double MAX_HOURS = 365 * 24;
 // Runs shorter than this show no progress bar.
 constexpr double PROGRESS_AFTER_SECONDS = 2;
 constexpr int BAR_WIDTH = 30;
+// More seeds than this is a mistyped range rather than a question.
+constexpr uint64_t MAX_SEEDS = 10000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -93,6 +100,31 @@ std::string CannotWrite(const std::string& path) {
     return {};
 }
 
+// "A..B", both ends included.
+std::vector<uint64_t> ParseSeeds(const std::string& text) {
+    const size_t dots = text.find("..");
+    uint64_t first = 0, last = 0;
+    const auto number = [](const std::string& part, uint64_t& value) {
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 19)
+            return false;
+        value = std::stoull(part);
+        return true;
+    };
+    if (dots == std::string::npos || !number(text.substr(0, dots), first) ||
+        !number(text.substr(dots + 2), last))
+        throw std::invalid_argument("--seeds takes a range A..B such as 1..50, not '" + text + "'");
+    if (last < first) throw std::invalid_argument("--seeds " + text + " runs backwards: it holds no seed");
+    if (last - first >= MAX_SEEDS)
+        throw std::invalid_argument("--seeds " + text + " holds " + std::to_string(last - first + 1) +
+                                    " seeds; at most " + std::to_string(MAX_SEEDS));
+    std::vector<uint64_t> seeds;
+    for (uint64_t seed = first;; ++seed) {
+        seeds.push_back(seed);
+        if (seed == last) break;
+    }
+    return seeds;
+}
+
 std::string Amount(const BigInteger& amount) {
     const std::string digits = amount.ToString();
     if (digits.size() <= 9) return digits;
@@ -118,6 +150,9 @@ int SimulateCommand::Run(int argc, char** argv) {
     std::string plotPath;
     std::string sessions;
     std::string size = "540x960";
+    std::string seedRange;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string summaryPath;
     cli.add_option("--profile", profiles,
                    "Player profile: idle, casual, eager, or a .json file; several separated by commas")
         ->required()
@@ -129,6 +164,14 @@ int SimulateCommand::Run(int argc, char** argv) {
                    "Seeds every random draw of the game and the player; the same seed "
                    "gives the same run")
         ->capture_default_str();
+    cli.add_option("--seeds", seedRange,
+                   "Plays every seed of a range such as 1..50 (at most 10000) and summarises them: the "
+                   "median and the 10th and 90th percentiles of each figure; takes no --csv or --plot");
+    cli.add_option("--jobs", jobs, "Runs of --seeds played at once, each in a process of its own")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1024));
+    cli.add_option("--summary", summaryPath,
+                   "Writes the summary printed at the end to FILE.md (Markdown) or FILE.json as well");
     cli.add_option("--csv", csvPath,
                    "CSV of every simulated minute; with several profiles, FILE-NAME.csv for each, and "
                    "'-' writes a single run to the terminal");
@@ -160,12 +203,31 @@ int SimulateCommand::Run(int argc, char** argv) {
         std::cerr << "stratum simulate: --csv - takes a single profile\n";
         return engine::CommandLine::USAGE_ERROR;
     }
+    std::vector<uint64_t> seeds{seed};
+    try {
+        if (!seedRange.empty() || cli.count("--seeds") > 0) seeds = ParseSeeds(seedRange);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "stratum simulate: " << e.what() << "\n";
+        return engine::CommandLine::USAGE_ERROR;
+    }
+    const bool manySeeds = cli.count("--seeds") > 0;
+    if (manySeeds && (!csvPath.empty() || !plotPath.empty() || cli.count("--seed") > 0)) {
+        std::cerr << "stratum simulate: --seeds summarises its runs only; --seed, --csv and --plot are for "
+                     "one run\n";
+        return engine::CommandLine::USAGE_ERROR;
+    }
+    const bool summaryAsJson = summaryPath.ends_with(".json");
+    if (!summaryPath.empty() && !summaryAsJson && !summaryPath.ends_with(".md")) {
+        std::cerr << "stratum simulate: --summary writes FILE.md or FILE.json, not '" << summaryPath << "'\n";
+        return engine::CommandLine::USAGE_ERROR;
+    }
     std::vector<std::string> outputs;
     if (!csvPath.empty() && csvPath != "-") {
         for (const PlayerProfile& profile : loaded)
             outputs.push_back(PathFor(csvPath, profile.name, loaded.size() > 1));
     }
     if (!plotPath.empty()) outputs.push_back(plotPath);
+    if (!summaryPath.empty()) outputs.push_back(summaryPath);
     for (const std::string& path : outputs) {
         if (const std::string error = CannotWrite(path); !error.empty()) {
             std::cerr << "stratum simulate: cannot write '" << path << "': " << error << "\n";
@@ -176,62 +238,118 @@ int SimulateCommand::Run(int argc, char** argv) {
     // The game's information lines would drown the summary; warnings and errors still show.
     engine::Log::SetTerminalLevel(engine::LogLevel::Warning);
 
-    // Rows go to their CSV as they come, and into the charts' series, so that nothing of a run
-    // is kept whole however long it is.
-    std::vector<EconomyPlots::Series> series(loaded.size());
+    SummaryReport report(hours);
+    Simulation::Options base;
+    base.seconds = std::llround(hours * 60) * 60;
+    base.width = width;
+    base.height = height;
     int exitCode = 0;
-    for (size_t run = 0; run < loaded.size(); ++run) {
-        const PlayerProfile& profile = loaded[run];
-        std::ofstream file;
-        const std::string path = PathFor(csvPath, profile.name, loaded.size() > 1);
-        std::ostream* csv = nullptr;
-        if (csvPath == "-") {
-            csv = &std::cout;
-        } else if (!csvPath.empty()) {
-            file.open(path, std::ios::binary);
-            csv = &file;
+    if (manySeeds) {
+        for (const PlayerProfile& profile : loaded) {
+            Simulation::Options options = base;
+            options.profile = profile;
+            const bool shown = isatty(STDERR_FILENO) != 0;
+            std::vector<std::string> failures;
+            const auto begin = Clock::now();
+            const std::vector<std::optional<std::string>> outputs = ChildProcesses::Run(
+                seeds.size(), jobs,
+                [&](size_t index) {
+                    options.seed = seeds[index];
+                    RunSummary summary;
+                    options.onMinute = [&summary](const MinuteRecord& row) { summary.Add(row); };
+                    Simulation::Run(options);
+                    return summary.ToJson().dump();
+                },
+                [&](size_t done) {
+                    if (shown)
+                        std::cerr << "\r" << profile.name << ": " << done << " of " << seeds.size()
+                                  << " seeds " << std::flush;
+                },
+                failures);
+            if (shown) std::cerr << "\r" << std::string(profile.name.size() + 40, ' ') << "\r";
+            SummaryReport::Profile runs{profile.name, {}, {}};
+            for (size_t i = 0; i < seeds.size(); ++i) {
+                if (!outputs[i]) continue;
+                runs.seeds.push_back(seeds[i]);
+                runs.runs.push_back(RunSummary::FromJson(nlohmann::json::parse(*outputs[i])));
+            }
+            const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+            std::ostringstream line;
+            line.precision(3);
+            line << profile.name << ": " << hours << " h, " << runs.runs.size() << " of " << seeds.size()
+                 << " seeds in " << wall << " s of wall time on " << std::min<size_t>(jobs, seeds.size())
+                 << " processes";
+            std::cout << line.str() << std::endl;
+            for (const std::string& failure : failures) std::cerr << "stratum simulate: " << failure << "\n";
+            if (!failures.empty()) exitCode = 1;
+            if (!runs.runs.empty()) report.Add(std::move(runs));
         }
-        if (csv) *csv << EconomyLog::CSV_HEADER << "\n";
-        Simulation::Options options;
-        options.profile = profile;
-        options.seconds = std::llround(hours * 60) * 60;
-        options.seed = seed;
-        options.width = width;
-        options.height = height;
-        ProgressBar bar(profile.name);
-        options.progress = [&bar](double done) { bar.Update(done); };
-        const bool plotted = !plotPath.empty();
-        options.onMinute = [csv, plotted, &series, run](const MinuteRecord& row) {
-            if (csv) *csv << EconomyLog::CsvLine(row) << "\n";
-            if (plotted) series[run].Add(row);
-        };
-        const auto begin = Clock::now();
-        const Simulation::Result result = Simulation::Run(options);
-        const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
-        bar.Clear();
-        const MinuteRecord& last = result.last;
-        std::ostringstream summary;
-        summary.precision(3);
-        summary << profile.name << ": " << hours << " h (" << result.sessions << " sessions, "
-                << std::lround(static_cast<double>(result.secondsPlayed) / 60) << " min played, "
-                << result.frames << " frames) in " << wall << " s of wall time, "
-                << std::lround(static_cast<double>(options.seconds) / std::max(wall, 1e-6))
-                << "x real time; money " << Amount(last.money) << ", crystals " << last.crystals.ToString()
-                << ", level " << last.level << ", tunnels " << last.tunnels << ", drills " << last.drills
-                << ", income " << last.incomePerSecond << "/s";
-        // With the CSV on the terminal, the summary goes beside it rather than into it.
-        (csvPath == "-" ? std::cerr : std::cout) << summary.str() << std::endl;
-        if (file.is_open() && !file.flush()) {
-            std::cerr << "stratum simulate: cannot write '" << path << "'\n";
-            exitCode = 1;
+    } else {
+        // Rows go to their CSV as they come, into the charts' series and into the summary, so that
+        // nothing of a run is kept whole however long it is.
+        std::vector<EconomyPlots::Series> series(loaded.size());
+        for (size_t run = 0; run < loaded.size(); ++run) {
+            const PlayerProfile& profile = loaded[run];
+            std::ofstream file;
+            const std::string path = PathFor(csvPath, profile.name, loaded.size() > 1);
+            std::ostream* csv = nullptr;
+            if (csvPath == "-") {
+                csv = &std::cout;
+            } else if (!csvPath.empty()) {
+                file.open(path, std::ios::binary);
+                csv = &file;
+            }
+            if (csv) *csv << EconomyLog::CSV_HEADER << "\n";
+            Simulation::Options options = base;
+            options.profile = profile;
+            options.seed = seed;
+            ProgressBar bar(profile.name);
+            options.progress = [&bar](double done) { bar.Update(done); };
+            const bool plotted = !plotPath.empty();
+            RunSummary summary;
+            options.onMinute = [csv, plotted, &series, &summary, run](const MinuteRecord& row) {
+                if (csv) *csv << EconomyLog::CsvLine(row) << "\n";
+                if (plotted) series[run].Add(row);
+                summary.Add(row);
+            };
+            const auto begin = Clock::now();
+            const Simulation::Result result = Simulation::Run(options);
+            const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+            bar.Clear();
+            const MinuteRecord& last = result.last;
+            std::ostringstream line;
+            line.precision(3);
+            line << profile.name << ": " << hours << " h (" << result.sessions << " sessions, "
+                 << std::lround(static_cast<double>(result.secondsPlayed) / 60) << " min played, "
+                 << result.frames << " frames) in " << wall << " s of wall time, "
+                 << std::lround(static_cast<double>(options.seconds) / std::max(wall, 1e-6))
+                 << "x real time; money " << Amount(last.money) << ", crystals " << last.crystals.ToString()
+                 << ", level " << last.level << ", tunnels " << last.tunnels << ", drills " << last.drills
+                 << ", income " << last.incomePerSecond << "/s";
+            (csvPath == "-" ? std::cerr : std::cout) << line.str() << std::endl;
+            if (file.is_open() && !file.flush()) {
+                std::cerr << "stratum simulate: cannot write '" << path << "'\n";
+                exitCode = 1;
+            }
+            report.Add({profile.name, {seed}, {std::move(summary)}});
+        }
+        if (!plotPath.empty()) {
+            std::vector<EconomyPlots::Run> runs;
+            for (size_t i = 0; i < loaded.size(); ++i) runs.push_back({loaded[i].name, &series[i]});
+            std::string error;
+            if (!EconomyPlots::Draw(runs, plotPath, error)) {
+                std::cerr << "stratum simulate: " << error << "\n";
+                exitCode = 1;
+            }
         }
     }
-    if (!plotPath.empty()) {
-        std::vector<EconomyPlots::Run> runs;
-        for (size_t i = 0; i < loaded.size(); ++i) runs.push_back({loaded[i].name, &series[i]});
-        std::string error;
-        if (!EconomyPlots::Draw(runs, plotPath, error)) {
-            std::cerr << "stratum simulate: " << error << "\n";
+    // With the CSV on the terminal, the summary goes beside it rather than into it.
+    const std::string markdown = report.ToMarkdown();
+    (csvPath == "-" ? std::cerr : std::cout) << "\n" << markdown << std::flush;
+    if (!summaryPath.empty()) {
+        std::ofstream file(summaryPath, std::ios::binary);
+        if (!(file << (summaryAsJson ? report.ToJson().dump(2) + "\n" : markdown)) || !file.flush()) {
+            std::cerr << "stratum simulate: cannot write '" << summaryPath << "'\n";
             exitCode = 1;
         }
     }

@@ -1,6 +1,8 @@
 """`stratum simulate`: whole games of player profiles, their CSV and their charts."""
 
 import csv
+import json
+import json
 import os
 import struct
 import sys
@@ -50,12 +52,52 @@ class SimulateTest(unittest.TestCase):
             (["--profile", "idle", "--hours", "1", "--sessions", "08:00+1h,08:30+5m"],
              "the session at 08:00 runs into the one at 08:30"),
             (["--profile", "idle,eager", "--hours", "1", "--csv", "-"], "--csv - takes a single profile"),
+            (["--profile", "idle", "--hours", "1", "--seeds", ""], "--seeds takes a range A..B"),
+            (["--profile", "idle", "--hours", "1", "--seeds", "7"], "--seeds takes a range A..B"),
+            (["--profile", "idle", "--hours", "1", "--seeds", "9..3"], "--seeds 9..3 runs backwards"),
+            (["--profile", "idle", "--hours", "1", "--seeds", "1..10001"], "holds 10001 seeds; at most 10000"),
+            (["--profile", "idle", "--hours", "1", "--seeds", "1..3", "--csv", "x.csv"], "--seeds summarises"),
+            (["--profile", "idle", "--hours", "1", "--summary", "x.txt"], "--summary writes FILE.md or FILE.json"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
                 result = stratum_run.run(BINARY, "simulate", *args)
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertIn(message, result.stderr)
+
+    def test_many_seeds_give_the_same_summary_on_any_number_of_processes(self):
+        with stratum_run.temp_dir() as tmp:
+            summaries = []
+            for jobs in ("1", "3"):
+                path = os.path.join(tmp, "summary-" + jobs + ".json")
+                result = stratum_run.run(BINARY, "simulate", "--profile", "idle", "--hours", "2", "--seeds", "4..8",
+                                         "--jobs", jobs, "--summary", path)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("idle: 2 h, 5 of 5 seeds", result.stdout)
+                self.assertIn("5 seeds (4..8): median (10th – 90th percentile)", result.stdout)
+                with open(path, encoding="utf-8") as f:
+                    summaries.append(json.load(f))
+            self.assertEqual(summaries[0], summaries[1])
+            profile = summaries[0]["profiles"][0]
+            self.assertEqual(profile["seeds"], [4, 5, 6, 7, 8])
+            drill = profile["milestones_h"]["first drill"]
+            self.assertEqual(drill["reached"], 5)
+            self.assertLessEqual(drill["p10"], drill["median"])
+            self.assertLessEqual(drill["median"], drill["p90"])
+            self.assertEqual(len({json.dumps(run) for run in profile["runs"]}), 5, "each seed plays its own game")
+
+    def test_the_summary_of_one_run_goes_to_markdown(self):
+        with stratum_run.temp_dir() as tmp:
+            path = os.path.join(tmp, "summary.md")
+            result = stratum_run.run(BINARY, "simulate", "--profile", "casual", "--hours", "2", "--summary", path)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            self.assertIn(text, result.stdout)
+            self.assertTrue(text.startswith("## casual: 2 h, seed 1\n"), text)
+            self.assertRegex(text, r"\| first drill \| \d+ min \| 1 of 1 \|")
+            self.assertRegex(text, r"\| 1 h \| \d+ \| [\d.]+ \|")
+            self.assertIn("Longest paybacks", text)
 
     def test_an_unwritable_file_is_refused_before_the_run(self):
         with stratum_run.temp_dir() as tmp:
