@@ -169,9 +169,16 @@ void Application::InstallSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    // Closing the terminal (SIGHUP) or asking for a core (SIGQUIT) ends the game like any other
-    // quit: the quit handlers commit the player's progress.
-    for (int quitSignal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(quitSignal, &action, nullptr);
+    // Every signal that would end the process, and that a handler may take, ends the game like any
+    // other quit: the quit handlers commit the player's progress. Closing the terminal (SIGHUP),
+    // asking for a core (SIGQUIT), a timer or a CPU or file-size limit running out, a signal of
+    // the user's own. Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP) keep their
+    // default: after one, nothing in memory can be trusted to be saved.
+    for (int quitSignal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                           SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT}) {
+        sigaction(quitSignal, &action, nullptr);
+    }
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) sigaction(realTime, &action, nullptr);
     // Output piped into a reader that has gone (`stratum | head`) must not end the game; the
     // failed writes are dropped and the log file goes on.
     signal(SIGPIPE, SIG_IGN);

@@ -2,11 +2,11 @@
 that went away. Each must keep the play, as a normal quit does."""
 
 import os
-import shutil
 import signal
 import subprocess
 import sys
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
@@ -40,23 +40,30 @@ class EndingsTest(stratum_run.DataDirTest):
         self.assertEqual(result.returncode, 0, context + "\n" + result.stderr)
         self.assertEqual((state["level"], state["money"]), (2, "500"), context)
 
-    def test_hangup_and_quit_signals_save_and_quit(self):
-        for sig in (signal.SIGHUP, signal.SIGQUIT):
-            with self.subTest(signal=sig.name):
-                for name in os.listdir(self.data_dir):
-                    path = os.path.join(self.data_dir, name)
-                    if os.path.isdir(path):
-                        shutil.rmtree(path)
-                    elif name != "play.txt":
-                        os.remove(path)
-                process = stratum_run.start(BINARY, *self.play_args("--run-for", "600"))
-                try:
-                    self.assertTrue(self.wait_for_play(), sig.name)
-                finally:
-                    process.send_signal(sig)
-                    _, err = process.communicate(timeout=30)
-                self.assertEqual(process.returncode, 0, err)
-                self.assert_play_kept(sig.name)
+    def ended_by(self, sig):
+        """The play in a folder of its own, ended by the signal once played: the exit code, the
+        error output and the state the next start reads."""
+        with stratum_run.temp_dir() as data_dir:
+            args = [*SMALL_SCREEN, "--data-dir", data_dir, "--set", "experience=50", "--script", self.script]
+            process = stratum_run.start(BINARY, *args, "--run-for", "600")
+            try:
+                played = stratum_run.wait_for_file_text(os.path.join(data_dir, "analytics.jsonl"), PLAYED, 60)
+            finally:
+                process.send_signal(sig)
+                _, err = process.communicate(timeout=30)
+            _, state = stratum_run.dump_state(BINARY, data_dir, *SMALL_SCREEN, "--fast", "--run-for", "4")
+            return played, process.returncode, err, state
+
+    def test_every_signal_that_would_end_the_game_saves_and_quits(self):
+        signals = (signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGXCPU,
+                   signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGPWR, signal.SIGRTMIN + 3)
+        with ThreadPoolExecutor(max_workers=6) as pool:
+            outcomes = dict(zip(signals, pool.map(self.ended_by, signals)))
+        for sig, (played, code, err, state) in outcomes.items():
+            with self.subTest(signal=sig):
+                self.assertTrue(played)
+                self.assertEqual(code, 0, err)
+                self.assertEqual((state["level"], state["money"]), (2, "500"))
 
     def test_a_closed_output_pipe_neither_kills_the_game_nor_stops_its_log(self):
         # The reader is gone before the game writes its first line, as with `stratum | head -1`
