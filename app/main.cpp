@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -44,18 +46,50 @@ constexpr double MAX_UTC_OFFSET = 100 * 365.25 * 24 * 3600;
 // The longest run that --run-for and --crash-after take: a year, far beyond any test.
 constexpr double MAX_RUN_SECONDS = 365 * 24 * 3600;
 
+// A number written in decimal, as a person types it: no blanks, no hexadecimal, no "inf" or "nan".
+std::optional<double> Decimal(const std::string& text) {
+    static const std::regex DECIMAL("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+    if (!std::regex_match(text, DECIMAL)) return std::nullopt;
+    return std::strtod(text.c_str(), nullptr);
+}
+
 // Seconds from 0 to MAX_RUN_SECONDS; "nan" and "inf" would never end the run.
 CLI::Validator RunSeconds() {
     return CLI::Validator(
         [](std::string& value) {
-            char* end = nullptr;
-            const double seconds = std::strtod(value.c_str(), &end);
-            const bool number = !value.empty() && end == value.c_str() + value.size();
-            return number && std::isfinite(seconds) && seconds >= 0 && seconds <= MAX_RUN_SECONDS
+            const std::optional<double> seconds = Decimal(value);
+            return seconds && *seconds >= 0 && *seconds <= MAX_RUN_SECONDS
                        ? std::string()
                        : std::string("expected seconds from 0 to 31536000 (a year), got " + value);
         },
         "S");
+}
+
+// About a century either way, which any clock reading can take.
+CLI::Validator OffsetSeconds() {
+    return CLI::Validator(
+        [](std::string& value) {
+            const std::optional<double> seconds = Decimal(value);
+            return seconds && std::abs(*seconds) <= MAX_UTC_OFFSET
+                       ? std::string()
+                       : std::string("expected seconds within a century (decimal, such as -3600), got '" +
+                                     value + "'");
+        },
+        "S");
+}
+
+// Decimal digits of a 64-bit seed; nothing else reads as the same seed on every machine.
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](std::string& value) {
+            static const std::regex DIGITS("[0-9]{1,20}");
+            const bool digits = std::regex_match(value, DIGITS);
+            return digits && (value.size() < 20 || value <= "18446744073709551615")
+                       ? std::string()
+                       : std::string("expected a whole number from 0 to 18446744073709551615, got '" + value +
+                                     "'");
+        },
+        "");
 }
 
 // The player's folder of the first builds, named after the game twice; a game found there is
@@ -152,17 +186,10 @@ int main(int argc, char** argv) {
                    "at T pause, at T resume, at T quit")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", config.screenshotPath, "PNG of the last frame before exit");
-    auto* seedOption = cli.add_option("--seed", seed, "Seeds every random draw, for repeatable runs");
-    // About a century either way, which any clock reading can take.
+    auto* seedOption =
+        cli.add_option("--seed", seed, "Seeds every random draw, for repeatable runs")->check(Seed());
     cli.add_option("--utc-offset", utcOffset, "Shifts the wall clock by S seconds (time away)")
-        ->check(CLI::Validator(
-            [](std::string& value) {
-                const double seconds = std::strtod(value.c_str(), nullptr);
-                return std::isfinite(seconds) && std::abs(seconds) <= MAX_UTC_OFFSET
-                           ? std::string()
-                           : std::string("expected seconds within a century");
-            },
-            "S"));
+        ->check(OffsetSeconds());
     cli.add_option("--dump-state", dumpStatePath, "JSON of the player's state at exit");
     auto* exportOption = cli.add_option("--export-save", exportPath,
                                         "Writes the saved game to FILE, checked, to carry to another device; "
@@ -188,9 +215,20 @@ int main(int argc, char** argv) {
 
     if (const auto exitCode = engine::CommandLine::Parse(cli, "stratum", argc, argv)) return *exitCode;
     if (fast && !headless) return engine::CommandLine::Refuse("stratum", "--fast goes with --headless");
+    if (exportOption->count() > 0 && exportPath.empty())
+        return engine::CommandLine::Refuse("stratum",
+                                           "--export-save: expected the name of the file to write");
     for (const std::string& setting : settings) {
         const std::string name = setting.substr(0, setting.find('='));
         const std::vector<std::string>& known = game::SceneSettings::Names();
+        const std::vector<std::string>& switches = game::SceneSettings::Switches();
+        if (std::find(switches.begin(), switches.end(), name) != switches.end() &&
+            !engine::Settings::ReadBool(setting.substr(name.size() + 1))) {
+            return engine::CommandLine::Refuse("stratum", "--set " + name +
+                                                              ": expected true or false (or on, off, "
+                                                              "yes, no, 1, 0), got '" +
+                                                              setting.substr(name.size() + 1) + "'");
+        }
         if (std::find(known.begin(), known.end(), name) != known.end()) continue;
         std::string names;
         for (const std::string& each : known) names += (names.empty() ? "" : ", ") + each;
@@ -237,8 +275,8 @@ int main(int argc, char** argv) {
     engine::Clock::SetOffset(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(utcOffset)));
 
-    if (!exportPath.empty() || !importPath.empty()) {
-        const bool exporting = !exportPath.empty();
+    if (exportOption->count() > 0 || !importPath.empty()) {
+        const bool exporting = exportOption->count() > 0;
         const game::SaveFiles::Outcome outcome = exporting ? game::SaveFiles::Export(dataDir, exportPath)
                                                            : game::SaveFiles::Import(dataDir, importPath);
         if (outcome.done) {

@@ -32,11 +32,14 @@ std::string Settings::Get(const std::string& name, const std::string& defaultVal
 bool Settings::GetBool(const std::string& name, bool defaultValue) {
     auto it = Values().find(name);
     if (it == Values().end()) return defaultValue;
-    std::string v = it->second;
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
-    if (v == "false" || v == "0" || v == "no" || v == "off") return false;
-    return defaultValue;
+    return ReadBool(it->second).value_or(defaultValue);
+}
+
+std::optional<bool> Settings::ReadBool(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (text == "true" || text == "1" || text == "yes" || text == "on") return true;
+    if (text == "false" || text == "0" || text == "no" || text == "off") return false;
+    return std::nullopt;
 }
 
 const std::map<std::string, std::string>& Settings::All() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,8 @@ public:
     static std::string Get(const std::string& name, const std::string& defaultValue = "");
     // "true"/"1"/"yes"/"on" and their opposites, case-insensitive; anything else gives the default.
     static bool GetBool(const std::string& name, bool defaultValue);
+    // A switch's value: true, 1, yes or on; false, 0, no or off, in any case; otherwise none.
+    static std::optional<bool> ReadBool(std::string text);
     static const std::map<std::string, std::string>& All();
     static void Clear();
 

@@ -40,4 +40,14 @@ const std::vector<std::string>& SceneSettings::Names() {
     return NAMES;
 }
 
+const std::vector<std::string>& SceneSettings::Switches() {
+    static const std::vector<std::string> SWITCHES{
+        Testing::TEST_PANEL_SETTING,
+        Testing::WORK_TIME_AFFECTED_BY_SPEED_SETTING,
+        Testing::CHANCES_ARE_BIGGER_SETTING,
+        Testing::SHORTER_TIME_SETTING,
+    };
+    return SWITCHES;
+}
+
 }  // namespace game

@@ -18,6 +18,8 @@ struct SceneSettings {
 
     // Every name, in alphabetical order.
     static const std::vector<std::string>& Names();
+    // The names that are switches, on or off (engine::Settings::ReadBool).
+    static const std::vector<std::string>& Switches();
 };
 
 }  // namespace game

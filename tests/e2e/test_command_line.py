@@ -30,7 +30,19 @@ class CommandLineTest(unittest.TestCase):
             (["--seed"], "--seed: 1 required UINT missing."),
             (["--size", "big"], "--size: expected WxH"),
             (["--run-for", "-3"], "--run-for: expected seconds from 0 to 31536000 (a year), got -3."),
-            (["--utc-offset", "nan"], "--utc-offset: expected seconds within a century."),
+            (["--utc-offset", "nan"], "--utc-offset: expected seconds within a century (decimal, such as -3600), got 'nan'."),
+        ]
+        seed = "--seed: expected a whole number from 0 to 18446744073709551615, got "
+        offset = "--utc-offset: expected seconds within a century (decimal, such as -3600), got "
+        for value in ("-1", "18446744073709551616", "1" * 26, "", "0x10", " 5"):
+            cases.append((["--seed", value], f"{seed}'{value}'."))
+        for value in ("", "0x10", "inf"):
+            cases.append((["--utc-offset", value], f"{offset}'{value}'."))
+        cases += [
+            (["--run-for", "0x10"], "--run-for: expected seconds from 0 to 31536000 (a year), got 0x10."),
+            (["--set", "testPanel=maybe"],
+             "--set testPanel: expected true or false (or on, off, yes, no, 1, 0), got 'maybe'."),
+            (["--export-save", ""], "--export-save: expected the name of the file to write."),
         ]
         for args, message in cases:
             with self.subTest(args=args):

@@ -56,9 +56,10 @@ TEST_F(MineTestSwitchesTest, WithoutThemNothingIsSavedAndBadValuesAreLeftOut) {
     Boot();
     const std::string fresh = StoredTunnels();
     EXPECT_FALSE(game->store().Get(SaveGameData::EntryName("money"))) << "no switch, no write";
-    Boot(540, 960, {}, {{"tunnels", "many"}, {"level", "0"}, {"money", "12x"}});
+    Boot(540, 960, {}, {{"tunnels", "many"}, {"level", "0"}, {"money", "12x"}, {"crystals", "-5"}});
     game->Frames(3);
-    EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 3u);
+    EXPECT_EQ(game->log().Count(engine::LogLevel::Error), 4u);
+    EXPECT_EQ(Player::crystals(), 0) << "a negative amount is one the next start would refuse";
     EXPECT_EQ(Player::tunnelsData().tunnels.size(), 2u);
     EXPECT_EQ(Player::level(), 1);
     EXPECT_EQ(Player::money(), 0);
