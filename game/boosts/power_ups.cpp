@@ -122,6 +122,7 @@ void PowerUps::TryToShowPowerUp() {
         }
     }
     _powerUpWasShown = Player::DateTimeUtcNow();
+    if (block->tunnel()) block->tunnel()->ShowButtonsWhileInView();
     const int32_t tunnel = block->tunnel() ? block->tunnel()->GetTunnelNumber() : 0;
     engine::Log::Info("A power-up is on offer in tunnel " + std::to_string(tunnel) + ": " +
                       powerUp.GetName() + ".");

@@ -37,6 +37,9 @@ public:
     // Shows or hides both buttons (while a panel covers the mine).
     void UpdateMoveButtons(bool enable);
     bool IsTunnelVisibleOnScreen(int tunnelNumber, bool includingOffset) const;
+    bool IsTunnelInView(int tunnelNumber) const {
+        return MineLayout::IsTunnelInView(tunnelOnTop, _tunnelsVisibleOnScreen, tunnelNumber);
+    }
 
     static float ScreenAspect();
     // How far the screen is from the widest fitted shape: 0 at 4:3, 1 at the tallest (or, with

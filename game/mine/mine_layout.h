@@ -47,6 +47,11 @@ public:
     // tunnels on screen on each side when asked.
     static bool IsTunnelVisibleOnScreen(int32_t tunnelOnTop, int32_t tunnelsVisibleOnScreen,
                                         int32_t tunnelNumber, bool includingOffset);
+    // Whether the tunnel is one of the rows between the top bar and the interface at the bottom;
+    // the rows just past them lie under that interface.
+    static bool IsTunnelInView(int32_t tunnelOnTop, int32_t tunnelsVisibleOnScreen, int32_t tunnelNumber) {
+        return tunnelOnTop <= tunnelNumber && tunnelNumber < tunnelOnTop + tunnelsVisibleOnScreen;
+    }
     static bool CanMoveUp(int32_t tunnelOnTop) { return tunnelOnTop > 1; }
     static bool CanMoveDown(int32_t tunnelOnTop, int32_t tunnels, int32_t tunnelsVisibleOnScreen) {
         return tunnelOnTop < tunnels - tunnelsVisibleOnScreen + 1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -411,7 +412,23 @@ bool Tunnel::IsTunnelVisibleOnScreen() const {
     return _tunnelData && CameraSettings::Instance().IsTunnelVisibleOnScreen(_tunnelData->number, true);
 }
 
+void Tunnel::ShowButtonsWhileInView() {
+    // Only an open tunnel holds its record; every tunnel has its place in the stack.
+    const auto& stack = TunnelsManager::Instance().tunnels;
+    const auto place =
+        std::find_if(stack.begin(), stack.end(), [this](const auto& t) { return t.Get() == this; });
+    const bool inView = place != stack.end() && CameraSettings::Instance().IsTunnelInView(
+                                                    static_cast<int>(place - stack.begin()) + 1);
+    for (engine::Button* button : object().GetComponentsInChildren<engine::Button>(true)) {
+        auto* group = button->object().GetComponent<engine::CanvasGroup>();
+        if (!group) group = button->object().AddComponent<engine::CanvasGroup>();
+        group->alpha = inView ? 1.0f : 0.0f;
+        group->blocksRaycasts = inView;
+    }
+}
+
 void Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen() {
+    ShowButtonsWhileInView();
     const bool visible = IsTunnelVisibleOnScreen();
     if (visible && !wasTunnelVisible) {
         wasTunnelVisible = visible;
@@ -427,6 +444,7 @@ void Tunnel::Start() {
                               Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
     EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Tunnel::RewritePrices));
     wasTunnelVisible = IsTunnelVisibleOnScreen();
+    ShowButtonsWhileInView();
 }
 
 void Tunnel::OnDestroy() {

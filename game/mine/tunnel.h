@@ -97,6 +97,10 @@ public:
     // Right after that jump: the blocks behind and under the drill go without pay, and up to
     // three random blocks break and pay.
     void TryToDestroyBlocksWithoutGain();
+    // The tunnel's buttons (its drill's, the buy buttons, a power-up on offer in it) show and take
+    // taps only while its row is in view: a row past the view lies under the top bar or the
+    // interface at the bottom, where its buttons could not be pressed.
+    void ShowButtonsWhileInView();
     // Whether a destroyed block may come back: not while the drill stands on it or on one of the
     // two blocks after it (the drill covers the two behind it), walks a chained step, or is past
     // the last block.

@@ -13,6 +13,8 @@ struct ScreenLayer {
     // The tutorial while its hand points at the top bar's level button: over the bar, beneath
     // the level panel that the button opens.
     static constexpr int TUTORIAL_BENEATH_PANELS = 15;
+    // The tutorial's skip button, over the main screen and beneath every panel.
+    static constexpr int TUTORIAL_SKIP = 16;
     // Every panel controller's object, in the order their panels stack.
     static constexpr int PANELS = 20;
     // Coins and crystals flying to the top bar, over the panel that paid them.

@@ -161,7 +161,11 @@ void Scenes::BuildTutorial(Tutorial& tutorial) {
     engine::Object* hands = engine::Ui::Create("Hands", &canvas->object());
     engine::RectOf(*hands).Stretch();
     tutorial.containerForImageAnimation = hands;
-    tutorial.skipButton = BuildSkipButton(&canvas->object(), tutorial);
+    // The skip button lies beneath the panels, whose backdrop covers it: a tap meant for a panel
+    // never ends the tutorial. Its canvas has the tutorial's name, so it reads Tutorial/Skip.
+    engine::Canvas* skipCanvas = engine::Ui::CreateCanvas("Tutorial");
+    skipCanvas->sortingOrder = ScreenLayer::TUTORIAL_SKIP;
+    tutorial.skipButton = BuildSkipButton(&skipCanvas->object(), tutorial);
 }
 
 }  // namespace game

@@ -1,0 +1,75 @@
+"""What the player needs to press is never under the fixed interface, at every screen shape."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import stratum_run  # noqa: E402
+
+BINARY = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/stratum"
+
+# Phones from 4:3 to 21:9, and a landscape window (the game plays in a portrait column there).
+SIZES = ("600x800", "540x960", "450x1000", "540x1260", "1280x720")
+MOVE_UP = "Mine controls/Move buttons/Move up"
+MOVE_DOWN = "Mine controls/Move buttons/Move down"
+# Sixteen open tunnels and the seventeenth for sale: the view can move at every shape.
+BIG_MINE = ("--set", "level=30", "--set", "tunnels=16", "--set", "money=100000")
+
+
+def play(size, script, *args):
+    with stratum_run.temp_dir() as tmp:
+        result, ui, _ = stratum_run.play_in(BINARY, tmp, script, "--run-for", "7", "--size", size, "--seed", "1",
+                                            *args)
+    for wrong in ("Cannot press", "not a script event"):
+        assert wrong not in result.stderr, result.stderr
+    return result, ui
+
+
+def overlap(a, b):
+    return (a["x"] < b["x"] + b["width"] and b["x"] < a["x"] + a["width"] and a["y"] < b["y"] + b["height"]
+            and b["y"] < a["y"] + a["height"])
+
+
+class ClearOfTheInterfaceTest(unittest.TestCase):
+    def test_every_tunnel_button_shown_can_be_pressed_wherever_the_view_stands(self):
+        # The view at the bottom, one tunnel up, and (after many moves) at the top.
+        views = {"bottom": "", "one up": f"at 5 press {MOVE_UP}\n",
+                 "top": "".join(f"at {5 + i * 0.15:.2f} press {MOVE_UP}\n" for i in range(12))}
+        for size in SIZES:
+            for view, script in views.items():
+                with self.subTest(size=size, view=view):
+                    result, ui = play(size, script, *BIG_MINE)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    mine = [b for b in ui["buttons"] if b["path"].startswith("Mine/")]
+                    self.assertGreaterEqual(len(mine), 4)
+                    for button in mine:
+                        self.assertNotIn("coveredBy", button, button)
+                        self.assertAlmostEqual(button["rect"]["height"], mine[0]["rect"]["height"], 3,
+                                               f"{button['path']} is cut by the screen's edge")
+
+    def test_skip_tutorial_touches_no_button_and_an_open_panel_covers_it(self):
+        for size in SIZES:
+            with self.subTest(size=size):
+                result, ui = play(size, "")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                skip = [b for b in ui["buttons"] if b["path"] == "Tutorial/Skip"]
+                self.assertEqual(len(skip), 1)
+                self.assertTrue(skip[0]["pressable"])
+                for button in ui["buttons"]:
+                    if button is not skip[0]:
+                        self.assertFalse(overlap(skip[0]["rect"], button["rect"]), button)
+                # The worker panel open: the skip button lies under its backdrop.
+                result, ui = play(size, "at 4 press Mine/Tunnel 1/Unlocked/Worker button\n"
+                                        "at 5 press Mine/Tunnel 1/Unlocked/Worker button\n",
+                                  "--set", "money=100")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                paths = {b["path"]: b for b in ui["buttons"]}
+                self.assertTrue(any(p.startswith("Panels/Worker panel") for p in paths), sorted(paths))
+                if "Tutorial/Skip" in paths:
+                    self.assertFalse(paths["Tutorial/Skip"]["pressable"])
+                    self.assertIn("coveredBy", paths["Tutorial/Skip"])
+
+
+if __name__ == "__main__":
+    unittest.main()
