@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_snapshot.h"
+#include "engine/util/bounded_read.h"
 #include "engine/world/screen.h"
 
 namespace engine {
@@ -113,14 +113,14 @@ Script Script::Parse(std::string_view text, const std::string& source) {
 }
 
 std::optional<Script> Script::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error("Could not read the script '" + path + "'.");
+    // A script is a few lines a person or a test writes.
+    std::string error;
+    const std::optional<std::string> text = ReadAtMost(path, MIB, error);
+    if (!text) {
+        Log::Error("Could not read the script: " + error + ".");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(*text, path);
 }
 
 void Script::Continue(double seconds) {

@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/util/bounded_read.h"
 
 namespace engine {
 
@@ -43,11 +42,12 @@ bool WriteDurably(const fs::path& path, const std::string& text) {
 JsonFilePreferences::JsonFilePreferences(fs::path path) : _path(std::move(path)) {
     std::error_code error;
     if (!fs::exists(_path, error)) return;
-    std::ifstream in(_path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        const nlohmann::json table = nlohmann::json::parse(text.str());
+        // The settings are a few short texts; a file past the limit is not ours.
+        std::string reason;
+        const std::optional<std::string> text = ReadAtMost(_path, MIB, reason);
+        if (!text) throw std::runtime_error(reason);
+        const nlohmann::json table = nlohmann::json::parse(*text);
         if (!table.is_object()) throw std::runtime_error("not a JSON object");
         for (const auto& [key, value] : table.items()) {
             if (!value.is_string()) throw std::runtime_error("the value of '" + key + "' is not a text");

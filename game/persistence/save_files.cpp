@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/prefs/store_backups.h"
+#include "engine/util/bounded_read.h"
 #include "game/persistence/save_transfer.h"
 #include "game/persistence/stored_game.h"
 
@@ -22,6 +22,8 @@ std::string restored;
 fs::path StorePath(const fs::path& dataDir) {
     return dataDir / engine::SqlitePreferences::FILE_NAME;
 }
+
+constexpr size_t IMPORT_LIMIT = 64 * engine::MIB;
 
 engine::StoreBackups Backups(const fs::path& dataDir) {
     return engine::StoreBackups(dataDir, [](const engine::Preferences& entries, std::string& why) {
@@ -118,12 +120,11 @@ SaveFiles::Outcome SaveFiles::Export(const fs::path& dataDir, const fs::path& fi
 }
 
 SaveFiles::Outcome SaveFiles::Import(const fs::path& dataDir, const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {false, "cannot read " + Quoted(file)};
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    const auto entries = SaveTransfer::Import(text.str(), error);
+    // Far beyond any saved game; what is larger is not one.
+    const std::optional<std::string> text = engine::ReadAtMost(file, IMPORT_LIMIT, error);
+    if (!text) return {false, error};
+    const auto entries = SaveTransfer::Import(*text, error);
     if (!entries) return {false, error};
 
     std::string kept;

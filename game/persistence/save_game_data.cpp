@@ -114,6 +114,11 @@ void ReadKey(const engine::Preferences& prefs, std::string_view key, SaveGameDat
              std::vector<SaveEntryProblem>& problems) {
     std::optional<std::string> stored = prefs.Get(SaveGameData::EntryName(key));
     if (!stored) return;
+    if (stored->size() > SaveGameData::MAX_ENTRY_BYTES) {
+        problems.push_back({std::string(key), "the entry is " + std::to_string(stored->size()) +
+                                                  " bytes long, more than any value the game stores"});
+        return;
+    }
     SaveEntryDecoding decoding = SaveEntryFormat::Decode(*stored);
     if (decoding.error != SaveEntryError::None) {
         problems.push_back({std::string(key), std::string(SaveEntryFormat::Describe(decoding.error))});

@@ -40,6 +40,9 @@ struct SaveEntryProblem {
 class SaveGameData {
 public:
     static constexpr std::string_view ENTRY_PREFIX = "savegame ";
+    // Far beyond the longest entry play writes (the tunnels of a whole mine are a few kilobytes);
+    // a longer one is damaged, and reading it would only hold up the start.
+    static constexpr size_t MAX_ENTRY_BYTES = size_t{1} << 20;
     static constexpr std::string_view WRONG_VALUE_TYPE =
         "The value type you're trying to get ({0}) differs from the one stored in the SaveGame ({1}).";
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/paths.h"
+#include "engine/util/bounded_read.h"
 
 namespace game {
 
@@ -121,7 +121,8 @@ PlayerProfile PlayerProfile::Parse(std::string_view text, const std::string& nam
     std::vector<std::string> duplicates;
     try {
         json = ParseNotingDuplicates(text, duplicates);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number past a double's range (1e309).
         throw std::invalid_argument("profile '" + name + "': not JSON: " + e.what());
     }
     if (!json.is_object()) throw std::invalid_argument("profile '" + name + "': not a JSON object");
@@ -189,17 +190,19 @@ PlayerProfile PlayerProfile::Load(const std::string& name) {
     const std::filesystem::path path =
         isFile ? std::filesystem::path(name)
                : std::filesystem::path(engine::Paths::Data("profiles/" + name + ".json"));
-    std::ifstream file(path);
-    if (!file) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
         if (isFile) throw std::invalid_argument("cannot read the profile file '" + name + "'");
         std::string known;
         for (const std::string& shipped : Shipped()) known += (known.empty() ? "" : ", ") + shipped;
         throw std::invalid_argument("there is no profile '" + name + "' (the game ships " + known +
                                     "; a path to a .json file works too)");
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), isFile ? path.stem().string() : name);
+    // A profile is a page of settings; a file past the limit is not one.
+    std::string error;
+    const std::optional<std::string> text = engine::ReadAtMost(path, engine::MIB, error);
+    if (!text) throw std::invalid_argument("the profile file: " + error);
+    return Parse(*text, isFile ? path.stem().string() : name);
 }
 
 std::vector<std::string> PlayerProfile::Shipped() {

@@ -159,6 +159,14 @@ int SimulateCommand::Run(int argc, char** argv) {
         ->delimiter(',');
     cli.add_option("--hours", hours, "Simulated hours from the first launch")
         ->required()
+        // A range lets "nan" through: it compares as neither below nor above.
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return std::isnan(std::strtod(value.c_str(), nullptr))
+                           ? "expected a number of hours, got " + value
+                           : std::string();
+            },
+            ""))
         ->check(CLI::Range(1.0 / 60, MAX_HOURS));
     cli.add_option("--seed", seed,
                    "Seeds every random draw of the game and the player; the same seed "

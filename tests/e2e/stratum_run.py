@@ -2,6 +2,7 @@
 
 import base64
 import datetime
+import hashlib
 import json
 import os
 import select
@@ -80,6 +81,13 @@ def iso_time(text):
 def amount_text(value):
     """The base64 text of a non-negative amount's byte form, as the wallet's entries hold it."""
     return base64.b64encode(value.to_bytes((value.bit_length() + 7) // 8, "big")).decode("ascii")
+
+
+def signed_export(game):
+    """An export file of `game` as a tool that signs what it writes would make it."""
+    text = json.dumps(game, separators=(",", ":"), ensure_ascii=False)
+    return {"format": "stratum-save", "version": 1, "game": game,
+            "sha256": hashlib.sha256(text.encode("utf-8")).hexdigest()}
 
 
 def write_entries(data_dir, entries, key):

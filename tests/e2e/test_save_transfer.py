@@ -2,7 +2,6 @@
 fresh folder plays the same game; a file that does not check out is refused and changes nothing;
 each start keeps a backup, and a damaged store comes back from the newest one with a notice."""
 
-import hashlib
 import json
 import os
 import sys
@@ -44,13 +43,6 @@ def backups(data_dir):
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
 
 
-def signed(game):
-    """An export file as a tool that signs what it writes would make it."""
-    text = json.dumps(game, separators=(",", ":"), ensure_ascii=False)
-    return {"format": "stratum-save", "version": 1, "game": game,
-            "sha256": hashlib.sha256(text.encode("utf-8")).hexdigest()}
-
-
 class SaveTransferTest(unittest.TestCase):
     def test_an_exported_game_imported_elsewhere_plays_the_same(self):
         with stratum_run.temp_dir() as a, stratum_run.temp_dir() as b:
@@ -79,9 +71,9 @@ class SaveTransferTest(unittest.TestCase):
             good = json.loads(text)
 
             digit = text.replace('"level": 7', '"level": 8')
-            missing = signed({k: v for k, v in good["game"].items() if k != "experience"})
+            missing = stratum_run.signed_export({k: v for k, v in good["game"].items() if k != "experience"})
             newer = dict(good, version=2)
-            absurd = signed(dict(good["game"], fractionalPartOfExperience=42.0))
+            absurd = stratum_run.signed_export(dict(good["game"], fractionalPartOfExperience=42.0))
             cases = [
                 (digit, "its checksum does not match what it holds"),
                 (json.dumps(missing), "the key 'experience' is missing"),

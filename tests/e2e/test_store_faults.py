@@ -91,6 +91,7 @@ FAULTS = {
     "truncated file": truncate,
     "0-byte backup newest": empty_backup_newest,
     "money not base64": lambda store: set_entry(store, "money", "%%%"),
+    "money of 10 MB": lambda store: set_entry(store, "money", "A" * 10_000_000),
     "money of 300 bytes": entry("money", base64.b64encode(b"\x01" * 300).decode()),
     "negative crystals": entry("crystals", base64.b64encode(b"\xff" * 280).decode()),
     "level 2235": entry("level", "2235"),

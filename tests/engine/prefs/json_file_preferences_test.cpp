@@ -48,16 +48,22 @@ TEST_F(JsonFilePreferencesTest, WhatWasSavedIsReadBackAndDeletionsStick) {
 }
 
 TEST_F(JsonFilePreferencesTest, AnUnreadableFileIsMovedAsideAndTheTableStartsEmpty) {
-    for (const char* text : {"{\"a\": ", "[1, 2]", "{\"a\": 5}"}) {
+    // The last: a text past the 1 MiB that settings may take, though it is JSON.
+    const std::string huge = "{\"a\": \"" + std::string(1 << 20, 'x') + "\"}";
+    for (const std::string& text :
+         {std::string("{\"a\": "), std::string("[1, 2]"), std::string("{\"a\": 5}"), huge}) {
         std::ofstream(path) << text;
         LogCapture log;
         JsonFilePreferences prefs(path);
-        EXPECT_TRUE(prefs.Keys().empty()) << text;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << text;
-        EXPECT_FALSE(fs::exists(path)) << text;
+        EXPECT_TRUE(prefs.Keys().empty()) << text.substr(0, 20);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << text.substr(0, 20);
+        EXPECT_FALSE(fs::exists(path)) << text.substr(0, 20);
         std::ifstream aside(path.string() + ".damaged");
         std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(kept, text);
+        EXPECT_TRUE(kept == text);
+        if (text == huge) {
+            EXPECT_NE(log.Entries()[0].message.find("is more than 1 MiB"), std::string::npos);
+        }
     }
 }
 
