@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
     // Warnings and errors are for the player's terminal; the rest is in stratum.log.
     if (!verbose) engine::Log::SetTerminalLevel(engine::LogLevel::Warning);
     config.headless = headless;
+    config.iconPath = engine::Paths::Data("icon.png");
     config.fast = fast;
     if (!size.empty()) std::tie(config.width, config.height) = engine::ScreenSizeOption::Parse(size);
     config.scriptPath = scriptPath;

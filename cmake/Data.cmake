@@ -71,6 +71,14 @@ foreach(svg ${_svgs})
   list(APPEND _data_outputs ${out})
 endforeach()
 
+# The window's icon, from the same drawing as the desktop's.
+set(_window_icon ${STRATUM_DATA_DIR}/icon.png)
+add_custom_command(OUTPUT ${_window_icon}
+  COMMAND ${RSVG_CONVERT} --format=png --width=128 --height=128 --output=${_window_icon}
+          ${CMAKE_SOURCE_DIR}/assets/icon/stratum.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/icon/stratum.svg VERBATIM)
+list(APPEND _data_outputs ${_window_icon})
+
 # Borders and pivots of the pictures, read by the sprite atlas.
 stratum_copy_data(art ${CMAKE_SOURCE_DIR}/assets/art/atlas.json)
 

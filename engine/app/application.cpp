@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/app/frame_pacing.h"
+#include "engine/app/library_messages.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -104,6 +105,19 @@ int EventFilter(void*, SDL_Event* event) {
     return 1;
 }
 
+// A desktop player's keys: full screen, and quitting without reaching for the mouse.
+void HandleWindowKeys(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    if (key.keysym.sym == SDLK_F11 && !S().config.headless) {
+        const bool full = (SDL_GetWindowFlags(S().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(S().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("Full screen could not be changed: ") + SDL_GetError());
+        else
+            Log::Info(full ? "The window left full screen." : "The window went full screen.");
+    }
+    if (key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL)) Application::Quit();
+}
+
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -133,6 +147,7 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_KEYDOWN:
             S().sawInput = true;
+            if (event.type == SDL_KEYDOWN) HandleWindowKeys(event.key);
             break;
         default:
             break;
@@ -245,8 +260,13 @@ int Application::Run(const AppConfig& config) {
         Clock::UseVirtual(std::chrono::system_clock::now());
     }
     InstallSignalHandlers();
+    LibraryMessages::RouteToLog();
     // SDL would put its own quit handlers over ours.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, config.appId.c_str());
+    // SDL reads the window class from these; one set by the user stays theirs.
+    setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Could not start SDL: ") + SDL_GetError());
         return 1;
@@ -271,6 +291,14 @@ int Application::Run(const AppConfig& config) {
         Audio::Close();
         SDL_Quit();
         return 1;
+    }
+    if (!config.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(config.iconPath.c_str())) {
+            SDL_SetWindowIcon(s.window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("The window's icon '" + config.iconPath + "' could not be read: " + IMG_GetError());
+        }
     }
     try {
         // Headless runs draw in memory: faster than SDL's software renderer, and screenshots

@@ -12,6 +12,11 @@ class Renderer;
 
 struct AppConfig {
     std::string title = "Stratum";
+    // The name the desktop knows the program by: the window's class (X11) and application id
+    // (Wayland), which the desktop entry's StartupWMClass names, and the audio stream's name.
+    std::string appId = "stratum";
+    // A PNG shown as the window's icon; none when empty or unreadable.
+    std::string iconPath;
     int width = 540;
     int height = 960;
     // No window: SDL's offscreen driver, the software renderer and virtual clocks.
@@ -34,7 +39,8 @@ struct AppConfig {
 // The application loop. One frame: SDL events → input → Update → routines → tweens → LateUpdate →
 // draw passes → end-of-frame destroys and scene loads. Focus lost or minimised pauses the game
 // (nothing is updated while paused), focus regained or restored resumes it; the window's close
-// button, SIGINT, SIGTERM, SIGHUP and SIGQUIT quit: the quit handlers run once, then the loop ends.
+// button, Ctrl+Q, SIGINT, SIGTERM, SIGHUP and SIGQUIT quit: the quit handlers run once, then the
+// loop ends. F11 puts the window in full screen and back.
 class Application {
 public:
     // Opens the window, loads scene 0 and runs until quit. Returns the process exit code.

@@ -1,7 +1,10 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <string>
 
 namespace engine {
 
@@ -24,6 +27,22 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+
+// The machine's time in UTC to the millisecond, as 2027-01-04T20:53:23.125Z: the log is read
+// beside other logs of the machine, so it keeps the wall's time, not the game's (which a run may
+// shift or make virtual).
+std::string Timestamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    const size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
 }  // namespace
 
 void Log::Debug(std::string_view message) {
@@ -43,7 +62,8 @@ void Log::Error(std::string_view message) {
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < minimumLevel) return;
     if (file) {
-        std::fprintf(file, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(file, "%s [%s] %.*s\n", Timestamp().c_str(), Prefix(level),
+                     static_cast<int>(message.size()), message.data());
         std::fflush(file);  // rare lines; the last ones before a crash are the ones wanted
     }
     if (sink) {

@@ -24,8 +24,9 @@ public:
 
     // Replaces the sink and returns the previous one; an empty sink restores stderr.
     static Sink SetSink(Sink sink);
-    // Every message is also written to this file from now on; its previous content moves to
-    // `path` + ".1". False when the file cannot be made.
+    // Every message is also written to this file from now on, each line after its time (UTC, to
+    // the millisecond); its previous content moves to `path` + ".1". False when the file cannot
+    // be made.
     static bool WriteToFile(const std::string& path);
     // Messages below this level are dropped before reaching the sink.
     static void SetMinimumLevel(LogLevel level);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
@@ -40,6 +41,8 @@ struct State {
     std::vector<int> ignored;       // fingers pressed while multi-touch was off and another was down
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    bool backQueued = false;
+    bool backThisFrame = false;
     Vector2 mouse;
     Vector2 lastPress;
     std::optional<Vector2> handling;     // the position of the event being handled
@@ -206,6 +209,12 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             if (it != s.fingers.end()) MovePointer(it->second, fingerAt(event.tfinger.x, event.tfinger.y));
             break;
         }
+        // Escape on a keyboard is the phone's Back key; a key held down does not repeat it.
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                PressBack();
+            break;
         case SDL_FINGERUP: {
             auto it = s.fingers.find(event.tfinger.fingerId);
             if (it == s.fingers.end()) break;
@@ -223,6 +232,7 @@ void Input::ProcessFrame() {
     std::erase_if(s.pointers, [](const Pointer& p) { return p.touch.phase == TouchPhase::Ended; });
     for (auto& p : s.pointers) p.touch.phase = TouchPhase::Stationary;
     s.pressedThisFrame = s.releasedThisFrame = false;
+    s.backThisFrame = std::exchange(s.backQueued, false);
     std::vector<RawEvent> queue;
     queue.swap(s.queue);
     for (const RawEvent& e : queue) {
@@ -243,6 +253,14 @@ Touch Input::GetTouch(int index) {
 
 bool Input::GetPointerDown() {
     return S().pressedThisFrame;
+}
+
+void Input::PressBack() {
+    S().backQueued = true;
+}
+
+bool Input::GetBackDown() {
+    return S().backThisFrame;
 }
 
 bool Input::GetPointerUp() {

@@ -43,6 +43,10 @@ public:
     // A pointer was pressed, or released, in this frame.
     static bool GetPointerDown();
     static bool GetPointerUp();
+    // The Back key (Escape on a keyboard) went down in this frame. Queued like the pointer's
+    // events, and applied with them.
+    static void PressBack();
+    static bool GetBackDown();
     // A pointer is held now.
     static bool GetPointerHeld();
     // The first pressed pointer, or the mouse when none is pressed.

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -64,6 +65,23 @@ T& Require(engine::Object& object, const char* what) {
 
 void PanelManager::Start() {
     FillPanelFileNames();
+}
+
+void PanelManager::Update() {
+    if (engine::Input::GetBackDown()) CloseTopPanel();
+}
+
+bool PanelManager::CloseTopPanel() {
+    // Open records follow the closed ones in the order they were shown: the last open one is on top.
+    const auto top =
+        std::find_if(_instantiatedPanels.rbegin(), _instantiatedPanels.rend(),
+                     [this](const PanelContainer& record) { return IsPanelVisible(record.type); });
+    if (top == _instantiatedPanels.rend()) return false;
+    const engine::Ref<engine::Object>& frame = top->panelObjectsContainer.panelBackground;
+    const PanelBackgroundUI* frameUi = frame ? frame->GetComponent<PanelBackgroundUI>() : nullptr;
+    if (!frameUi || !frameUi->close || !frameUi->close->object().activeSelf()) return false;
+    TryToClosePanel(top->type);
+    return true;
 }
 
 void PanelManager::OnEnable() {

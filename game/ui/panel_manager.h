@@ -90,6 +90,7 @@ public:
     static constexpr std::array<Panel, 3> BOTTOM_PANELS = {Panel::Upgrades, Panel::Skills, Panel::Crystals};
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -97,6 +98,10 @@ public:
     void ShowPanel(const ShowPanelArguments& arguments);
     // Nothing happens for a kind that is not open.
     void TryToClosePanel(Panel panelType);
+    // The Back key: closes the panel on top as its close button would, and only that one. A top
+    // panel whose close button is hidden is left by its own buttons, so Back then does nothing.
+    // False when nothing was closed.
+    bool CloseTopPanel();
     // Closes the bottom panel if it is open; otherwise closes the other bottom panels and opens it.
     // `refreshPanel`, when given, is what TryToRefreshPanel calls while it is open; `onClose`, when
     // given, runs as it closes, by whatever means.

@@ -34,7 +34,7 @@ class AnalyticsFaultsTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertNotIn("Cannot press", result.stderr)
                 with open(os.path.join(data_dir, "stratum.log"), encoding="utf-8") as f:
-                    errors = [line for line in f if line.startswith("[error]")]
+                    errors = [line for line in f if " [error] " in line]
                 self.assertEqual(len(errors), 1, errors)
                 self.assertIn(f"{ERROR} '{events}'", errors[0])
                 self.assertEqual(state["crystals"], "50", "the claim went through")

@@ -1,5 +1,6 @@
 """The command line: usage errors, the data folder, the terminal's lines and ending by signal."""
 
+import datetime
 import os
 import re
 import signal
@@ -93,6 +94,23 @@ class CommandLineTest(unittest.TestCase):
             verbose = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "5", "--data-dir", tmp,
                                       "--verbose")
             self.assertIn("[info] [Singleton] Using instance already created", verbose.stderr)
+
+    def test_every_line_of_the_log_has_its_utc_time_to_the_millisecond(self):
+        with stratum_run.temp_dir() as tmp:
+            before = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
+            result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "5", "--data-dir", tmp,
+                                     "--utc-offset", "86400")
+            after = datetime.datetime.now(datetime.timezone.utc)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as log:
+                lines = log.read().splitlines()
+            self.assertGreater(len(lines), 5)
+            for line in lines:
+                match = re.match(r"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3})Z \[(info|warning|error)\] ", line)
+                self.assertTrue(match, line)
+                # The machine's time, whatever the game's clock was told.
+                when = datetime.datetime.fromisoformat(match.group(1)).replace(tzinfo=datetime.timezone.utc)
+                self.assertTrue(before <= when <= after, line)
 
     def test_help_lists_every_option(self):
         result = stratum_run.run(BINARY, "--help")
