@@ -49,15 +49,10 @@ namespace {
 using Node = PluralRule::Node;
 using NodePtr = std::unique_ptr<Node>;
 
-NodePtr MakeNode(Node::Kind kind, std::string op = {}) {
-    auto node = std::make_unique<Node>();
-    node->kind = kind;
-    node->op = std::move(op);
-    return node;
-}
-
-// Deeper nesting than any language needs is refused, so a hostile header cannot exhaust the stack.
+// Deeper nesting, or a longer expression, than any language needs is refused: evaluating and
+// freeing the tree recurses through it, so a hostile header could otherwise exhaust the stack.
 constexpr int MAX_DEPTH = 64;
+constexpr int MAX_NODES = 1000;
 
 class Parser {
 public:
@@ -70,6 +65,15 @@ public:
     }
 
 private:
+    // None once the expression has grown past MAX_NODES.
+    NodePtr MakeNode(Node::Kind kind, std::string op = {}) {
+        if (++_nodes > MAX_NODES) return nullptr;
+        auto node = std::make_unique<Node>();
+        node->kind = kind;
+        node->op = std::move(op);
+        return node;
+    }
+
     void SkipSpaces() {
         while (_pos < _text.size() && std::isspace(static_cast<unsigned char>(_text[_pos]))) ++_pos;
     }
@@ -80,9 +84,10 @@ private:
         _pos += op.size();
         return true;
     }
-    static NodePtr Join(std::string op, NodePtr a, NodePtr b) {
+    NodePtr Join(std::string op, NodePtr a, NodePtr b) {
         if (!a || !b) return nullptr;
         auto node = MakeNode(Node::Binary, std::move(op));
+        if (!node) return nullptr;
         node->a = std::move(a);
         node->b = std::move(b);
         return node;
@@ -110,6 +115,7 @@ private:
         NodePtr condition = Or();
         if (condition && Take("?")) {
             auto node = MakeNode(Node::Choice);
+            if (!node) return nullptr;
             node->a = std::move(condition);
             node->b = Choice();
             if (!node->b || !Take(":")) return nullptr;
@@ -133,6 +139,7 @@ private:
             --_depth;
             if (!operand) return nullptr;
             auto node = MakeNode(Node::Not);
+            if (!node) return nullptr;
             node->a = std::move(operand);
             return node;
         }
@@ -157,6 +164,7 @@ private:
             value = value * 10 + digit;
         }
         auto node = MakeNode(Node::Number);
+        if (!node) return nullptr;
         node->value = value;
         return node;
     }
@@ -164,6 +172,7 @@ private:
     std::string_view _text;
     size_t _pos = 0;
     int _depth = 0;
+    int _nodes = 0;
 };
 
 std::string_view Trim(std::string_view s) {

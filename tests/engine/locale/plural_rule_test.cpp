@@ -62,6 +62,8 @@ TEST(PluralRuleTest, RefusesAnythingButTheExpressionSubset) {
     std::string deep = "nplurals=2; plural=";
     for (int i = 0; i < 100000; ++i) deep += '(';
     deep += 'n';
+    std::string longest = "nplurals=2; plural=n";
+    for (int i = 0; i < 100000; ++i) longest += "+n";
     const std::string headers[] = {
         "",
         "nplurals=2;",
@@ -81,6 +83,7 @@ TEST(PluralRuleTest, RefusesAnythingButTheExpressionSubset) {
         "nplurals=2; plural=system(n);",
         "nplurals=2; plural=99999999999 > n;",
         deep,
+        longest,
     };
     for (const std::string& header : headers) {
         EXPECT_FALSE(PluralRule::Parse(header).has_value()) << header.substr(0, 60);
