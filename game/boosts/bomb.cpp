@@ -4,6 +4,7 @@
 
 #include "game/boosts/block.h"
 #include "game/boosts/skills.h"
+#include "game/boosts/skills_rules.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 BigInteger Bomb::GetPriceForBuyingLevel() const {
-    return GetPrice(data ? data->level : 0, BigInteger(START_PRICE), BigInteger(PRICE_MULTIPLIER));
+    return SkillsRules::GetPrice(SkillType::Bomb, data ? data->level : 0);
 }
 
 void Bomb::Use() {

@@ -9,8 +9,6 @@ namespace game {
 // its own), those on screen first; then locks its button for 90 s.
 class Bomb : public Skill {
 public:
-    static constexpr int64_t START_PRICE = 10;
-    static constexpr int64_t PRICE_MULTIPLIER = 15;
     static constexpr double START_VALUE = 5;
     static constexpr double LEVEL_GAIN = 1;
     static constexpr float WAIT_TIME = 90;

@@ -1,13 +1,14 @@
 #include "game/boosts/midas_touch.h"
 
 #include "game/boosts/block.h"
+#include "game/boosts/skills_rules.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 
 namespace game {
 
 BigInteger MidasTouch::GetPriceForBuyingLevel() const {
-    return GetPrice(data ? data->level : 0, BigInteger(START_PRICE), BigInteger(PRICE_MULTIPLIER));
+    return SkillsRules::GetPrice(SkillType::MidasTouch, data ? data->level : 0);
 }
 
 void MidasTouch::Use() {

@@ -10,8 +10,6 @@ namespace game {
 // locks its button for 360 s.
 class MidasTouch : public Skill {
 public:
-    static constexpr int64_t START_PRICE = 20;
-    static constexpr int64_t PRICE_MULTIPLIER = 20;
     static constexpr double START_VALUE = 2;
     static constexpr double LEVEL_GAIN = 1;
     static constexpr float WAIT_TIME = 360;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/boosts/upgrades_rules.h"
+#include "game/foundation/economy.h"
 
 namespace game {
 
@@ -13,6 +14,11 @@ BigInteger SkillsRules::GetPrice(int32_t level, const BigInteger& startPrice, co
     BigInteger price = startPrice;
     for (int32_t i = 0; i < level; ++i) price = price * multiplier / TEN;
     return price;
+}
+
+BigInteger SkillsRules::GetPrice(SkillType type, int32_t level) {
+    const Economy::PriceRow& row = Economy::Current().skills.at(static_cast<size_t>(type));
+    return GetPrice(level, BigInteger(row.startPrice), BigInteger(row.priceMultiplier));
 }
 
 double SkillsRules::GetCurrentValue(int32_t level, double startValue, double levelGain) {

@@ -26,6 +26,8 @@ public:
 
     // `startPrice`, then `level` times: price × multiplier / 10, truncated at every step.
     static BigInteger GetPrice(int32_t level, const BigInteger& startPrice, const BigInteger& multiplier);
+    // The skill's price at `level`, from the economy's table of skills.
+    static BigInteger GetPrice(SkillType type, int32_t level);
     // level × levelGain + startValue.
     static double GetCurrentValue(int32_t level, double startValue, double levelGain);
     // The panel's texts of a skill: its value ("6", "6s" for seconds) and what the next level adds

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/boosts/skills.h"
+#include "game/boosts/skills_rules.h"
 #include "game/foundation/displayed_left_time.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
@@ -16,7 +17,7 @@
 namespace game {
 
 BigInteger SuperSpeed::GetPriceForBuyingLevel() const {
-    return GetPrice(data ? data->level : 0, BigInteger(START_PRICE), BigInteger(PRICE_MULTIPLIER));
+    return SkillsRules::GetPrice(SkillType::SuperSpeed, data ? data->level : 0);
 }
 
 void SuperSpeed::Use() {

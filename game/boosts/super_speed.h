@@ -17,8 +17,6 @@ namespace game {
 // quit run again at the next start, however long the game was closed.
 class SuperSpeed : public Skill {
 public:
-    static constexpr int64_t START_PRICE = 30;
-    static constexpr int64_t PRICE_MULTIPLIER = 25;
     static constexpr double START_VALUE = 4;
     static constexpr double LEVEL_GAIN = 2;
     static constexpr float WAIT_TIME = 160;

@@ -4,34 +4,22 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "game/foundation/economy.h"
+
 namespace game {
 
 namespace {
 
-struct UpgradeRule {
-    int32_t startPrice;
-    // The price grows by multiplier / 10 per level, in whole numbers.
-    int32_t multiplier;
-    double gain;
-};
-
-constexpr std::array<UpgradeRule, UpgradesRules::TYPE_COUNT> RULES = {{
-    {300, 17, 0.5},  // PlayersPowerOfDestroyingBlocks
-    {8, 15, 1.0},    // ChancesForSuperBlock
-    {200, 20, 0.1},  // Experience
-    {600, 15, 0.2},  // BetterBlocks
-    {14, 15, 0.1},   // RewardForDestroyingSuperBlock
-    {16, 15, 0.1},   // TimeOfShowingSuperBlock
-}};
-
-const UpgradeRule& RuleOf(UpgradeType type) {
+const Economy::PriceRow& RuleOf(UpgradeType type) {
     const auto index = static_cast<int64_t>(type);
-    if (index < 0 || index >= static_cast<int64_t>(RULES.size()))
+    const auto& rules = Economy::Current().upgrades;
+    if (index < 0 || index >= static_cast<int64_t>(rules.size()))
         throw std::invalid_argument(std::string(UpgradesRules::unknownTypeError));
-    return RULES[static_cast<size_t>(index)];
+    return rules[static_cast<size_t>(index)];
 }
 
-BigInteger GetPrice(const UpgradeData& upgradeData, int32_t startPrice, int32_t multiplier) {
+// The price grows by multiplier / 10 a level, in whole numbers.
+BigInteger GetPrice(const UpgradeData& upgradeData, int64_t startPrice, int64_t multiplier) {
     BigInteger price(startPrice);
     const BigInteger factor(multiplier);
     const BigInteger ten(10);
@@ -42,8 +30,8 @@ BigInteger GetPrice(const UpgradeData& upgradeData, int32_t startPrice, int32_t 
 }  // namespace
 
 BigInteger UpgradesRules::GetPriceForBuyingLevel(const UpgradeData& upgradeData) {
-    const UpgradeRule& rule = RuleOf(upgradeData.type);
-    return GetPrice(upgradeData, rule.startPrice, rule.multiplier);
+    const Economy::PriceRow& rule = RuleOf(upgradeData.type);
+    return GetPrice(upgradeData, rule.startPrice, rule.priceMultiplier);
 }
 
 CurrencyType UpgradesRules::GetPriceType(UpgradeType type) {

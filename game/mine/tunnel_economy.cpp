@@ -1,11 +1,22 @@
 #include "game/mine/tunnel_economy.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "game/foundation/economy.h"
+
 namespace game {
+
+namespace {
+const Economy::Tunnels& Rules() {
+    return Economy::Current().tunnels;
+}
+}  // namespace
 
 BigInteger TunnelEconomy::GetMoneyPriceForStartingUnlocking(int32_t tunnelNumber) {
     if (tunnelNumber <= 1) return 0;
-    BigInteger price = BASE_GOLD_UNLOCK_COST;
-    for (int32_t t = 3; t <= tunnelNumber; ++t) price = BigInteger::Multiply(price, GOLD_COST_MULTIPLIER);
+    BigInteger price = Rules().secondTunnelPrice;
+    for (int32_t t = 3; t <= tunnelNumber; ++t) price = BigInteger::Multiply(price, Rules().priceGrowth);
     return price;
 }
 
@@ -16,33 +27,51 @@ std::vector<BigInteger> TunnelEconomy::GetMoneyPricesForStartingUnlocking(int32_
         if (t == 1) {
             prices.emplace_back(0);
         } else if (t == 2) {
-            prices.emplace_back(BASE_GOLD_UNLOCK_COST);
+            prices.emplace_back(Rules().secondTunnelPrice);
         } else {
-            prices.push_back(BigInteger::Multiply(prices.back(), GOLD_COST_MULTIPLIER));
+            prices.push_back(BigInteger::Multiply(prices.back(), Rules().priceGrowth));
         }
     }
     return prices;
 }
 
+double TunnelEconomy::GetMoneyPriceGrowth() {
+    return Rules().priceGrowth;
+}
+
 BigInteger TunnelEconomy::GetCrystalPriceForStartingUnlocking(int32_t tunnelNumber) {
     // 4 for tunnel 2 plus 2 per tunnel either way: twice the number.
-    return BigInteger(static_cast<int64_t>(CRYSTALS_COST_MODIFIER) * tunnelNumber);
+    return BigInteger(Rules().crystalsPricePerTunnel * tunnelNumber);
 }
 
 int32_t TunnelEconomy::GetLevelRequired(int32_t tunnelNumber) {
-    if (tunnelNumber <= 10) return tunnelNumber;
-    if (tunnelNumber <= 20) return 10 + 2 * (tunnelNumber - 10);
-    return 30 + 3 * (tunnelNumber - 20);
+    // The levels of each step's tunnels add up: 1 a tunnel up to 10, 2 up to 20, then 3.
+    int64_t level = 0;
+    int32_t from = 0;
+    for (const Economy::Step& step : Rules().levelGate) {
+        const int32_t until = step.untilTunnel == 0 ? std::numeric_limits<int32_t>::max() : step.untilTunnel;
+        level +=
+            static_cast<int64_t>(step.value) * (static_cast<int64_t>(std::min(tunnelNumber, until)) - from);
+        if (tunnelNumber <= until) break;
+        from = until;
+    }
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(level, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t TunnelEconomy::GetUnlockingTimeInSeconds(int32_t tunnelNumber) {
-    return tunnelNumber < 5 ? 5 * tunnelNumber : 15 * tunnelNumber - 15;
+    const Economy::Tunnels& rules = Rules();
+    const int64_t seconds = tunnelNumber < rules.quickUnlockBelowTunnel
+                                ? rules.quickUnlockSecondsPerTunnel * tunnelNumber
+                                : rules.unlockSecondsPerTunnel * tunnelNumber - rules.unlockSecondsLess;
+    return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, std::numeric_limits<int32_t>::max()));
 }
 
 BigInteger TunnelEconomy::GetBlockReward(int32_t blockNumber) {
-    if (blockNumber <= 1) return 1;
-    BigInteger reward = 5;
-    for (int32_t n = 3; n <= blockNumber; ++n) reward = reward * 2;
+    if (blockNumber <= 1) return Rules().firstBlockReward;
+    BigInteger reward = Rules().secondBlockReward;
+    const BigInteger growth(Rules().blockRewardGrowth);
+    for (int32_t n = 3; n <= blockNumber; ++n) reward = reward * growth;
     return reward;
 }
 

@@ -8,15 +8,10 @@
 namespace game {
 
 // Unlocking prices, level gates, unlocking times, block requirements and block rewards of the
-// mine's tunnels. TunnelsManager derives from this, so its callers write
-// TunnelsManager::GetBlockReward; nothing here needs a scene.
+// mine's tunnels, with the coefficients of the economy in force (Economy). TunnelsManager derives
+// from this, so its callers write TunnelsManager::GetBlockReward; nothing here needs a scene.
 class TunnelEconomy {
 public:
-    static constexpr int32_t BASE_GOLD_UNLOCK_COST = 100;
-    static constexpr double GOLD_COST_MULTIPLIER = 1.5;
-    static constexpr int32_t BASE_CRYSTALS_UNLOCK_COST = 4;
-    static constexpr int32_t CRYSTALS_COST_MODIFIER = 2;
-
     // 0 for tunnel 1, 100 for tunnel 2, then half as much again at every tunnel, truncated at each
     // step (337 for tunnel 5, 505 for tunnel 6).
     static BigInteger GetMoneyPriceForStartingUnlocking(int32_t tunnelNumber);
@@ -25,6 +20,8 @@ public:
     static BigInteger GetMoneyPriceForUnlockingSecondTunnel() { return GetMoneyPriceForStartingUnlocking(2); }
     // Two crystals per tunnel number.
     static BigInteger GetCrystalPriceForStartingUnlocking(int32_t tunnelNumber);
+    // Each tunnel's money price over the one before.
+    static double GetMoneyPriceGrowth();
     static int32_t GetLevelRequired(int32_t tunnelNumber);
     static int32_t GetUnlockingTimeInSeconds(int32_t tunnelNumber);
     // The most units of work a block of the tunnel can need: one more every three tunnels.

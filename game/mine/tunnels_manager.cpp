@@ -231,7 +231,7 @@ void TunnelsManager::AddNewTunnel() {
     const int32_t t = static_cast<int32_t>(records.size()) + 1;
     // Each unlocking price builds on the one before it.
     const BigInteger price = t <= 2 ? GetMoneyPriceForStartingUnlocking(t)
-                                    : BigInteger::Multiply(records.back().moneyPrice, GOLD_COST_MULTIPLIER);
+                                    : BigInteger::Multiply(records.back().moneyPrice, GetMoneyPriceGrowth());
     SetTunnelData(record, t, price);
     records.push_back(std::move(record));
     RelinkRecords();

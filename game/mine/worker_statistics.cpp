@@ -1,5 +1,7 @@
 #include "game/mine/worker_statistics.h"
 
+#include "game/foundation/economy.h"
+
 namespace game {
 
 float WorkerStatistics::GetUpgradeMultiplier(int32_t level) {
@@ -11,16 +13,19 @@ float WorkerStatistics::GetTimeOfCompletingOneUnitOfWork(int32_t tunnelNumber) {
 }
 
 BigInteger WorkerStatistics::GetWorkerPrice(int32_t tunnelNumber) {
-    BigInteger price = 25;
-    for (int32_t t = 2; t <= tunnelNumber; ++t) price = BigInteger::Multiply(price, t <= 10 ? 2.0 : 1.5);
+    const Economy::Drills& rules = Economy::Current().drills;
+    BigInteger price = rules.firstPrice;
+    for (int32_t t = 2; t <= tunnelNumber; ++t)
+        price = BigInteger::Multiply(price, Economy::StepFor(rules.priceGrowth, t));
     return price;
 }
 
 BigInteger WorkerStatistics::GetUpgradePrice(WorkerUpgradeType upgradeType, int32_t level,
                                              int32_t tunnelNumber) {
+    const Economy::Drills& rules = Economy::Current().drills;
     BigInteger base = GetWorkerPrice(tunnelNumber);
-    if (upgradeType == WorkerUpgradeType::Power) base = BigInteger::Multiply(base, 1.4);
-    return base * BigInteger::Pow(2, level);
+    if (upgradeType == WorkerUpgradeType::Power) base = BigInteger::Multiply(base, rules.powerPriceFactor);
+    return base * BigInteger::Pow(BigInteger(rules.levelPriceGrowth), level);
 }
 
 BigInteger WorkerStatistics::GetMinUpgradePrice() {

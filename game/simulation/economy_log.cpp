@@ -5,15 +5,12 @@
 #include <span>
 #include <utility>
 
-#include "game/boosts/bomb.h"
 #include "game/boosts/double_income.h"
-#include "game/boosts/midas_touch.h"
 #include "game/boosts/offline_income.h"
 #include "game/boosts/power_up.h"
 #include "game/boosts/power_ups.h"
 #include "game/boosts/skills.h"
 #include "game/boosts/skills_rules.h"
-#include "game/boosts/super_speed.h"
 #include "game/boosts/upgrades.h"
 #include "game/boosts/upgrades_rules.h"
 #include "game/foundation/time_span.h"
@@ -63,13 +60,6 @@ BigInteger DrillIncome(int32_t tunnel, const std::optional<WorkerData>& worker) 
         TunnelEconomy::GetBlockReward(TunnelEconomy::GetMaxUnitsOfWorkRequired(tunnel)));
     return Income::Calculate(Income::MEASURING_SECONDS, std::span(&entry, 1), std::nullopt).money;
 }
-
-// The skills' prices start and grow as each skill's own constants say, in the types' order.
-constexpr std::array<std::pair<int64_t, int64_t>, 3> SKILL_PRICES = {{
-    {Bomb::START_PRICE, Bomb::PRICE_MULTIPLIER},
-    {MidasTouch::START_PRICE, MidasTouch::PRICE_MULTIPLIER},
-    {SuperSpeed::START_PRICE, SuperSpeed::PRICE_MULTIPLIER},
-}};
 
 // The minute's purchases, with their prices by the rules, from the levels before to those after.
 class PurchaseList {
@@ -261,14 +251,10 @@ void EconomyLog::EndMinute(int64_t minute) {
         const DateTime end(_start.Ticks() + (minute + 1) * TimeSpan::TICKS_PER_MINUTE);
         if (before) {
             for (size_t type = 0; type < now.skillLevels.size(); ++type) {
-                const auto [start, multiplier] = SKILL_PRICES[type];
-                bought.Levels(
-                    Kind::Skills,
-                    PanelManager::CamelCaseToNormalText(SkillTypeName(static_cast<SkillType>(type))), 0,
-                    CurrencyType::Crystals, before->skillLevels[type], now.skillLevels[type],
-                    [start = start, multiplier = multiplier](int32_t level) {
-                        return SkillsRules::GetPrice(level, BigInteger(start), BigInteger(multiplier));
-                    });
+                const auto skill = static_cast<SkillType>(type);
+                bought.Levels(Kind::Skills, PanelManager::CamelCaseToNormalText(SkillTypeName(skill)), 0,
+                              CurrencyType::Crystals, before->skillLevels[type], now.skillLevels[type],
+                              [skill](int32_t level) { return SkillsRules::GetPrice(skill, level); });
             }
         }
         if (now.doubleIncomeEnd > end)

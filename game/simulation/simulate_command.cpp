@@ -24,6 +24,7 @@
 #include "engine/app/command_line.h"
 #include "engine/app/screen_size_option.h"
 #include "engine/core/log.h"
+#include "game/foundation/economy.h"
 #include "game/simulation/child_processes.h"
 #include "game/simulation/economy_plots.h"
 #include "game/simulation/player_profile.h"
@@ -100,6 +101,16 @@ std::string CannotWrite(const std::string& path) {
     return {};
 }
 
+// The economy of a what-if: a file (the shipped one by default) with changes on top.
+Economy LoadEconomy(const std::string& path, const std::vector<std::string>& changes) {
+    if (path.empty()) return Economy::Parse(Economy::ShippedText(), "assets/economy.json", changes);
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    if (!file || !(text << file.rdbuf()))
+        throw std::invalid_argument("cannot read the economy file '" + path + "'");
+    return Economy::Parse(text.str(), path, changes);
+}
+
 // "A..B", both ends included.
 std::vector<uint64_t> ParseSeeds(const std::string& text) {
     const size_t dots = text.find("..");
@@ -153,6 +164,8 @@ int SimulateCommand::Run(int argc, char** argv) {
     std::string seedRange;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string summaryPath;
+    std::string economyPath;
+    std::vector<std::string> economyChanges;
     cli.add_option("--profile", profiles,
                    "Player profile: idle, casual, eager, or a .json file; several separated by commas")
         ->required()
@@ -180,6 +193,14 @@ int SimulateCommand::Run(int argc, char** argv) {
         ->check(CLI::Range(1, 1024));
     cli.add_option("--summary", summaryPath,
                    "Writes the summary printed at the end to FILE.md (Markdown) or FILE.json as well");
+    cli.add_option("--economy", economyPath,
+                   "Plays the economy's numbers from FILE, a changed copy of assets/economy.json, instead of "
+                   "the shipped ones");
+    cli.add_option("--set-economy", economyChanges,
+                   "Changes one of the economy's numbers, NAME=VALUE with NAME its path in the file: "
+                   "tunnels.secondTunnelPrice=50, upgrades.BetterBlocks.gain=0.3; may be given again")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--csv", csvPath,
                    "CSV of every simulated minute; with several profiles, FILE-NAME.csv for each, and "
                    "'-' writes a single run to the terminal");
@@ -209,6 +230,13 @@ int SimulateCommand::Run(int argc, char** argv) {
     }
     if (csvPath == "-" && loaded.size() > 1) {
         std::cerr << "stratum simulate: --csv - takes a single profile\n";
+        return engine::CommandLine::USAGE_ERROR;
+    }
+    try {
+        if (!economyPath.empty() || !economyChanges.empty())
+            Economy::Use(LoadEconomy(economyPath, economyChanges));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "stratum simulate: " << e.what() << "\n";
         return engine::CommandLine::USAGE_ERROR;
     }
     std::vector<uint64_t> seeds{seed};

@@ -86,6 +86,29 @@ class SimulateTest(unittest.TestCase):
             self.assertLessEqual(drill["median"], drill["p90"])
             self.assertEqual(len({json.dumps(run) for run in profile["runs"]}), 5, "each seed plays its own game")
 
+    def test_a_bad_economy_is_refused_by_name_before_the_run(self):
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "economy.json"), encoding="utf-8") as f:
+            shipped = json.load(f)
+        missing = json.loads(json.dumps(shipped))
+        del missing["drills"]["firstPrice"]
+        cases = [
+            (missing, [], "'drills.firstPrice' is missing"),
+            (shipped, ["tunnels.secondTunnelPrice=-100"], "'tunnels.secondTunnelPrice' is negative"),
+            (shipped, ["tunnels.priceGrowth=\"x\""], "'tunnels.priceGrowth' is not a number"),
+            (shipped, ["upgrades.BetterBlocks.startPrice=1e30"], "'upgrades.BetterBlocks.startPrice' is too large"),
+        ]
+        with stratum_run.temp_dir() as tmp:
+            for economy, changes, message in cases:
+                with self.subTest(message=message):
+                    path = os.path.join(tmp, "economy.json")
+                    with open(path, "w", encoding="utf-8") as f:
+                        json.dump(economy, f)
+                    args = ["--economy", path] + [arg for change in changes for arg in ("--set-economy", change)]
+                    result = stratum_run.run(BINARY, "simulate", "--profile", "idle", "--hours", "1", *args)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertIn("economy '" + path + "': " + message, result.stderr)
+                    self.assertEqual(result.stdout, "", "refused before the run")
+
     def test_the_summary_of_one_run_goes_to_markdown(self):
         with stratum_run.temp_dir() as tmp:
             path = os.path.join(tmp, "summary.md")

@@ -16,22 +16,18 @@ namespace {
 
 TEST(SkillsRulesTest, PricesGrowByTheirFactorInTenthsTruncatedAtEveryLevel) {
     struct Case {
-        const char* skill;
-        int64_t startPrice, multiplier;
+        SkillType skill;
         std::vector<const char*> prices;
     };
     const Case cases[] = {
-        {"bomb", Bomb::START_PRICE, Bomb::PRICE_MULTIPLIER, {"10", "15", "22", "33", "49"}},
-        {"Midas touch", MidasTouch::START_PRICE, MidasTouch::PRICE_MULTIPLIER, {"20", "40", "80", "160"}},
-        {"super speed", SuperSpeed::START_PRICE, SuperSpeed::PRICE_MULTIPLIER, {"30", "75", "187", "467"}},
+        {SkillType::Bomb, {"10", "15", "22", "33", "49"}},
+        {SkillType::MidasTouch, {"20", "40", "80", "160"}},
+        {SkillType::SuperSpeed, {"30", "75", "187", "467"}},
     };
     for (const Case& c : cases) {
         for (size_t level = 0; level < c.prices.size(); ++level) {
-            EXPECT_EQ(SkillsRules::GetPrice(static_cast<int32_t>(level), BigInteger(c.startPrice),
-                                            BigInteger(c.multiplier))
-                          .ToString(),
-                      c.prices[level])
-                << c.skill << " at level " << level;
+            EXPECT_EQ(SkillsRules::GetPrice(c.skill, static_cast<int32_t>(level)).ToString(), c.prices[level])
+                << SkillTypeName(c.skill) << " at level " << level;
         }
     }
 }
@@ -144,8 +140,7 @@ TEST(SkillsRulesTest, AStoredLevelNoPlayReachesStartsTheSkillUnbought) {
         EXPECT_EQ(data.skills[1].level, c.read) << c.stored;
     }
     // Every price up to the last level still fits an amount, the steepest one included.
-    EXPECT_NO_THROW(SkillsRules::GetPrice(SkillsRules::MAX_LEVEL, BigInteger(SuperSpeed::START_PRICE),
-                                          BigInteger(SuperSpeed::PRICE_MULTIPLIER)));
+    EXPECT_NO_THROW(SkillsRules::GetPrice(SkillType::SuperSpeed, SkillsRules::MAX_LEVEL));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/boosts/experience_rules.h"
 #include "game/boosts/midas_touch.h"
 #include "game/boosts/super_speed.h"
+#include "game/foundation/economy.h"
 #include "game/mine/income.h"
 #include "game/mine/tunnel_economy.h"
 #include "game/mine/tunnel_timings.h"
@@ -171,6 +172,37 @@ TEST(Simulation, TheBoughtColumnAccountsForEveryCoinTheWalletPaid) {
         // Both wallets were put to the test.
         EXPECT_GT(withCrystals, 0);
     }
+}
+
+// A what-if against its baseline: with the tunnels at half price the player opens them sooner,
+// and the shipped file read as any other what-if plays today's game to the byte. The gate of
+// the first ten tunnels is lifted in both, so that money alone decides when they open.
+TEST(Simulation, AnEconomyFileChangesTheGameAsItSaysAndTheShippedOneNotAtAll) {
+    const PlayerProfile miner = PlayerProfile::Parse(
+        R"({"sessions": "08:00+1h", "buyOrder": ["drills", "tunnels"], "reactionSeconds": 1})", "miner");
+    const Economy shipped = Economy::Current();
+    const auto play = [&](const std::vector<std::string>& changes) {
+        std::vector<std::string> all = {"tunnels.levelGate.0.levelsPerTunnel=0"};
+        all.insert(all.end(), changes.begin(), changes.end());
+        Economy::Use(Economy::Parse(Economy::ShippedText(), "what-if", all));
+        Csv csv(CsvOf(miner, 1));
+        Economy::Use(shipped);
+        return csv;
+    };
+    const auto minuteOfTunnel = [](const Csv& csv, int64_t tunnel) {
+        for (size_t row = 0; row < csv.size(); ++row) {
+            if (csv.Number(row, "tunnels") >= tunnel) return csv.Number(row, "minute");
+        }
+        return int64_t{60};
+    };
+    const Csv baseline = play({});
+    EXPECT_LT(minuteOfTunnel(play({"tunnels.secondTunnelPrice=50"}), 10), minuteOfTunnel(baseline, 10));
+    EXPECT_GT(minuteOfTunnel(play({"tunnels.secondTunnelPrice=400"}), 5), minuteOfTunnel(baseline, 5));
+
+    const std::string today = CsvOf(miner, 1);
+    Economy::Use(Economy::Parse(Economy::ShippedText(), "assets/economy.json"));
+    EXPECT_EQ(CsvOf(miner, 1), today);
+    Economy::Use(shipped);
 }
 
 // On a short screen the upgrades panel's last rows lie below its list's window: the player drags
