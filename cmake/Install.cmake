@@ -27,7 +27,13 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/stratum.metainfo.xml.in ${CMAKE_BIN
 configure_file(${CMAKE_SOURCE_DIR}/packaging/stratum.6.in ${CMAKE_BINARY_DIR}/stratum.6 @ONLY)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/stratum.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/stratum.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_BINARY_DIR}/stratum.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Manual pages are installed compressed, as man-db expects of a package.
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/stratum.6.gz
+  COMMAND ${GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/stratum.6 > ${CMAKE_BINARY_DIR}/stratum.6.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/stratum.6 ${CMAKE_SOURCE_DIR}/packaging/stratum.6.in)
+add_custom_target(stratum_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/stratum.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/stratum.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # A Debian package whose dependencies are read off the executable's shared libraries.
 set(CPACK_GENERATOR DEB)

@@ -75,7 +75,7 @@ class InstallTest(unittest.TestCase):
         share = os.path.join(self.usr, "share")
         desktop = os.path.join(share, "applications", "stratum.desktop")
         metainfo = os.path.join(share, "metainfo", "stratum.metainfo.xml")
-        man = os.path.join(share, "man", "man6", "stratum.6")
+        man = os.path.join(share, "man", "man6", "stratum.6.gz")
         checks = [["desktop-file-validate", desktop], ["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
                   ["man", "--warnings", "-l", "-E", "UTF-8", man]]
         for command in checks:
