@@ -43,6 +43,8 @@ constexpr Vector2 MEDIUM_SIZE{900, 1000};
 // How far the backdrop reaches beyond its panel's area on every side: past any screen's edges.
 constexpr Vector2 BACKDROP_OVERHANG{200, 2000};
 constexpr Vector2 TAB_SIZE{230, 120};
+// How far a tab's lower edge reaches under the bottom frame's top border.
+constexpr float TAB_TUCK = 38;
 
 engine::RectTransform& Rect(engine::Object& object) {
     return engine::RectOf(object);
@@ -91,7 +93,7 @@ engine::Button* Tab(engine::Object* row, const std::string& name, const std::str
     rect.SetAnchors({0, 1}, {0, 1});
     rect.SetPivot({0.5f, 0});
     // The lower edge tucks under the frame's top border.
-    rect.SetAnchoredPosition({x, -38});
+    rect.SetAnchoredPosition({x, -TAB_TUCK});
     engine::Image* picture = engine::Ui::CreateImage(&tab->object(), "Icon", icon, {78, 78});
     picture->preserveAspect = true;
     Rect(picture->object()).SetAnchoredPosition({0, 10});
@@ -104,6 +106,14 @@ engine::Object* BuildBottomFrame(engine::Object* parent) {
     engine::Object* frame = engine::Ui::Create("Bottom", parent);
     PanelLayout::OverBottomFrame(*frame);
 
+    // An opaque band the tabs stand on, beneath the body and the tabs: nothing of the mine shows
+    // between them.
+    engine::Image* strip = engine::Ui::CreateImage(frame, "Tab strip", "ui/tab_strip", {0, TAB_SIZE.y});
+    engine::RectTransform& stripRect = Rect(strip->object());
+    stripRect.SetAnchors({0, 1}, {1, 1});
+    stripRect.SetPivot({0.5f, 0});
+    stripRect.SetAnchoredPosition({0, -TAB_TUCK});
+    strip->raycastTarget = false;
     engine::Image* body = engine::Ui::CreateImage(frame, "Body", "ui/panel_bottom");
     Rect(body->object()).Stretch();
     // The tabs' row covers the frame exactly, so a tab moved up to the frame keeps its place.
@@ -111,6 +121,7 @@ engine::Object* BuildBottomFrame(engine::Object* parent) {
     Rect(*tabs).Stretch();
 
     auto* ui = frame->AddComponent<BottomPanelBackgroundUI>();
+    ui->tabStrip = &strip->object();
     ui->upgrades = Tab(tabs, "Upgrades", "icons/upgrades", 190);
     ui->skills = Tab(tabs, "Skills", "icons/skills", 445);
     ui->crystals = Tab(tabs, "Crystals", "icons/crystals_shop", 700);

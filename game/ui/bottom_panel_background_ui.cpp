@@ -46,6 +46,7 @@ void BottomPanelBackgroundUI::UpdateBottomPanelButtons(Panel panel) {
         object.SetParent(grandparent);
         object.SetAsFirstSibling();
     }
+    if (tabStrip) tabStrip->SetAsFirstSibling();
 
     engine::Button* own = Tab(panel);
     if (!own) return;

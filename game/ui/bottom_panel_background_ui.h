@@ -26,6 +26,8 @@ public:
     std::shared_ptr<const engine::Sprite> skillsSprite;
     std::shared_ptr<const engine::Sprite> crystalsSprite;
     engine::Ref<engine::Image> titleImage;
+    // The opaque band the tabs stand on, beneath every tab.
+    engine::Ref<engine::Object> tabStrip;
     // The look of the open panel's tab, which stands taller than the other two.
     std::shared_ptr<const engine::Sprite> activeTabSprite;
     engine::Vector2 activeTabGrowth{10, 38};

@@ -17,10 +17,14 @@ MOVE_DOWN = "Mine controls/Move buttons/Move down"
 BIG_MINE = ("--set", "level=30", "--set", "tunnels=16", "--set", "money=100000")
 
 
-def play(size, script, *args):
+def play(size, script, *args, picture=None):
+    """The run's exit and interface; with `picture`, also the pixels of its last frame."""
     with stratum_run.temp_dir() as tmp:
+        shot = os.path.join(tmp, "shot.png")
         result, ui, _ = stratum_run.play_in(BINARY, tmp, script, "--run-for", "7", "--size", size, "--seed", "1",
-                                            *args)
+                                            *args, *(("--screenshot", shot) if picture is not None else ()))
+        if picture is not None:
+            picture.extend(stratum_run.read_png(shot))
     for wrong in ("Cannot press", "not a script event"):
         assert wrong not in result.stderr, result.stderr
     return result, ui
@@ -69,6 +73,30 @@ class ClearOfTheInterfaceTest(unittest.TestCase):
                 if "Tutorial/Skip" in paths:
                     self.assertFalse(paths["Tutorial/Skip"]["pressable"])
                     self.assertIn("coveredBy", paths["Tutorial/Skip"])
+
+    def test_nothing_of_the_mine_shows_between_the_bottom_panels_tabs(self):
+        # Green price buttons and level gates in every row behind the panel.
+        for size in ("600x800", "540x960", "540x1260"):
+            with self.subTest(size=size):
+                picture = []
+                result, ui = play(size, "at 4 press Bottom buttons/Buttons/Upgrades\n", "--set", "level=2",
+                                  "--set", "tunnels=9", "--set", "money=100000", picture=picture)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                width, height, channels, rows = picture
+                tabs = {b["path"].rsplit("/", 1)[1]: b["rect"] for b in ui["buttons"]
+                        if b["path"].startswith("Panels/Upgrades panel/Bottom/") and "Close" not in b["path"]}
+                self.assertEqual(set(tabs), {"Upgrades", "Skills", "Crystals"})
+                # Across the gaps between the tabs, at the height of the lower tabs' middle, one
+                # band of even timber: every pixel the same, with nothing of the rows behind.
+                y = int((tabs["Skills"]["y"] + tabs["Skills"]["height"] / 2) * height)
+                gaps = [(tabs["Upgrades"], tabs["Skills"]), (tabs["Skills"], tabs["Crystals"])]
+                seen = [tuple(rows[y][x * channels:x * channels + 3]) for left, right in gaps
+                        for x in range(int((left["x"] + left["width"]) * width) + 2, int(right["x"] * width) - 1)]
+                self.assertGreater(len(seen), 10)
+                for channel in range(3):
+                    values = [pixel[channel] for pixel in seen]
+                    self.assertLessEqual(max(values) - min(values), 8, f"row {y}: {sorted(set(seen))[:8]}")
+                self.assertLess(max(max(pixel) for pixel in seen), 0x60)
 
 
 if __name__ == "__main__":

@@ -390,9 +390,11 @@ TEST_F(BottomPanelsTest, TheOtherTabsGoBeneathTheFrameAndTheOpenOneShowsTheTitle
         Manager().ToggleBottomPanel(c.kind);
         BottomPanelBackgroundUI& frame = BottomFrame(c.kind);
         Object& root = frame.object();
-        // First children of the frame, so drawn before (beneath) its body.
-        EXPECT_EQ(root.GetChild(0)->name(), c.beneath[0]);
-        EXPECT_EQ(root.GetChild(1)->name(), c.beneath[1]);
+        // First children of the frame after the band they stand on, so drawn before (beneath)
+        // its body.
+        EXPECT_EQ(root.GetChild(0)->name(), "Tab strip");
+        EXPECT_EQ(root.GetChild(1)->name(), c.beneath[0]);
+        EXPECT_EQ(root.GetChild(2)->name(), c.beneath[1]);
         engine::Button* own = frame.Tab(c.kind);
         EXPECT_EQ(own->object().parent()->name(), "Tabs");
         EXPECT_GT(own->object().parent()->SiblingIndex(), root.Find("Body")->SiblingIndex());
