@@ -98,6 +98,16 @@ class ClearOfTheInterfaceTest(unittest.TestCase):
                     self.assertLessEqual(max(values) - min(values), 8, f"row {y}: {sorted(set(seen))[:8]}")
                 self.assertLess(max(max(pixel) for pixel in seen), 0x60)
 
+    def test_a_grey_ad_button_says_there_is_no_ad_and_turns_on_by_itself_when_one_loads(self):
+        watch = "Double income/Area/Display/Watch ad"
+        for fill, said in (("0", True), ("1", False)):
+            with self.subTest(adFillRate=fill):
+                result, ui = play("540x960", "", "--set", f"adFillRate={fill}")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                button = stratum_run.buttons(ui)[watch]
+                self.assertEqual(button["pressable"], not said)
+                self.assertEqual(button["text"], "No ad right now" if said else "")
+
 
 if __name__ == "__main__":
     unittest.main()

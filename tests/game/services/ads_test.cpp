@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "engine/world/screen.h"
 #include "game/foundation/event_name.h"
@@ -142,16 +143,25 @@ TEST_F(AdsTest, AdButtonIsPressableExactlyWhileAnAdCanBeWatched) {
     auto* adButton = button->object().AddComponent<AdButton>();
     button->onClick.AddListener([this] { ads().ShowAd(Reward(), true); });
     game.Frames(1);
-    EXPECT_TRUE(button->interactable());
+    // Grey says why, on the button; the words go as the button turns on, by itself.
+    const auto pressableAndSilent = [&] {
+        const bool said = adButton->noAdLabel && adButton->noAdLabel->object().activeInHierarchy();
+        if (said) {
+            EXPECT_EQ(adButton->noAdLabel->text, AdButton::NO_AD_TEXT);
+        }
+        EXPECT_NE(button->interactable(), said) << "a grey button says why, a pressable one says nothing";
+        return button->interactable();
+    };
+    EXPECT_TRUE(pressableAndSilent());
 
     button->onClick.Invoke();
     EXPECT_FALSE(button->interactable());
     fake->rewardedAnswer = FakeAdNetwork::Answer::Hold;
     fake->WatchToTheEnd();
     EXPECT_EQ(rewards, 1);
-    EXPECT_FALSE(button->interactable()) << "the next ad is still loading";
+    EXPECT_FALSE(pressableAndSilent()) << "the next ad is still loading";
     fake->AnswerHeldRewardedLoads(true);
-    EXPECT_TRUE(button->interactable());
+    EXPECT_TRUE(pressableAndSilent());
 
     // Without an ad the tap turns the button off and nothing else happens.
     fake->rewardedAnswer = FakeAdNetwork::Answer::Fail;
@@ -159,7 +169,7 @@ TEST_F(AdsTest, AdButtonIsPressableExactlyWhileAnAdCanBeWatched) {
     fake->Close();
     EXPECT_FALSE(button->interactable());
     adButton->UpdateButton();
-    EXPECT_FALSE(button->interactable());
+    EXPECT_FALSE(pressableAndSilent());
 }
 
 TEST_F(AdsTest, BannerLiftsAnElementByItsHeightAndFivePercentOnce) {
