@@ -30,6 +30,7 @@
 #include "engine/prefs/json_file_preferences.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences.h"
+#include "engine/util/output_file.h"
 #include "game/foundation/random_functions.h"
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_files.h"
@@ -218,6 +219,15 @@ int main(int argc, char** argv) {
     if (exportOption->count() > 0 && exportPath.empty())
         return engine::CommandLine::Refuse("stratum",
                                            "--export-save: expected the name of the file to write");
+    // Told before the run rather than after it: each file asked for is a new name or a regular file.
+    for (const std::string* output :
+         {&dumpStatePath, &config.uiDumpPath, &config.screenshotPath, &exportPath}) {
+        if (output->empty()) continue;
+        if (const std::string refused = engine::OutputFile::CannotWrite(*output); !refused.empty()) {
+            std::cerr << "stratum: cannot write '" << *output << "': " << refused << "\n";
+            return 1;
+        }
+    }
     for (const std::string& setting : settings) {
         const std::string name = setting.substr(0, setting.find('='));
         const std::vector<std::string>& known = game::SceneSettings::Names();

@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_snapshot.h"
+#include "engine/util/output_file.h"
 #include "engine/world/screen.h"
 #include "engine/world/world_drawable.h"
 
@@ -165,6 +168,19 @@ void MeasureScreen() {
     SDL_GetWindowSize(S().window, &w, &h);
     if (w > 0 && h > 0)
         Input::SetPixelRatio({output.x / static_cast<float>(w), output.y / static_cast<float>(h)});
+}
+
+// The screenshot is drawn into a file beside its name and takes the name only once it is whole.
+bool SaveScreenshot(const std::string& path) {
+    std::string error;
+    const std::optional<std::filesystem::path> temporary = OutputFile::Begin(path, error);
+    if (temporary && S().renderer->SaveScreenshot(temporary->string()) &&
+        OutputFile::Finish(*temporary, path, error)) {
+        return true;
+    }
+    if (temporary) std::filesystem::remove(*temporary);
+    if (!error.empty()) Log::Error("Could not write the screenshot '" + path + "': " + error + ".");
+    return false;
 }
 
 void DrawFrame() {
@@ -362,7 +378,7 @@ int Application::Run(const AppConfig& config) {
         // takes, is drawn.
         if (!(config.headless && config.fast) || s.quitRequested) DrawFrame();
         if (s.quitRequested) {
-            if (!config.screenshotPath.empty()) s.renderer->SaveScreenshot(config.screenshotPath);
+            if (!config.screenshotPath.empty() && !SaveScreenshot(config.screenshotPath)) exitCode = 1;
             if (!config.uiDumpPath.empty() && !UiSnapshot::Take().WriteTo(config.uiDumpPath)) exitCode = 1;
             RunQuitHandlers();
             s.running = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/util/output_file.h"
 #include "engine/world/screen.h"
 
 namespace engine {
@@ -177,12 +177,9 @@ std::string UiSnapshot::ToJson() const {
 }
 
 bool UiSnapshot::WriteTo(const std::string& path) const {
-    const std::string json = ToJson();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << json;
-    file.close();
-    if (!file) {
-        Log::Error("Could not write the interface dump '" + path + "'.");
+    std::string error;
+    if (!OutputFile::Write(path, ToJson(), error)) {
+        Log::Error("Could not write the interface dump '" + path + "': " + error + ".");
         return false;
     }
     return true;

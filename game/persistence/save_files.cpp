@@ -1,13 +1,13 @@
 #include "game/persistence/save_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/prefs/store_backups.h"
 #include "engine/util/bounded_read.h"
+#include "engine/util/output_file.h"
 #include "game/persistence/save_transfer.h"
 #include "game/persistence/stored_game.h"
 
@@ -97,6 +97,8 @@ const std::string& SaveFiles::restoredBackup() {
 SaveFiles::Outcome SaveFiles::Export(const fs::path& dataDir, const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(StorePath(dataDir), ec)) return {false, "there is no saved game in " + Quoted(dataDir)};
+    if (const std::string refused = engine::OutputFile::CannotWrite(file); !refused.empty())
+        return {false, refused};
     // Opened as for play: a damaged store comes back from its newest good backup, which is then
     // what is exported, instead of being left moved aside for a fresh store that the next start
     // would take for a new game.
@@ -104,15 +106,7 @@ SaveFiles::Outcome SaveFiles::Export(const fs::path& dataDir, const fs::path& fi
     std::string error;
     const std::optional<std::string> text = SaveTransfer::Export(*prefs, error);
     if (!text) return {false, error};
-    const fs::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << *text;
-        out.close();
-        if (!out) return {false, "cannot write " + Quoted(temporary)};
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) return {false, "cannot write " + Quoted(file) + ": " + ec.message()};
+    if (!engine::OutputFile::Write(file, *text, error)) return {false, error};
     const std::string restoredNote =
         restored.empty() ? ""
                          : "; it was damaged, so its backup of " + restored + " was restored and exported";

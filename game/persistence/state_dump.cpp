@@ -1,11 +1,9 @@
 #include "game/persistence/state_dump.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/util/output_file.h"
 #include "game/persistence/player.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_key_name.h"
@@ -34,22 +32,9 @@ bool StateDump::WriteTo(const std::string& path) {
         engine::Log::Error("No state to dump to '" + path + "': the game scene was not loaded.");
         return false;
     }
-    // The error is taken at the call that failed: a full disk often shows only when the file is
-    // closed, and a stream keeps no reason at all.
-    const std::string json = Json();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    int error = errno;
-    bool written = file != nullptr;
-    if (written && std::fwrite(json.data(), 1, json.size(), file) != json.size()) {
-        written = false;
-        error = errno;
-    }
-    if (file && std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        engine::Log::Error("The state could not be written to '" + path + "': " + std::strerror(error));
+    std::string error;
+    if (!engine::OutputFile::Write(path, Json(), error)) {
+        engine::Log::Error("The state could not be written to '" + path + "': " + error);
         return false;
     }
     return true;

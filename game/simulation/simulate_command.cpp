@@ -24,6 +24,7 @@
 #include "engine/app/command_line.h"
 #include "engine/app/screen_size_option.h"
 #include "engine/core/log.h"
+#include "engine/util/output_file.h"
 #include "game/foundation/economy.h"
 #include "game/simulation/child_processes.h"
 #include "game/simulation/economy_plots.h"
@@ -92,6 +93,7 @@ std::string PathFor(const std::string& path, const std::string& profile, bool se
 // the run will, so that a mistyped folder is told before hours of simulation rather than after.
 // A file made only to find out is removed again; an existing one is left as it is.
 std::string CannotWrite(const std::string& path) {
+    if (std::string refused = engine::OutputFile::CannotWrite(path); !refused.empty()) return refused;
     int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     const bool existed = fd >= 0;
     if (!existed && errno == ENOENT) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -150,15 +150,38 @@ class CommandLineTest(unittest.TestCase):
             self.assertIn("Is a directory", result.stderr)
             self.assertNotIn("another copy", result.stderr)
 
-    def test_a_state_dump_that_cannot_be_written_names_its_cause(self):
+    def test_an_output_file_is_a_new_name_or_a_regular_file_and_nothing_else(self):
         with stratum_run.temp_dir() as tmp:
-            for path, cause in ((os.path.join(tmp, "missing", "state.json"), "No such file or directory"),
-                                ("/dev/full", "No space left on device")):
-                with self.subTest(path=path):
-                    result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "4", "--data-dir", tmp,
-                                             "--dump-state", path)
-                    self.assertEqual(result.returncode, 1, result.stderr)
-                    self.assertIn(f"The state could not be written to '{path}': {cause}", result.stderr)
+            play = ("--headless", "--fast", "--run-for", "4", "--data-dir", tmp)
+            target = os.path.join(tmp, "target")
+            with open(target, "w", encoding="utf-8") as f:
+                f.write("kept")
+            os.symlink(target, os.path.join(tmp, "link"))
+            os.mkdir(os.path.join(tmp, "folder"))
+            places = [
+                ("/dev/full", "it is not a regular file (a device, a pipe or a socket)"),
+                (os.path.join(tmp, "link"), "it is a symbolic link; give the name of the file itself"),
+                (os.path.join(tmp, "folder"), "it is a folder"),
+                (os.path.join(tmp, "missing", "x"), f"the folder '{os.path.join(tmp, 'missing')}' does not exist"),
+            ]
+            before = sorted(os.listdir(tmp))
+            for option in ("--dump-state", "--dump-ui", "--screenshot", "--export-save"):
+                for path, cause in places:
+                    with self.subTest(option=option, path=path):
+                        result = stratum_run.run(BINARY, *play, option, path)
+                        self.assertEqual(result.returncode, 1, result.stderr)
+                        self.assertEqual(result.stderr, f"stratum: cannot write '{path}': {cause}\n")
+                        self.assertEqual(sorted(os.listdir(tmp)), before)
+                        self.assertEqual(os.listdir(os.path.join(tmp, "folder")), [])
+            with open(target, encoding="utf-8") as f:
+                self.assertEqual(f.read(), "kept")
+            # A regular file is replaced whole, and a new name made.
+            for option, name in (("--dump-state", "target"), ("--screenshot", "shot.png"), ("--dump-ui", "ui.json")):
+                result = stratum_run.run(BINARY, *play, option, os.path.join(tmp, name))
+                self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn('"money"', open(target, encoding="utf-8").read())
+            self.assertTrue(stratum_run.read_png(os.path.join(tmp, "shot.png")))
+            self.assertFalse([n for n in os.listdir(tmp) if ".new-" in n])
 
     def test_sigint_and_sigterm_end_the_game_cleanly(self):
         for sig in (signal.SIGINT, signal.SIGTERM):
