@@ -125,10 +125,12 @@ class SimulateTest(unittest.TestCase):
     def test_an_unwritable_file_is_refused_before_the_run(self):
         with stratum_run.temp_dir() as tmp:
             cases = [
-                (["--plot", "/nonexistent/dir/runs.png"], "'/nonexistent/dir/runs.png': No such file or directory"),
-                (["--csv", tmp], f"'{tmp}': Is a directory"),
+                (["--plot", "/nonexistent/dir/runs.png"],
+                 "'/nonexistent/dir/runs.png': the folder '/nonexistent/dir' does not exist"),
+                (["--csv", tmp], f"'{tmp}': it is a folder"),
                 (["--profile", "casual", "--csv", "/nonexistent/week.csv"],
-                 "'/nonexistent/week-idle.csv': No such file or directory"),
+                 "'/nonexistent/week-idle.csv': the folder '/nonexistent' does not exist"),
+                (["--csv", "/dev/full"], "'/dev/full': it is not a regular file (a device, a pipe or a socket)"),
             ]
             for args, message in cases:
                 with self.subTest(args=args):

@@ -89,7 +89,7 @@ class UiDumpTest(unittest.TestCase):
             result = stratum_run.run(BINARY, "--headless", "--fast", "--run-for", "1", "--data-dir", tmp,
                                      "--dump-ui", os.path.join(tmp, "missing", "ui.json"))
         self.assertEqual(result.returncode, 1)
-        self.assertIn("Could not write the interface dump", result.stderr)
+        self.assertIn("does not exist", result.stderr)
 
     def test_help_tells_of_both(self):
         result = stratum_run.run(BINARY, "--help")
