@@ -55,15 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry.id.empty()) continue;
         const auto forms = static_cast<uint64_t>(catalogue.pluralRule().forms());
         for (uint64_t n = 0; n <= forms + 1; ++n) {
-            const std::string shown = entry.plural()
-                                          ? catalogue.GetPlural(entry.id, entry.idPlural, n, entry.context)
-                                          : catalogue.Get(entry.id, entry.context);
-            const bool english = shown == entry.id || shown == entry.idPlural;
-            if (!english && !engine::Catalogue::Fits(shown, entry.id, entry.idPlural, true)) {
-                Fail("a translation with placeholders of its own is shown", shown);
+            // The game may ask for plural forms of any message, held with them or not.
+            const std::string plural = entry.plural() ? entry.idPlural : entry.id + "s";
+            for (const std::string& shown : {catalogue.Get(entry.id, entry.context),
+                                             catalogue.GetPlural(entry.id, plural, n, entry.context)}) {
+                const bool english = shown == entry.id || shown == plural;
+                if (!english && !engine::Catalogue::Fits(shown, entry.id, entry.idPlural, true)) {
+                    Fail("a translation with placeholders of its own is shown", shown);
+                }
+                CheckBreaks(shown);
             }
-            CheckBreaks(shown);
-            if (!entry.plural()) break;
         }
     }
     return 0;

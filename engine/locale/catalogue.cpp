@@ -101,8 +101,10 @@ std::string Catalogue::Get(std::string_view id, std::string_view context) const 
 std::string Catalogue::GetPlural(std::string_view id, std::string_view idPlural, uint64_t n,
                                  std::string_view context) const {
     const auto it = _translations.find(PoFile::KeyOf(context, id));
-    if (it == _translations.end()) return std::string(n == 1 ? id : idPlural);
-    return it->second[static_cast<size_t>(_plural.FormFor(n))];
+    const auto form = static_cast<size_t>(_plural.FormFor(n));
+    // A message the catalogue holds without plural forms has none to choose from.
+    if (it == _translations.end() || form >= it->second.size()) return std::string(n == 1 ? id : idPlural);
+    return it->second[form];
 }
 
 std::string Catalogue::Format(std::string_view text, Values values) {

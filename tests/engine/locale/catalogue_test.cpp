@@ -25,6 +25,8 @@ TEST(CatalogueTest, TranslatesByContextAndPluralRule) {
     // The same English without the context is another message, not translated here.
     EXPECT_EQ(ru.Get("Super Blocks"), "Super Blocks");
     EXPECT_EQ(ru.Get("Not in the catalogue"), "Not in the catalogue");
+    // Asked for plural forms of a message translated without them, it answers in English.
+    EXPECT_EQ(ru.GetPlural("Skip", "Skips", 5), "Skips");
     const std::pair<uint64_t, const char*> counts[] = {
         {1, "Открыт {count} туннель"},   {21, "Открыт {count} туннель"},  {2, "Открыто {count} туннеля"},
         {34, "Открыто {count} туннеля"}, {5, "Открыто {count} туннелей"}, {11, "Открыто {count} туннелей"},
