@@ -1,19 +1,22 @@
 // catalogue_check TEMPLATE.pot CATALOGUE.po…: lists what keeps each catalogue from matching the
 // template and exits with 1 when anything does, for translators and for `make test`.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "engine/locale/catalogue.h"
 #include "engine/locale/catalogue_check.h"
+#include "engine/util/bounded_read.h"
 
 namespace {
 
 bool Read(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    if (!in || !(out << in.rdbuf())) return false;
-    text = out.str();
+    std::string error;
+    auto read = engine::ReadAtMost(path, engine::Catalogue::MAX_FILE_SIZE, error);
+    if (!read) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    text = std::move(*read);
     return true;
 }
 
@@ -25,15 +28,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string pot;
-    if (!Read(argv[1], pot)) {
-        std::cerr << argv[1] << ": cannot be read\n";
-        return 2;
-    }
+    if (!Read(argv[1], pot)) return 2;
     int faulty = 0;
     for (int i = 2; i < argc; ++i) {
         std::string po;
         if (!Read(argv[i], po)) {
-            std::cerr << argv[i] << ": cannot be read\n";
             ++faulty;
             continue;
         }

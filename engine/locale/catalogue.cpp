@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/locale/po_file.h"
+#include "engine/util/bounded_read.h"
 
 namespace engine {
 
@@ -84,13 +83,14 @@ Catalogue Catalogue::FromText(std::string_view text, const std::string& name) {
 }
 
 Catalogue Catalogue::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        Log::Error("The catalogue " + path + " cannot be read; its messages are shown in English.");
+    std::string error;
+    const auto text = ReadAtMost(path, MAX_FILE_SIZE, error);
+    if (!text) {
+        Log::Error("The catalogue " + path + " cannot be used (" + error +
+                   "); its messages are shown in English.");
         return {};
     }
-    return FromText(text.str(), path);
+    return FromText(*text, path);
 }
 
 std::string Catalogue::Get(std::string_view id, std::string_view context) const {

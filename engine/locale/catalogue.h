@@ -23,9 +23,12 @@ public:
     // placeholders differ from the English is left out (see Fits).
     explicit Catalogue(const PoFile& file);
 
-    // Reads a .po file. A missing, damaged or unusable one (its plural rule unreadable) gives
-    // English with one log line naming the file, as does a file with translations left out.
+    // Reads a .po file. A missing, damaged or unusable one (its plural rule unreadable, or more
+    // than MAX_FILE_SIZE) gives English with one log line naming the file, as does a file with
+    // translations left out.
     static Catalogue Load(const std::string& path);
+    // Far beyond the words of a game: a whole novel fits in a few MiB.
+    static constexpr size_t MAX_FILE_SIZE = 8u << 20;
     // The same from a catalogue's text; `name` names it in the log line.
     static Catalogue FromText(std::string_view text, const std::string& name);
 

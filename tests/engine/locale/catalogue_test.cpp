@@ -77,11 +77,14 @@ TEST(CatalogueTest, DamagedOrMissingCatalogueIsEnglishWithOneLogLine) {
         EXPECT_NE(log.Entries()[0].message.find("fr.po"), std::string::npos);
     }
 
-    LogCapture log;
-    const Catalogue missing = Catalogue::Load(Fixture("xx.po"));
-    EXPECT_EQ(missing.Get(NEED_LEVEL), NEED_LEVEL);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_EQ(log.Entries().size(), 1u);
+    // Missing, a folder, or a device that never ends.
+    for (const std::string& path : {Fixture("xx.po"), Fixture(""), std::string("/dev/zero")}) {
+        LogCapture log;
+        const Catalogue unread = Catalogue::Load(path);
+        EXPECT_EQ(unread.Get(NEED_LEVEL), NEED_LEVEL);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+        EXPECT_EQ(log.Entries().size(), 1u) << path;
+    }
 }
 
 // One message translated unfit for use is English; the rest of the catalogue stands.
