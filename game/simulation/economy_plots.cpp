@@ -18,13 +18,19 @@ constexpr PLINT INCOME = 3;
 constexpr PLINT LEVEL = 4;
 constexpr PLINT TUNNELS = 5;
 constexpr PLINT GRID = 6;
+constexpr PLINT SESSION = 7;
+constexpr PLINT MILESTONE = 8;
+constexpr PLINT COMPARED = 9;
 
 constexpr PLINT PAGE_WIDTH_PER_RUN = 640;
-constexpr PLINT PAGE_HEIGHT = 1200;
-constexpr int ROWS = 3;
+constexpr PLINT PAGE_HEIGHT = 1600;
+constexpr int ROWS = 4;
 // The log axis starts at a tenth: a first drill earns a third of a coin a second. Nothing (no
 // money, no drill) sits on the floor.
 constexpr double LOG_FLOOR = -1;
+// The milestones' marks, in the order of RunSummary::MILESTONES.
+constexpr std::array<const char*, RunSummary::MILESTONES.size()> MILESTONE_MARKS = {
+    "drill", "L5", "L10", "L20", "T5", "T10", "T15"};
 
 // The tunnels' chart plots tunnel numbers against the hours to open them.
 std::vector<PLFLT> TunnelNumbers(const EconomyPlots::Series& series) {
@@ -49,12 +55,15 @@ void EveryOtherDecade(PLINT axis, PLFLT value, PLCHAR_NC_VECTOR label, PLINT len
     std::snprintf(label, static_cast<size_t>(length), "10#u%ld#d", decade);
 }
 
-// The frame of one chart: axes, ticks, grid and labels in the chart's own coordinates.
-void Frame(PLFLT xMax, PLFLT yMin, PLFLT yMax, const char* yOptions, const char* xLabel, const char* yLabel,
-           const std::string& title) {
+// The next chart's place on the page, in its own coordinates.
+void Window(PLFLT xMax, PLFLT yMin, PLFLT yMax) {
     pladv(0);
-    plvpor(0.17, 0.95, 0.19, 0.84);
+    plvpor(0.17, 0.95, 0.19, 0.8);
     plwind(0, xMax, yMin, yMax);
+}
+
+// The chart's grid, axes, ticks and labels.
+void Axes(const char* yOptions, const char* xLabel, const char* yLabel, const std::string& title) {
     plcol0(GRID);
     plwidth(0.5);
     plbox("g", 0, 0, "g", 0, 0);
@@ -86,6 +95,18 @@ double EconomyPlots::Log10(const BigInteger& amount) {
 void EconomyPlots::Series::Add(const MinuteRecord& row) {
     const double hour = static_cast<double>(row.minute + 1) / 60;
     while (static_cast<int32_t>(tunnelHours.size()) < row.tunnels) tunnelHours.push_back(hour);
+    if (row.playing) {
+        const double start = static_cast<double>(row.minute) / 60;
+        if (!sessions.empty() && sessions.back().second >= start) {
+            sessions.back().second = hour;
+        } else {
+            sessions.emplace_back(start, hour);
+        }
+    }
+    const auto reached = RunSummary::Reached(row);
+    for (size_t i = 0; i < milestones.size(); ++i) {
+        if (reached[i] && !milestones[i]) milestones[i] = hour;
+    }
     if (row.minute % _stride != 0) return;
     if (hours.size() == MAX_POINTS) {
         // Every other point goes, and from now on every other row of those kept so far.
@@ -103,7 +124,54 @@ void EconomyPlots::Series::Add(const MinuteRecord& row) {
     level.push_back(row.level);
 }
 
-bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, std::string& error) {
+namespace {
+
+// The chart's stretches of play, shaded behind everything else.
+void ShadeSessions(const EconomyPlots::Series& series, PLFLT yMin, PLFLT yMax) {
+    plcol0(SESSION);
+    for (const auto& [from, to] : series.sessions) {
+        PLFLT x[4] = {from, to, to, from};
+        PLFLT y[4] = {yMin, yMin, yMax, yMax};
+        plfill(4, x, y);
+    }
+    plcol0(INK);
+}
+
+// A dotted upright line at each milestone the run reached, its mark beside the top; marks that
+// would touch stand one under the other.
+void MarkMilestones(const EconomyPlots::Series& series, PLFLT xMax, PLFLT yMin, PLFLT yMax) {
+    plcol0(MILESTONE);
+    pllsty(3);
+    plschr(0, 0.7);
+    for (size_t i = 0; i < series.milestones.size(); ++i) {
+        if (!series.milestones[i]) continue;
+        const PLFLT x[2] = {*series.milestones[i], *series.milestones[i]};
+        const PLFLT y[2] = {yMin, yMax};
+        plline(2, x, y);
+        size_t together = 0;
+        for (size_t j = 0; j < i; ++j) {
+            together += series.milestones[j] && std::abs(*series.milestones[j] - x[0]) < xMax * 0.06;
+        }
+        plptex(x[0], yMax - (yMax - yMin) * (0.05 + 0.06 * static_cast<double>(together)), 1, 0, -0.1,
+               MILESTONE_MARKS[i]);
+    }
+    plschr(0, 1.0);
+    pllsty(1);
+    plcol0(INK);
+}
+
+void Line(const std::vector<double>& hours, const std::vector<double>& values, PLINT colour) {
+    plwidth(2);
+    plcol0(colour);
+    plline(static_cast<PLINT>(hours.size()), hours.data(), values.data());
+    plwidth(1);
+    plcol0(INK);
+}
+
+}  // namespace
+
+bool EconomyPlots::Draw(const std::vector<Run>& runs, const Caption& caption, const std::string& path,
+                        std::string& error) {
     if (runs.empty()) {
         error = "there is no run to draw";
         return false;
@@ -113,14 +181,17 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, s
         error = "cannot write '" + path + "'";
         return false;
     }
-    double hoursMax = 1, moneyMax = 1, levelMax = 2, tunnelsMax = 2, tunnelHoursMax = 1;
+    double hoursMax = 1, moneyMax = 1, incomeMax = 1, levelMax = 2, tunnelsMax = 2, tunnelHoursMax = 1;
     for (const Run& run : runs) {
-        const Series& s = *run.series;
-        hoursMax = Top(s.hours, hoursMax);
-        moneyMax = std::max(Top(s.money, moneyMax), Top(s.income, moneyMax));
-        levelMax = Top(s.level, levelMax);
-        tunnelsMax = std::max<double>(tunnelsMax, static_cast<double>(s.tunnelHours.size()));
-        tunnelHoursMax = Top(s.tunnelHours, tunnelHoursMax);
+        for (const Series* s : {run.series, run.compared}) {
+            if (!s) continue;
+            hoursMax = Top(s->hours, hoursMax);
+            moneyMax = Top(s->money, moneyMax);
+            incomeMax = Top(s->income, incomeMax);
+            levelMax = Top(s->level, levelMax);
+            tunnelsMax = std::max<double>(tunnelsMax, static_cast<double>(s->tunnelHours.size()));
+            tunnelHoursMax = Top(s->tunnelHours, tunnelHoursMax);
+        }
     }
     const PLINT columns = static_cast<PLINT>(runs.size());
     char geometry[64];
@@ -136,45 +207,79 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const std::string& path, s
     plscol0(LEVEL, 90, 90, 200);
     plscol0(TUNNELS, 184, 80, 50);
     plscol0(GRID, 225, 220, 212);
+    plscol0(SESSION, 236, 240, 250);
+    plscol0(MILESTONE, 120, 110, 100);
+    plscol0(COMPARED, 170, 40, 150);
     plssub(columns, ROWS);
     plinit();
     plschr(0, 1.0);
 
-    // Subpages run along the first row, then the next: one chart kind per row, one run a column.
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const Series& s = *runs[i].series;
-        // Past seven decades a label every decade crowds the axis: every other one.
-        const bool many = std::ceil(moneyMax) - LOG_FLOOR > 7;
+    // With a comparison, each chart says which line is which; the first line takes the chart's
+    // colour, the compared one the same colour for every chart.
+    const auto legend = [&](const Run& run, PLINT colour) {
+        if (run.compared)
+            Legend(caption.seriesLabel.c_str(), colour, caption.comparedLabel.c_str(), COMPARED);
+    };
+    // Past seven decades a label every decade crowds a log axis: every other one.
+    const auto logAxes = [](double top, const char* yLabel, const std::string& title) {
+        const bool many = std::ceil(top) - LOG_FLOOR > 7;
         plslabelfunc(many ? EveryOtherDecade : nullptr, nullptr);
-        Frame(hoursMax, LOG_FLOOR, std::ceil(moneyMax) + 0.5, many ? "bcnstlvo" : "bcnstlv", "hours",
-              "amount", runs[i].name + ": money and income");
+        Axes(many ? "bcnstlvo" : "bcnstlv", "hours", yLabel, title);
         plslabelfunc(nullptr, nullptr);
-        plwidth(2);
-        plcol0(MONEY);
-        plline(static_cast<PLINT>(s.hours.size()), s.hours.data(), s.money.data());
-        plcol0(INCOME);
-        plline(static_cast<PLINT>(s.hours.size()), s.hours.data(), s.income.data());
-        plwidth(1);
-        Legend("money", MONEY, "income per second", INCOME);
+    };
+    // Subpages run along the first row, then the next: one chart kind per row, one run a column.
+    for (const Run& run : runs) {
+        const double top = std::ceil(moneyMax) + 0.5;
+        Window(hoursMax, LOG_FLOOR, top);
+        ShadeSessions(*run.series, LOG_FLOOR, top);
+        logAxes(top, "money", run.name + ": money");
+        MarkMilestones(*run.series, hoursMax, LOG_FLOOR, top);
+        Line(run.series->hours, run.series->money, MONEY);
+        if (run.compared) Line(run.compared->hours, run.compared->money, COMPARED);
+        plschr(0, 0.7);
+        plmtex("t", 4.2, 0.5, 0.5, caption.text.c_str());
+        plschr(0, 1.0);
+        legend(run, MONEY);
     }
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const Series& s = *runs[i].series;
-        Frame(hoursMax, 0, std::ceil(levelMax * 1.1), "bcnstv", "hours", "level", runs[i].name + ": level");
-        plwidth(2);
-        plcol0(LEVEL);
-        plline(static_cast<PLINT>(s.hours.size()), s.hours.data(), s.level.data());
-        plwidth(1);
+    for (const Run& run : runs) {
+        const double top = std::ceil(incomeMax) + 0.5;
+        Window(hoursMax, LOG_FLOOR, top);
+        ShadeSessions(*run.series, LOG_FLOOR, top);
+        logAxes(top, "per second", run.name + ": income per second");
+        MarkMilestones(*run.series, hoursMax, LOG_FLOOR, top);
+        Line(run.series->hours, run.series->income, INCOME);
+        if (run.compared) Line(run.compared->hours, run.compared->income, COMPARED);
+        legend(run, INCOME);
     }
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const Series& s = *runs[i].series;
-        Frame(tunnelsMax + 1, 0, tunnelHoursMax * 1.1, "bcnstv", "tunnel", "hours to open",
-              runs[i].name + ": time to each tunnel");
-        plwidth(2);
-        plcol0(TUNNELS);
-        const std::vector<PLFLT> numbers = TunnelNumbers(s);
-        plline(static_cast<PLINT>(numbers.size()), numbers.data(), s.tunnelHours.data());
-        plpoin(static_cast<PLINT>(numbers.size()), numbers.data(), s.tunnelHours.data(), 17);
-        plwidth(1);
+    for (const Run& run : runs) {
+        const double top = std::ceil(levelMax * 1.1);
+        Window(hoursMax, 0, top);
+        ShadeSessions(*run.series, 0, top);
+        Axes("bcnstv", "hours", "level", run.name + ": level");
+        MarkMilestones(*run.series, hoursMax, 0, top);
+        Line(run.series->hours, run.series->level, LEVEL);
+        if (run.compared) Line(run.compared->hours, run.compared->level, COMPARED);
+        if (run.compared) {
+            legend(run, LEVEL);
+        } else {
+            plcol0(MILESTONE);
+            plmtex("t", 0.6, 1, 1, "shaded: the game open");
+            plcol0(INK);
+        }
+    }
+    for (const Run& run : runs) {
+        Window(tunnelsMax + 1, 0, tunnelHoursMax * 1.1);
+        Axes("bcnstv", "tunnel", "hours to open", run.name + ": time to each tunnel");
+        for (const auto& [series, colour] :
+             {std::pair{run.series, TUNNELS}, std::pair{run.compared, COMPARED}}) {
+            if (!series) continue;
+            const std::vector<PLFLT> numbers = TunnelNumbers(*series);
+            Line(numbers, series->tunnelHours, colour);
+            plcol0(colour);
+            plpoin(static_cast<PLINT>(numbers.size()), numbers.data(), series->tunnelHours.data(), 17);
+            plcol0(INK);
+        }
+        legend(run, TUNNELS);
     }
     plend();
     return true;

@@ -21,12 +21,6 @@ double ToDouble(const BigInteger& amount) {
     return std::strtod(amount.ToString().c_str(), nullptr);
 }
 
-// What the row shows of each milestone: whether it stands reached.
-std::array<bool, RunSummary::MILESTONES.size()> Reached(const MinuteRecord& row) {
-    return {row.drills >= 1,  row.level >= 5,    row.level >= 10,  row.level >= 20,
-            row.tunnels >= 5, row.tunnels >= 10, row.tunnels >= 15};
-}
-
 // A figure to three significant digits, the way the summary writes every number.
 std::string Figure(double value) {
     std::ostringstream text;
@@ -59,6 +53,11 @@ Json Percentiles(const std::vector<double>& values) {
 }
 
 }  // namespace
+
+std::array<bool, RunSummary::MILESTONES.size()> RunSummary::Reached(const MinuteRecord& row) {
+    return {row.drills >= 1,  row.level >= 5,    row.level >= 10,  row.level >= 20,
+            row.tunnels >= 5, row.tunnels >= 10, row.tunnels >= 15};
+}
 
 void RunSummary::Add(const MinuteRecord& row) {
     const double hour = static_cast<double>(row.minute + 1) / 60;

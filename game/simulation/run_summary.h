@@ -34,6 +34,8 @@ public:
     };
 
     void Add(const MinuteRecord& row);
+    // Which milestones the row shows reached.
+    static std::array<bool, MILESTONES.size()> Reached(const MinuteRecord& row);
 
     // Hours to each milestone, empty where the run never reached it.
     std::array<std::optional<double>, MILESTONES.size()> milestones{};

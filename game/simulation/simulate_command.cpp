@@ -168,6 +168,7 @@ int SimulateCommand::Run(int argc, char** argv) {
     std::string summaryPath;
     std::string economyPath;
     std::vector<std::string> economyChanges;
+    std::vector<std::string> compared;
     cli.add_option("--profile", profiles,
                    "Player profile: idle, casual, eager, or a .json file; several separated by commas")
         ->required()
@@ -203,6 +204,11 @@ int SimulateCommand::Run(int argc, char** argv) {
                    "tunnels.secondTunnelPrice=50, upgrades.BetterBlocks.gain=0.3; may be given again")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    cli.add_option(
+           "--compare", compared,
+           "Plays each profile with the economy of A.json, then of B.json (what-if against baseline), "
+           "and draws the two runs over each other")
+        ->expected(2);
     cli.add_option("--csv", csvPath,
                    "CSV of every simulated minute; with several profiles, FILE-NAME.csv for each, and "
                    "'-' writes a single run to the terminal");
@@ -234,13 +240,27 @@ int SimulateCommand::Run(int argc, char** argv) {
         std::cerr << "stratum simulate: --csv - takes a single profile\n";
         return engine::CommandLine::USAGE_ERROR;
     }
+    if (!compared.empty() &&
+        (!economyPath.empty() || !economyChanges.empty() || !csvPath.empty() || cli.count("--seeds") > 0)) {
+        std::cerr << "stratum simulate: --compare plays its two economies; it takes no --economy, "
+                     "--set-economy, --csv or --seeds\n";
+        return engine::CommandLine::USAGE_ERROR;
+    }
+    // The economies played, each with what the figure and the summary call it.
+    std::vector<std::pair<Economy, std::string>> economies;
     try {
-        if (!economyPath.empty() || !economyChanges.empty())
-            Economy::Use(LoadEconomy(economyPath, economyChanges));
+        if (!compared.empty()) {
+            for (const std::string& path : compared) economies.emplace_back(LoadEconomy(path, {}), path);
+        } else {
+            std::string name = economyPath.empty() ? "assets/economy.json" : economyPath;
+            for (const std::string& change : economyChanges) name += " " + change;
+            economies.emplace_back(LoadEconomy(economyPath, economyChanges), name);
+        }
     } catch (const std::invalid_argument& e) {
         std::cerr << "stratum simulate: " << e.what() << "\n";
         return engine::CommandLine::USAGE_ERROR;
     }
+    Economy::Use(economies.front().first);
     std::vector<uint64_t> seeds{seed};
     try {
         if (!seedRange.empty() || cli.count("--seeds") > 0) seeds = ParseSeeds(seedRange);
@@ -324,58 +344,75 @@ int SimulateCommand::Run(int argc, char** argv) {
         }
     } else {
         // Rows go to their CSV as they come, into the charts' series and into the summary, so that
-        // nothing of a run is kept whole however long it is.
-        std::vector<EconomyPlots::Series> series(loaded.size());
+        // nothing of a run is kept whole however long it is. A comparison plays each profile once
+        // with each economy.
+        std::vector<std::vector<EconomyPlots::Series>> series(
+            loaded.size(), std::vector<EconomyPlots::Series>(economies.size()));
         for (size_t run = 0; run < loaded.size(); ++run) {
-            const PlayerProfile& profile = loaded[run];
-            std::ofstream file;
-            const std::string path = PathFor(csvPath, profile.name, loaded.size() > 1);
-            std::ostream* csv = nullptr;
-            if (csvPath == "-") {
-                csv = &std::cout;
-            } else if (!csvPath.empty()) {
-                file.open(path, std::ios::binary);
-                csv = &file;
+            for (size_t economy = 0; economy < economies.size(); ++economy) {
+                Economy::Use(economies[economy].first);
+                const PlayerProfile& profile = loaded[run];
+                const std::string name =
+                    profile.name + (compared.empty() ? "" : " (" + economies[economy].second + ")");
+                std::ofstream file;
+                const std::string path = PathFor(csvPath, profile.name, loaded.size() > 1);
+                std::ostream* csv = nullptr;
+                if (csvPath == "-") {
+                    csv = &std::cout;
+                } else if (!csvPath.empty()) {
+                    file.open(path, std::ios::binary);
+                    csv = &file;
+                }
+                if (csv) *csv << EconomyLog::CSV_HEADER << "\n";
+                Simulation::Options options = base;
+                options.profile = profile;
+                options.seed = seed;
+                ProgressBar bar(name);
+                options.progress = [&bar](double done) { bar.Update(done); };
+                EconomyPlots::Series* plotted = plotPath.empty() ? nullptr : &series[run][economy];
+                RunSummary summary;
+                options.onMinute = [csv, plotted, &summary](const MinuteRecord& row) {
+                    if (csv) *csv << EconomyLog::CsvLine(row) << "\n";
+                    if (plotted) plotted->Add(row);
+                    summary.Add(row);
+                };
+                const auto begin = Clock::now();
+                const Simulation::Result result = Simulation::Run(options);
+                const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+                bar.Clear();
+                const MinuteRecord& last = result.last;
+                std::ostringstream line;
+                line.precision(3);
+                line << name << ": " << hours << " h (" << result.sessions << " sessions, "
+                     << std::lround(static_cast<double>(result.secondsPlayed) / 60) << " min played, "
+                     << result.frames << " frames) in " << wall << " s of wall time, "
+                     << std::lround(static_cast<double>(options.seconds) / std::max(wall, 1e-6))
+                     << "x real time; money " << Amount(last.money) << ", crystals "
+                     << last.crystals.ToString() << ", level " << last.level << ", tunnels " << last.tunnels
+                     << ", drills " << last.drills << ", income " << last.incomePerSecond << "/s";
+                (csvPath == "-" ? std::cerr : std::cout) << line.str() << std::endl;
+                if (file.is_open() && !file.flush()) {
+                    std::cerr << "stratum simulate: cannot write '" << path << "'\n";
+                    exitCode = 1;
+                }
+                report.Add({name, {seed}, {std::move(summary)}});
             }
-            if (csv) *csv << EconomyLog::CSV_HEADER << "\n";
-            Simulation::Options options = base;
-            options.profile = profile;
-            options.seed = seed;
-            ProgressBar bar(profile.name);
-            options.progress = [&bar](double done) { bar.Update(done); };
-            const bool plotted = !plotPath.empty();
-            RunSummary summary;
-            options.onMinute = [csv, plotted, &series, &summary, run](const MinuteRecord& row) {
-                if (csv) *csv << EconomyLog::CsvLine(row) << "\n";
-                if (plotted) series[run].Add(row);
-                summary.Add(row);
-            };
-            const auto begin = Clock::now();
-            const Simulation::Result result = Simulation::Run(options);
-            const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
-            bar.Clear();
-            const MinuteRecord& last = result.last;
-            std::ostringstream line;
-            line.precision(3);
-            line << profile.name << ": " << hours << " h (" << result.sessions << " sessions, "
-                 << std::lround(static_cast<double>(result.secondsPlayed) / 60) << " min played, "
-                 << result.frames << " frames) in " << wall << " s of wall time, "
-                 << std::lround(static_cast<double>(options.seconds) / std::max(wall, 1e-6))
-                 << "x real time; money " << Amount(last.money) << ", crystals " << last.crystals.ToString()
-                 << ", level " << last.level << ", tunnels " << last.tunnels << ", drills " << last.drills
-                 << ", income " << last.incomePerSecond << "/s";
-            (csvPath == "-" ? std::cerr : std::cout) << line.str() << std::endl;
-            if (file.is_open() && !file.flush()) {
-                std::cerr << "stratum simulate: cannot write '" << path << "'\n";
-                exitCode = 1;
-            }
-            report.Add({profile.name, {seed}, {std::move(summary)}});
         }
         if (!plotPath.empty()) {
             std::vector<EconomyPlots::Run> runs;
-            for (size_t i = 0; i < loaded.size(); ++i) runs.push_back({loaded[i].name, &series[i]});
+            for (size_t i = 0; i < loaded.size(); ++i) {
+                runs.push_back(
+                    {loaded[i].name, &series[i].front(), compared.empty() ? nullptr : &series[i].back()});
+            }
+            EconomyPlots::Caption caption;
+            caption.text =
+                "seed " + std::to_string(seed) + ", stratum " STRATUM_VERSION ", economy " +
+                (compared.empty() ? economies.front().second
+                                  : economies.front().second + " against " + economies.back().second);
+            caption.seriesLabel = economies.front().second;
+            caption.comparedLabel = economies.back().second;
             std::string error;
-            if (!EconomyPlots::Draw(runs, plotPath, error)) {
+            if (!EconomyPlots::Draw(runs, caption, plotPath, error)) {
                 std::cerr << "stratum simulate: " << error << "\n";
                 exitCode = 1;
             }

@@ -34,7 +34,7 @@ class SimulateTest(unittest.TestCase):
             with open(os.path.join(tmp, "runs.png"), "rb") as f:
                 header = f.read(24)
             self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
-            self.assertEqual(struct.unpack(">II", header[16:24]), (2 * 640, 1200))
+            self.assertEqual(struct.unpack(">II", header[16:24]), (2 * 640, 1600))
 
     def test_the_csv_goes_to_the_terminal_with_a_dash(self):
         result = stratum_run.run(BINARY, "simulate", "--profile", "eager", "--hours", "0.5", "--csv", "-")
@@ -58,6 +58,8 @@ class SimulateTest(unittest.TestCase):
             (["--profile", "idle", "--hours", "1", "--seeds", "1..10001"], "holds 10001 seeds; at most 10000"),
             (["--profile", "idle", "--hours", "1", "--seeds", "1..3", "--csv", "x.csv"], "--seeds summarises"),
             (["--profile", "idle", "--hours", "1", "--summary", "x.txt"], "--summary writes FILE.md or FILE.json"),
+            (["--profile", "idle", "--hours", "1", "--compare", "a.json", "b.json", "--csv", "x.csv"],
+             "--compare plays its two economies"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -108,6 +110,34 @@ class SimulateTest(unittest.TestCase):
                     self.assertEqual(result.returncode, 2, result.stderr)
                     self.assertIn("economy '" + path + "': " + message, result.stderr)
                     self.assertEqual(result.stdout, "", "refused before the run")
+
+    def test_the_readmes_picture_is_what_its_command_draws(self):
+        shipped = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "economy-week.png")
+        with stratum_run.temp_dir() as tmp:
+            path = os.path.join(tmp, "economy-week.png")
+            result = stratum_run.run(BINARY, "simulate", "--profile", "idle,casual", "--hours", "168", "--plot", path)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(path, "rb") as drawn, open(shipped, "rb") as f:
+                self.assertTrue(drawn.read() == f.read(),
+                                "docs/economy-week.png is out of date: draw it again with the README's command")
+
+    def test_a_comparison_draws_both_economies_in_one_column(self):
+        with stratum_run.temp_dir() as tmp:
+            economy = os.path.join(tmp, "cheap.json")
+            with open(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "economy.json"), encoding="utf-8") as f:
+                cheap = json.load(f)
+            cheap["tunnels"]["secondTunnelPrice"] = 50
+            with open(economy, "w", encoding="utf-8") as f:
+                json.dump(cheap, f)
+            plot = os.path.join(tmp, "compare.png")
+            result = stratum_run.run(BINARY, "simulate", "--profile", "casual", "--hours", "1", "--compare",
+                                     os.path.join(os.path.dirname(__file__), "..", "..", "assets", "economy.json"),
+                                     economy, "--plot", plot)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("casual (" + economy + "): 1 h", result.stdout)
+            with open(plot, "rb") as f:
+                header = f.read(24)
+            self.assertEqual(struct.unpack(">II", header[16:24]), (640, 1600))
 
     def test_the_summary_of_one_run_goes_to_markdown(self):
         with stratum_run.temp_dir() as tmp:
