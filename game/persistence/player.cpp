@@ -20,6 +20,7 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
+#include "game/persistence/stored_end_times.h"
 #include "game/services/events_manager_methods.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/tutorial.h"
@@ -151,6 +152,7 @@ void Player::Load() {
     LoadWallet();
     ForEachSavedRecord(
         [&]<class Record>() { AssignDataObject(SaveKeyName::KeyOf<Record>(), std::get<Record>(_records)); });
+    KeepTimeLeftIfTheClockWasSetBack();
 
     // Every manager reads its saved state here and nowhere earlier; the order is fixed because
     // later managers rely on what earlier ones set up.
@@ -167,6 +169,24 @@ void Player::Load() {
     StartManager<TopBar>(_startUpSequence, "TopBar");
     StartManager<TransformWorldPositionToRectTransformPosition>(
         _startUpSequence, "TransformWorldPositionToRectTransformPosition");
+}
+
+// Before any manager reads an end time. The moved records are saved at once, so the next commit
+// writes them with its own time: a start that ends before that commit finds the same store again.
+void Player::KeepTimeLeftIfTheClockWasSetBack() {
+    const DateTime savedAt = SaveGame::Get(SaveKeyName::SAVED_AT, DateTime::MIN_VALUE);
+    const DateTime now = DateTimeUtcNow();
+    if (!StoredEndTimes::KeepTimeLeftAt(savedAt, now, tunnelsData(), skillsData(), crystalsData(),
+                                        doubleIncomeData())) {
+        return;
+    }
+    engine::Log::Info("The clock reads " + now.ToIsoString() + ", before the last save at " +
+                      savedAt.ToIsoString() +
+                      ": it was set back, and everything running keeps the time it had left then.");
+    SaveTunnels(tunnelsData());
+    SaveSkills(skillsData());
+    SaveCrystalsData(crystalsData());
+    SaveDoubleIncomeData(doubleIncomeData());
 }
 
 void Player::LoadWallet() {

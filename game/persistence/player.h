@@ -95,6 +95,7 @@ private:
     template <class Record>
     void AssignDataObject(std::string_view key, Record& record);
     void LoadWallet();
+    void KeepTimeLeftIfTheClockWasSetBack();
 
     BigInteger _money;
     BigInteger _crystals;

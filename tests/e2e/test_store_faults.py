@@ -1,7 +1,9 @@
 """Stores that are not as the game left them: a damaged entry, a file the player cannot write."""
 
 import base64
+import datetime
 import glob
+import json
 import os
 import re
 import sqlite3
@@ -182,6 +184,49 @@ class StoreFaultsTest(stratum_run.DataDirTest):
         self.assertEqual(state, expected_dump())
         year = re.match(RESTORED_TEXT, shown[RESTORED]).group(1)
         self.assertEqual(int(year), stratum_run.datetime.datetime.now(stratum_run.datetime.timezone.utc).year)
+
+    def set_back_outcome(self, seconds):
+        """The planted game with every kind of end time running at its last commit (now), started
+        with the clock `seconds` behind: the ends of the records before and after."""
+        with stratum_run.temp_dir() as data_dir:
+            now = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
+            iso = lambda t: t.strftime("%Y-%m-%dT%H:%M:%SZ")  # noqa: E731
+            entries = seed_entries()
+            records = {
+                "doubleIncome": {"endTime": iso(now + datetime.timedelta(hours=4))},
+                "crystalsPanel": {"freeCrystalsWaitEndTime": iso(now + datetime.timedelta(hours=3))},
+                "skills": {"skills": [{"type": t, "level": 1, "endDateOfWaiting":
+                                       iso(now + datetime.timedelta(seconds=60 + t)), "timeLeft": 0.0}
+                                      for t in range(3)]},
+                "tunnels": {"tunnels": [
+                    {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
+                    {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
+                    {"state": 1, "unlockingStartedAt": iso(now - datetime.timedelta(seconds=30)), "worker": None}]},
+            }
+            entries.update({name: json.dumps(record, separators=(",", ":")) for name, record in records.items()})
+            entries["savedAt"] = now.strftime("%m/%d/%Y %H:%M:%S")
+            stratum_run.write_entries(data_dir, entries, KEY)
+            result, state, _ = self.launch("--utc-offset", str(-seconds), data_dir=data_dir)
+            before = [records["doubleIncome"]["endTime"], records["crystalsPanel"]["freeCrystalsWaitEndTime"],
+                      *[s["endDateOfWaiting"] for s in records["skills"]["skills"]],
+                      records["tunnels"]["tunnels"][2]["unlockingStartedAt"]]
+            after = [state["doubleIncome"]["endTime"], state["crystalsPanel"]["freeCrystalsWaitEndTime"],
+                     *[s["endDateOfWaiting"] for s in state["skills"]["skills"]],
+                     state["tunnels"]["tunnels"][2]["unlockingStartedAt"]]
+            with open(os.path.join(data_dir, "stratum.log"), encoding="utf-8") as f:
+                log = f.read()
+            return log, [stratum_run.iso_time(t) for t in before], [stratum_run.iso_time(t) for t in after]
+
+    def test_a_clock_set_back_grants_no_time(self):
+        for seconds in (24 * 3600, YEAR):
+            with self.subTest(seconds=seconds):
+                log, before, after = self.set_back_outcome(seconds)
+                self.assertEqual(log.count("it was set back, and everything running keeps the time it had left"), 1)
+                for was, now in zip(before, after):
+                    # Each end as far ahead of the set-back clock as it was of the commit (the start's
+                    # few seconds aside).
+                    moved = (was - now).total_seconds()
+                    self.assertLess(abs(moved - seconds), 30, (was, now))
 
     def test_a_damaged_entry_is_copied_once_and_then_gone(self):
         # A megabyte that is not base64, where the tunnels belong.
