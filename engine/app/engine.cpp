@@ -14,6 +14,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/world/screen.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ void Engine::Reset() {
     Screen::SetSize(540, 960);
     FontCache::Clear();
     FramePacing::Reset();
+    Button::SetPressMotion(true);
     Audio::Reset();
     Application::InstallFrameSystems();
 }

@@ -1,10 +1,35 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 
 namespace engine {
+
+namespace {
+
+bool& PressMotion() {
+    static bool on = true;
+    return on;
+}
+
+}  // namespace
+
+void Button::SetPressMotion(bool on) {
+    PressMotion() = on;
+}
+
+float Button::pressScale() const {
+    if (!PressMotion()) return 1;
+    if (_pressed) return PRESS_SCALE;
+    if (_releasedAt < 0) return 1;
+    const double t = (Time::unscaledTimeAsDouble() - _releasedAt) / RELEASE_SECONDS;
+    if (t >= 1) return 1;
+    // Out quadratically: most of the way back in the first frames.
+    const float eased = static_cast<float>(1 - (1 - t) * (1 - t));
+    return PRESS_SCALE + (1 - PRESS_SCALE) * eased;
+}
 
 Graphic* Button::Target() const {
     if (targetGraphic) return targetGraphic.Get();
@@ -34,6 +59,7 @@ void Button::OnPointerDown(const PointerEvent&) {
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
+    if (_pressed) _releasedAt = Time::unscaledTimeAsDouble();
     _pressed = false;
     UpdateLook();
 }

@@ -86,7 +86,7 @@ void Canvas::FitToScreen() const {
 
 void Canvas::Draw(Renderer& renderer) const {
     std::vector<UiNode> nodes;
-    UiTree::Collect(*this, nodes);
+    UiTree::Collect(*this, nodes, true);
     bool clipping = false;
     Rect clip;
     for (const UiNode& node : nodes) {

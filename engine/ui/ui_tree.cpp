@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -17,6 +18,7 @@ namespace {
 struct Walk {
     std::vector<UiNode>& nodes;
     float pixelScale;
+    bool asDrawn;
 
     void Visit(Object& object, const Affine2& parentToScreen, float alpha, bool raycastable,
                std::optional<Rect> clip, bool root) {
@@ -31,6 +33,7 @@ struct Walk {
         }
         bool masks = false;
         LayoutGroup* layout = nullptr;
+        float pressScale = 1;
         for (const auto& c : object.components()) {
             if (!c->alive() || !c->enabled()) continue;
             if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -40,10 +43,18 @@ struct Walk {
                 masks = true;
             } else if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) {
                 layout = l;
+            } else if (auto* button = dynamic_cast<Button*>(c.get()); button && asDrawn) {
+                pressScale = button->pressScale();
             }
         }
         if (layout) layout->Apply();
         const Rect local = rect->rect();
+        if (pressScale != 1) {
+            // The button and all on it shrink about its centre.
+            const Vector2 centre = local.Center();
+            toScreen = toScreen * Affine2::Translation(centre) * Affine2::Scaling({pressScale, pressScale}) *
+                       Affine2::Translation(centre * -1.0f);
+        }
         if (masks) {
             const Rect bounds = ScreenBounds(toScreen, local);
             if (clip) {
@@ -72,11 +83,11 @@ const Canvas* UiTree::CanvasAbove(const Object& object) {
     return found;
 }
 
-void UiTree::Collect(const Canvas& canvas, std::vector<UiNode>& nodes) {
+void UiTree::Collect(const Canvas& canvas, std::vector<UiNode>& nodes, bool asDrawn) {
     const auto rootToScreen = canvas.RootToScreen();
     if (!rootToScreen || !canvas.object().activeInHierarchy()) return;
     canvas.FitToScreen();
-    Walk walk{nodes, rootToScreen->AxisScale().x};
+    Walk walk{nodes, rootToScreen->AxisScale().x, asDrawn};
     walk.Visit(canvas.object(), *rootToScreen, 1, true, std::nullopt, true);
 }
 

@@ -18,8 +18,9 @@ class Object;
 // lands; no renderer is needed for either.
 class UiTree {
 public:
-    // The active objects of a canvas in draw order (the hierarchy, depth first).
-    static void Collect(const Canvas& canvas, std::vector<UiNode>& nodes);
+    // The active objects of a canvas in draw order (the hierarchy, depth first). `asDrawn` adds
+    // what is only for the eye, such as a pressed button's shrink, which taps do not follow.
+    static void Collect(const Canvas& canvas, std::vector<UiNode>& nodes, bool asDrawn = false);
     // The graphics that take taps under a screen point, topmost first.
     static std::vector<Graphic*> Raycast(Vector2 screen);
     // The canvas whose hierarchy holds the object (the outermost one), or null.

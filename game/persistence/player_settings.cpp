@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
+#include "engine/ui/button.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 
@@ -67,6 +68,7 @@ void PlayerSettings::Apply() {
     engine::Audio::SetEffects(settings.soundEffects, settings.soundEffectsVolume);
     engine::Audio::SetMusic(settings.music, settings.musicVolume);
     engine::FramePacing::SetBatterySaver(settings.batterySaver);
+    engine::Button::SetPressMotion(!settings.reducedMotion);
 }
 
 }  // namespace game

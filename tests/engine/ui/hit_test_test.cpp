@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/presentation_fixture.h"
 #include "engine/ui/button.h"
@@ -187,6 +188,50 @@ TEST_F(HitTest, PointerOverUiSeesOnlyWidgetsThatTakeTaps) {
     Input::PressPointer(Input::MOUSE, At(0, 860));
     Frame();
     EXPECT_TRUE(Input::IsPointerOverUI());
+}
+
+// The drawn width of an object's rectangle, in screen pixels, and the one taps go by.
+float DrawnWidth(const Canvas& canvas, const Object& object, bool asDrawn) {
+    std::vector<UiNode> nodes;
+    UiTree::Collect(canvas, nodes, asDrawn);
+    for (const UiNode& node : nodes) {
+        if (node.object == &object) return node.toScreen.AxisScale().x * node.rect->rect().width;
+    }
+    return 0;
+}
+
+TEST_F(HitTest, APressShrinksTheButtonAtOnceAndItSpringsBackInRealTimeWhateverTheTimeScale) {
+    struct Case {
+        bool motion;
+        float timeScale;
+    };
+    for (const Case& c : {Case{true, 1}, Case{true, 0}, Case{true, 4}, Case{false, 1}}) {
+        PresentationTest::TearDown();
+        SetUp();
+        Button::SetPressMotion(c.motion);
+        Time::SetTimeScale(c.timeScale);
+        Button* buy = Ui::CreateButton(&canvas->object(), "Buy", "", {200, 100}, {});
+        Box("Icon", &buy->object(), {80, 80});
+        int clicks = 0;
+        buy->onClick.AddListener([&clicks] { ++clicks; });
+        const float full = DrawnWidth(*canvas, buy->object(), true);
+        const float pressed = c.motion ? full * Button::PRESS_SCALE : full;
+        // Held on its very edge: the press shows in the frame it lands in, on all the button holds.
+        const Vector2 edge = At(99, 0);
+        Input::PressPointer(Input::MOUSE, edge);
+        Frame();
+        EXPECT_NEAR(DrawnWidth(*canvas, buy->object(), true), pressed, 0.01f);
+        EXPECT_NEAR(DrawnWidth(*canvas, *buy->object().Find("Icon"), true) / 40, pressed / 100, 0.01f);
+        EXPECT_NEAR(DrawnWidth(*canvas, buy->object(), false), full, 0.01f) << "taps go by the whole button";
+        EXPECT_EQ(buy->object().GetComponent<Graphic>()->stateTint(), buy->pressedColor);
+        Input::ReleasePointer(Input::MOUSE, edge);
+        Frame();
+        EXPECT_EQ(clicks, 1) << "a press on the edge of a shrunk button still clicks";
+        EXPECT_GT(DrawnWidth(*canvas, buy->object(), true), pressed - 0.01f);
+        for (int i = 0; i < 8; ++i) Frame();  // 0.13 s of real time
+        EXPECT_NEAR(DrawnWidth(*canvas, buy->object(), true), full, 0.01f)
+            << "motion " << c.motion << ", time scale " << c.timeScale;
+    }
 }
 
 TEST_F(HitTest, TheDisabledLookHoldsWhenTheSpriteChangesMeanwhile) {
