@@ -1,6 +1,7 @@
 #include "engine/prefs/sqlite_preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -125,6 +126,28 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// A run on a store that could only be read leaves its journal files as read-only as the store was.
+// Once the store can be written again they would keep every write failing, so they take the
+// store's rights again; the shared-memory index, which SQLite rebuilds from the journal, goes if
+// it cannot. Only one copy of the game plays from a data folder, so nothing else has them open.
+void MatchJournalRights(const fs::path& store) {
+    if (::access(store.c_str(), W_OK) != 0) return;
+    std::error_code error;
+    const fs::perms rights = fs::status(store, error).permissions();
+    if (error) return;
+    for (std::string_view suffix : {WAL_SUFFIX, SHM_SUFFIX}) {
+        const fs::path companion = WithSuffix(store, suffix);
+        if (!Exists(companion) || ::access(companion.c_str(), W_OK) == 0) continue;
+        fs::permissions(companion, rights, error);
+        if (::access(companion.c_str(), W_OK) == 0) {
+            Log::Info("The journal file " + Quoted(companion) + " can be written again, as the store can.");
+        } else if (suffix == SHM_SUFFIX && fs::remove(companion, error)) {
+            Log::Info("The journal index " + Quoted(companion) + " could only be read; it was removed for "
+                      "SQLite to rebuild.");
+        }
+    }
+}
+
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : _path(dataDir / FILE_NAME) {
@@ -164,6 +187,7 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 bool SqlitePreferences::Open(SqliteFailure& failure, bool load) {
+    MatchJournalRights(_path);
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         failure = {SQLITE_CANTOPEN, _db ? sqlite3_errmsg(_db) : "out of memory",

@@ -228,6 +228,24 @@ class StoreFaultsTest(stratum_run.DataDirTest):
                     moved = (was - now).total_seconds()
                     self.assertLess(abs(moved - seconds), 30, (was, now))
 
+    def test_a_store_made_writable_again_saves_again(self):
+        # As its owner: the store made read-only by its rights for one run, then writable again.
+        user = None
+        if os.geteuid() == 0:
+            user = NOBODY
+            for path in (self.data_dir, self.store):
+                os.chown(path, NOBODY, -1)
+        os.chmod(self.store, 0o444)
+        result, _, shown = self.launch(user=user)
+        self.assertEqual(shown.get(NOTICE + "/Reason"), "The save file can only be read")
+        os.chmod(self.store, 0o644)
+        result, state, shown = self.launch(user=user)
+        self.assertNotIn(NOTICE + "/Title", shown)
+        self.assertNotIn("could not be saved", result.stderr)
+        _, rows = stratum_run.read_store(self.data_dir)
+        self.assertNotEqual(stratum_run.decode_entry(rows["savegame savedAt"], KEY), seed_entries()["savedAt"])
+        self.assertEqual(state, expected_dump())
+
     def test_a_damaged_entry_is_copied_once_and_then_gone(self):
         # A megabyte that is not base64, where the tunnels belong.
         connection = sqlite3.connect(self.store)
