@@ -142,7 +142,8 @@ void MatchJournalRights(const fs::path& store) {
         if (::access(companion.c_str(), W_OK) == 0) {
             Log::Info("The journal file " + Quoted(companion) + " can be written again, as the store can.");
         } else if (suffix == SHM_SUFFIX && fs::remove(companion, error)) {
-            Log::Info("The journal index " + Quoted(companion) + " could only be read; it was removed for "
+            Log::Info("The journal index " + Quoted(companion) +
+                      " could only be read; it was removed for "
                       "SQLite to rebuild.");
         }
     }
