@@ -129,6 +129,10 @@ StoreBackups::Result StoreBackups::Take(const fs::path& store) const {
         RemoveWithJournal(partial);
         return {Outcome::Failed, {}, why};
     }
+    // The oldest makes room before the whole copy is named, so a kill on either side of the
+    // rename leaves at most KEPT backups, however many starts in a row are cut short; the store
+    // itself still holds what the new copy holds meanwhile.
+    _copies.Prune(KEPT - 1);
     const fs::path target = _copies.Next();
     fs::rename(partial, target, ec);
     if (ec) {
@@ -136,7 +140,6 @@ StoreBackups::Result StoreBackups::Take(const fs::path& store) const {
         return {Outcome::Failed, {}, ec.message()};
     }
     Sync(folder());
-    _copies.Prune(KEPT);
     return {Outcome::Taken, target, {}};
 }
 

@@ -7,9 +7,11 @@ STRATUM_BACKUP_STORM_ROUNDS sets the number of starts (200 by default)."""
 import glob
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import sys
+import tempfile
 import time
 import unittest
 
@@ -33,9 +35,20 @@ def set_filler(data_dir, text):
 
 
 def whole_game(path):
-    """Whether the file is a store that passes SQLite's check and holds the planted game."""
+    """Whether the file is a store that passes SQLite's check and holds the planted game, as the
+    next start would open it: a kill can leave a hot journal or a WAL beside the store, which only
+    a writing connection rolls back or replays, so the check opens a copy of the files."""
+    with tempfile.TemporaryDirectory(prefix="stratum-e2e-check-") as scratch:
+        copy = os.path.join(scratch, os.path.basename(path))
+        for suffix in ("", "-journal", "-wal"):
+            if os.path.exists(path + suffix):
+                shutil.copyfile(path + suffix, copy + suffix)
+        return whole_copy(copy)
+
+
+def whole_copy(path):
     try:
-        connection = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        connection = sqlite3.connect(path)
         try:
             if connection.execute("PRAGMA quick_check").fetchone()[0] != "ok":
                 return False
@@ -65,9 +78,7 @@ class BackupKillStormTest(unittest.TestCase):
 
                 names = os.listdir(backups) if os.path.isdir(backups) else []
                 copies = [name for name in names if name.startswith("preferences-")]
-                # The oldest goes only once the new copy is whole: a kill in between leaves one
-                # more, which the next start prunes.
-                self.assertLessEqual(len(copies), 6, context)
+                self.assertLessEqual(len(copies), 5, context)
                 for name in copies:
                     self.assertTrue(whole_game(os.path.join(backups, name)), f"{context}: {name}")
                 self.assertTrue(whole_game(store), context)
