@@ -71,7 +71,7 @@ void Crystals::GetFreeCrystals(const BigInteger& crystals) {
     SaveGame::ForceInstantCommit();
     CrystalsPanel::Instance().StartOnCantClaimFreeCrystals();
     StartDelayedAnimation();
-    EventsManagerMethods::OnFreeCrystalsWereReceived();
+    EventsManagerMethods::OnFreeCrystalsWereReceived(crystals);
 }
 
 BigInteger Crystals::GetIncome(int32_t hours) {

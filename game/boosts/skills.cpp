@@ -122,9 +122,11 @@ void Skills::BuyUpgradeLevel(SkillData& skillData) {
                            std::to_string(MAX_LEVEL) + ".");
         return;
     }
+    // What the panel charged for the level: its price before the level rises.
+    const BigInteger price = SkillsRules::GetPrice(skillData.type, skillData.level);
     ++skillData.level;
     Save();
-    EventsManagerMethods::OnSkillWasBought(skillData.type);
+    EventsManagerMethods::OnSkillWasBought(skillData.type, price);
 }
 
 std::string Skills::GetCurrentValue(const Skill& skill) {
@@ -153,7 +155,7 @@ void Skills::Refresh() {
     for (SkillData& record : data().skills) record.endDateOfWaiting = now;
     Player::SubtractCrystals(BigInteger(refreshCrystalsPrice));
     Save();
-    EventsManagerMethods::OnSkillResetWasUsed();
+    EventsManagerMethods::OnSkillResetWasUsed(BigInteger(refreshCrystalsPrice));
     // The running cool-downs see their end passed at their next step, within a second; the labels
     // clear and the buttons flash now.
     const bool superSpeedOn = IsSuperSpeedOn();

@@ -52,6 +52,8 @@ void Upgrades::BuyUpgradeLevel(UpgradeData& upgradeData) {
                            " is sold past " + std::to_string(MAX_LEVEL) + ".");
         return;
     }
+    // What the panel charged for the level: its price before the level rises.
+    const BigInteger price = GetPriceForBuyingLevel(upgradeData);
     ++upgradeData.level;
     Save();
     // Only after the level rose: figures worked out before it would still count the old blocks.
@@ -59,7 +61,7 @@ void Upgrades::BuyUpgradeLevel(UpgradeData& upgradeData) {
         TopBar::Instance().UpdateMoneyProfitRate();
         TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
     }
-    EventsManagerMethods::OnUpgradeWasBought(upgradeData.type);
+    EventsManagerMethods::OnUpgradeWasBought(upgradeData.type, price, GetPriceType(upgradeData.type));
 }
 
 void Upgrades::Save() const {

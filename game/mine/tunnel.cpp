@@ -191,7 +191,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
     Sounds::Purchase();
     TryToEnableInteractabilityOfWorkerButton();
     Tutorial::Instance().TryToHide(TutorialStepName::EmployingWorker);
-    EventsManagerMethods::OnWorkerWasHired(_tunnelData->number);
+    EventsManagerMethods::OnWorkerWasHired(_tunnelData->number, priceForHiring);
 }
 
 void Tunnel::EmployWorker(TunnelData& tunnelData) {
@@ -367,12 +367,13 @@ void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
     TunnelsManager& manager = TunnelsManager::Instance();
     TunnelData* record = manager.GetRecord(tunnelNumber);
     if (!record) return;
-    Player::SubtractMoney(record->moneyPrice);
+    const BigInteger price = record->moneyPrice;
+    Player::SubtractMoney(price);
     Sounds::Purchase();
     record->state = TunnelState::UnlockingInProgress;
     record->unlockingStartedAt = Player::DateTimeUtcNow();
     manager.OnUnlockingStarted();
-    EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Money);
+    EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Money, price);
     Tutorial::Instance().TryToHide(TutorialStepName::BuyingTunnel);
 }
 
@@ -380,11 +381,13 @@ void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
     TunnelsManager& manager = TunnelsManager::Instance();
     TunnelData* record = manager.GetRecord(tunnelNumber);
     if (!record) return;
-    Player::SubtractCrystals(record->crystalsPrice);
+    // The completed unlocking adds the next tunnel's record, which may move this one.
+    const BigInteger price = record->crystalsPrice;
+    Player::SubtractCrystals(price);
     Sounds::Purchase();
     record->state = TunnelState::Unlocked;
     manager.OnUnlockingCompleted();
-    EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Crystals);
+    EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Crystals, price);
     Tutorial::Instance().TryToHide(TutorialStepName::BuyingTunnel);
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/events_manager.h"
 
+#include "game/persistence/player.h"
 #include "game/services/analytics_client.h"
 
 namespace game {
@@ -31,13 +32,28 @@ void EventsManager::Initialize() {
 }
 
 void EventsManager::SendAnalyticsEvent(std::string_view eventName) {
-    if (S().client) S().client->NewDesignEvent(eventName);
+    SendAnalyticsEvent(eventName, DesignEventValues{});
+}
+
+void EventsManager::SendAnalyticsEvent(std::string_view eventName, const DesignEventValues& values) {
+    if (!S().client) return;
+    DesignEventValues withWallet = values;
+    if (Player::InstanceIfAlive()) {
+        withWallet.money = Player::money();
+        withWallet.crystals = Player::crystals();
+    }
+    S().client->NewDesignEvent(eventName, withWallet);
 }
 
 void EventsManager::SendAnalyticsEvent(std::string_view eventName, const EventData& eventData) {
+    SendAnalyticsEvent(eventName, eventData, DesignEventValues{});
+}
+
+void EventsManager::SendAnalyticsEvent(std::string_view eventName, const EventData& eventData,
+                                       const DesignEventValues& values) {
     std::string text(eventName);
     for (const auto& [key, value] : eventData) text.append(":").append(value);
-    SendAnalyticsEvent(text);
+    SendAnalyticsEvent(text, values);
 }
 
 }  // namespace game

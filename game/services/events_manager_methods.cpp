@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/services/analytics_client.h"
 #include "game/services/events_manager.h"
 
 namespace game {
@@ -34,8 +35,15 @@ std::string NameOf(const std::array<std::string_view, N>& names, Enum value) {
                                                          : std::to_string(index);
 }
 
-void Send(const std::string& text) {
-    EventsManager::SendAnalyticsEvent(text);
+void Send(const std::string& text, const DesignEventValues& values = {}) {
+    EventsManager::SendAnalyticsEvent(text, values);
+}
+
+DesignEventValues Paid(const BigInteger& amount, CurrencyType currency) {
+    DesignEventValues values;
+    values.amount = amount;
+    values.currency = currency;
+    return values;
 }
 
 void SendNumbered(std::string_view eventName, std::string_view key, int32_t number) {
@@ -52,8 +60,9 @@ void EventsManagerMethods::OnTunnelWasUnlocked(int32_t tunnelNumber) {
     SendNumbered("Tunnel was unlocked", "tunnel", tunnelNumber);
 }
 
-void EventsManagerMethods::OnWorkerWasHired(int32_t tunnelNumber) {
-    SendNumbered("Worker was hired", "tunnel", tunnelNumber);
+void EventsManagerMethods::OnWorkerWasHired(int32_t tunnelNumber, const BigInteger& price) {
+    EventsManager::SendAnalyticsEvent("Worker was hired", {{"tunnel", std::to_string(tunnelNumber)}},
+                                      Paid(price, CurrencyType::Money));
 }
 
 void EventsManagerMethods::OnAllUpgradesWereBoughtForWorker(int32_t tunnelNumber) {
@@ -64,36 +73,37 @@ void EventsManagerMethods::OnSuperBlockWasDestroyed() {
     Send("Super block was destroyed");
 }
 
-void EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType currency) {
-    Send("Tunnel was unlocked with " + NameOf(CURRENCY_NAMES, currency));
+void EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType currency, const BigInteger& price) {
+    Send("Tunnel was unlocked with " + NameOf(CURRENCY_NAMES, currency), Paid(price, currency));
 }
 
 void EventsManagerMethods::OnSkillWasUsed(SkillType skill) {
     Send(NameOf(SKILL_WORDS, skill) + " skill was used");
 }
 
-void EventsManagerMethods::OnUpgradeWasBought(UpgradeType upgrade) {
-    Send(NameOf(UPGRADE_WORDS, upgrade) + " upgrade was bought");
+void EventsManagerMethods::OnUpgradeWasBought(UpgradeType upgrade, const BigInteger& price,
+                                              CurrencyType currency) {
+    Send(NameOf(UPGRADE_WORDS, upgrade) + " upgrade was bought", Paid(price, currency));
 }
 
-void EventsManagerMethods::OnSkillWasBought(SkillType skill) {
-    Send(NameOf(SKILL_WORDS, skill) + " skill was bought");
+void EventsManagerMethods::OnSkillWasBought(SkillType skill, const BigInteger& price) {
+    Send(NameOf(SKILL_WORDS, skill) + " skill was bought", Paid(price, CurrencyType::Crystals));
 }
 
-void EventsManagerMethods::OnFreeCrystalsWereReceived() {
-    Send("Free crystals were received");
+void EventsManagerMethods::OnFreeCrystalsWereReceived(const BigInteger& crystals) {
+    Send("Free crystals were received", Paid(crystals, CurrencyType::Crystals));
 }
 
-void EventsManagerMethods::OnIncomeWasBought(int32_t hours) {
-    Send("Income " + std::to_string(hours) + "h was bought");
+void EventsManagerMethods::OnIncomeWasBought(int32_t hours, const BigInteger& price) {
+    Send("Income " + std::to_string(hours) + "h was bought", Paid(price, CurrencyType::Crystals));
 }
 
 void EventsManagerMethods::OnAdWasSeen(Ad ad) {
     Send("Ad was seeen: " + NameOf(AD_WORDS, ad));
 }
 
-void EventsManagerMethods::OnSkillResetWasUsed() {
-    Send("Skill reset was used");
+void EventsManagerMethods::OnSkillResetWasUsed(const BigInteger& price) {
+    Send("Skill reset was used", Paid(price, CurrencyType::Crystals));
 }
 
 void EventsManagerMethods::OnPanelWasShown(Panel panel) {

@@ -4,6 +4,7 @@
 
 #include "game/boosts/skills_data.h"
 #include "game/boosts/upgrades_data.h"
+#include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
 #include "game/ui/panel.h"
 
@@ -28,28 +29,30 @@ public:
     static void OnLevelWasAdded(int32_t level);
     // "Tunnel was unlocked:3", when a tunnel's unlocking completed.
     static void OnTunnelWasUnlocked(int32_t tunnelNumber);
-    // "Worker was hired:3".
-    static void OnWorkerWasHired(int32_t tunnelNumber);
+    // "Worker was hired:3", with the price paid.
+    static void OnWorkerWasHired(int32_t tunnelNumber, const BigInteger& price = {});
     // "All upgrades were bought for worker:3", when a worker reaches its last upgrade.
     static void OnAllUpgradesWereBoughtForWorker(int32_t tunnelNumber);
     // "Super block was destroyed".
     static void OnSuperBlockWasDestroyed();
-    // "Tunnel was unlocked with Money" or "… with Crystals", when a tunnel's unlocking is bought.
-    static void OnTunnelWasUnlocked(CurrencyType currency);
+    // "Tunnel was unlocked with Money" or "… with Crystals", when a tunnel's unlocking is bought,
+    // with the price paid.
+    static void OnTunnelWasUnlocked(CurrencyType currency, const BigInteger& price = {});
     // "Midas Touch skill was used".
     static void OnSkillWasUsed(SkillType skill);
-    // "Better Blocks upgrade was bought".
-    static void OnUpgradeWasBought(UpgradeType upgrade);
-    // "Super Speed skill was bought".
-    static void OnSkillWasBought(SkillType skill);
-    // "Free crystals were received".
-    static void OnFreeCrystalsWereReceived();
-    // "Income 3h was bought".
-    static void OnIncomeWasBought(int32_t hours);
+    // "Better Blocks upgrade was bought", with the price paid in its currency.
+    static void OnUpgradeWasBought(UpgradeType upgrade, const BigInteger& price = {},
+                                   CurrencyType currency = CurrencyType::Money);
+    // "Super Speed skill was bought", with the crystals paid.
+    static void OnSkillWasBought(SkillType skill, const BigInteger& price = {});
+    // "Free crystals were received", with the crystals received.
+    static void OnFreeCrystalsWereReceived(const BigInteger& crystals = {});
+    // "Income 3h was bought", with the crystals paid.
+    static void OnIncomeWasBought(int32_t hours, const BigInteger& price = {});
     // "Ad was seeen: Offline Income", when a rewarded ad was watched to the end.
     static void OnAdWasSeen(Ad ad);
-    // "Skill reset was used".
-    static void OnSkillResetWasUsed();
+    // "Skill reset was used", with the crystals paid.
+    static void OnSkillResetWasUsed(const BigInteger& price = {});
     // "OfflineIncome panel was shown"; nothing for the crystals panel, which reports itself
     // through OnCrystalsPanelWasShown.
     static void OnPanelWasShown(Panel panel);

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/log.h"
@@ -31,6 +30,15 @@ std::string NewSessionId() {
 
 }  // namespace
 
+void JsonLinesAnalyticsClient::AddValues(nlohmann::ordered_json& line, const DesignEventValues& values) {
+    if (values.amount) {
+        line["amount"] = values.amount->ToString();
+        line["currency"] = values.currency == CurrencyType::Money ? "Money" : "Crystals";
+    }
+    if (values.money) line["money"] = values.money->ToString();
+    if (values.crystals) line["crystals"] = values.crystals->ToString();
+}
+
 JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(std::string folder, int64_t maxFileBytes)
     : _path((std::filesystem::path(std::move(folder)) / FILE_NAME).string()),
       _maxFileBytes(maxFileBytes),
@@ -44,11 +52,12 @@ void JsonLinesAnalyticsClient::Initialize() {
     Open();
 }
 
-void JsonLinesAnalyticsClient::NewDesignEvent(std::string_view eventName) {
+void JsonLinesAnalyticsClient::NewDesignEvent(std::string_view eventName, const DesignEventValues& values) {
     nlohmann::ordered_json line;
     line["event"] = eventName;
     line["time"] = DateTime::UtcNow().ToIsoString();
     line["session"] = _sessionId;
+    AddValues(line, values);
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@
 namespace game {
 
 // The desktop build's analytics: one JSON line per design event in `analytics.jsonl` of the data
-// folder, {"event": text, "time": UTC time, "session": id of this run}. Each line goes to the
+// folder, {"event": text, "time": UTC time, "session": id of this run}, and where the event is
+// about money or crystals, "amount" (the price paid or the amount received, in digits),
+// "currency", and the wallet after it, "money" and "crystals". Each line goes to the
 // system in one write as it happens, so a process that ends abruptly loses at most the event it
 // was writing (a torn last line is closed off before the next run's first). Past `maxFileBytes`
 // the file moves to `analytics.jsonl.1` (replacing the one before) and a new one starts.
@@ -28,7 +31,11 @@ public:
 
     // Opens the file, so that a folder that cannot take it is reported at start.
     void Initialize() override;
-    void NewDesignEvent(std::string_view eventName) override;
+    using AnalyticsClient::NewDesignEvent;
+    void NewDesignEvent(std::string_view eventName, const DesignEventValues& values) override;
+
+    // The event's values as the line's members.
+    static void AddValues(nlohmann::ordered_json& line, const DesignEventValues& values);
 
     const std::string& path() const { return _path; }
     const std::string& sessionId() const { return _sessionId; }

@@ -179,6 +179,7 @@ void EconomyLog::AddAds(int64_t ads) {
 void EconomyLog::EndMinute(int64_t minute) {
     MinuteRecord row;
     row.minute = minute;
+    row.end = DateTime(_start.Ticks() + (minute + 1) * TimeSpan::TICKS_PER_MINUTE, DateTimeKind::Utc);
     row.playing = std::exchange(_playing, false);
     row.offlineMoney = std::exchange(_offlineMoney, BigInteger());
     row.awaySeconds = std::exchange(_awaySeconds, 0);
@@ -248,7 +249,7 @@ void EconomyLog::EndMinute(int64_t minute) {
                               return UpgradesRules::GetPriceForBuyingLevel(upgrade);
                           });
         }
-        const DateTime end(_start.Ticks() + (minute + 1) * TimeSpan::TICKS_PER_MINUTE);
+        const DateTime end = row.end;
         if (before) {
             for (size_t type = 0; type < now.skillLevels.size(); ++type) {
                 const auto skill = static_cast<SkillType>(type);

@@ -64,6 +64,8 @@ struct Purchase {
 // One simulated minute: the state at its end and what happened in it.
 struct MinuteRecord {
     int64_t minute = 0;
+    // The minute's end on the simulated clock.
+    DateTime end;
     // The game was on screen for some of the minute.
     bool playing = false;
     BigInteger money;

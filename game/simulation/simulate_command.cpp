@@ -28,6 +28,7 @@
 #include "game/foundation/economy.h"
 #include "game/simulation/child_processes.h"
 #include "game/simulation/economy_plots.h"
+#include "game/simulation/event_log.h"
 #include "game/simulation/player_profile.h"
 #include "game/simulation/run_summary.h"
 #include "game/simulation/simulation.h"
@@ -169,6 +170,7 @@ int SimulateCommand::Run(int argc, char** argv) {
     std::string economyPath;
     std::vector<std::string> economyChanges;
     std::vector<std::string> compared;
+    std::string eventsPath;
     cli.add_option("--profile", profiles,
                    "Player profile: idle, casual, eager, or a .json file; several separated by commas")
         ->required()
@@ -212,6 +214,11 @@ int SimulateCommand::Run(int argc, char** argv) {
     cli.add_option("--csv", csvPath,
                    "CSV of every simulated minute; with several profiles, FILE-NAME.csv for each, and "
                    "'-' writes a single run to the terminal");
+    cli.add_option(
+        "--events", eventsPath,
+        "JSON lines of every purchase, reward, level, ad, claim, boost and absence, with its time, "
+        "price or amount and the wallet after it, named as in analytics.jsonl; with several "
+        "profiles, FILE-NAME.jsonl for each");
     cli.add_option("--plot", plotPath,
                    "PNG of money, income, level and time to each tunnel, runs side by side");
     cli.add_option("--sessions", sessions,
@@ -269,9 +276,10 @@ int SimulateCommand::Run(int argc, char** argv) {
         return engine::CommandLine::USAGE_ERROR;
     }
     const bool manySeeds = cli.count("--seeds") > 0;
-    if (manySeeds && (!csvPath.empty() || !plotPath.empty() || cli.count("--seed") > 0)) {
-        std::cerr << "stratum simulate: --seeds summarises its runs only; --seed, --csv and --plot are for "
-                     "one run\n";
+    if (manySeeds &&
+        (!csvPath.empty() || !plotPath.empty() || !eventsPath.empty() || cli.count("--seed") > 0)) {
+        std::cerr << "stratum simulate: --seeds summarises its runs only; --seed, --csv, --events and --plot "
+                     "are for one run\n";
         return engine::CommandLine::USAGE_ERROR;
     }
     const bool summaryAsJson = summaryPath.ends_with(".json");
@@ -283,6 +291,10 @@ int SimulateCommand::Run(int argc, char** argv) {
     if (!csvPath.empty() && csvPath != "-") {
         for (const PlayerProfile& profile : loaded)
             outputs.push_back(PathFor(csvPath, profile.name, loaded.size() > 1));
+    }
+    if (!eventsPath.empty()) {
+        for (const PlayerProfile& profile : loaded)
+            outputs.push_back(PathFor(eventsPath, profile.name, loaded.size() > 1));
     }
     if (!plotPath.empty()) outputs.push_back(plotPath);
     if (!summaryPath.empty()) outputs.push_back(summaryPath);
@@ -364,6 +376,13 @@ int SimulateCommand::Run(int argc, char** argv) {
                     csv = &file;
                 }
                 if (csv) *csv << EconomyLog::CSV_HEADER << "\n";
+                const std::string eventsFile = PathFor(eventsPath, profile.name, loaded.size() > 1);
+                std::ofstream eventsOut;
+                std::optional<EventLog> events;
+                if (!eventsPath.empty()) {
+                    eventsOut.open(eventsFile, std::ios::binary);
+                    events.emplace(eventsOut);
+                }
                 Simulation::Options options = base;
                 options.profile = profile;
                 options.seed = seed;
@@ -371,8 +390,9 @@ int SimulateCommand::Run(int argc, char** argv) {
                 options.progress = [&bar](double done) { bar.Update(done); };
                 EconomyPlots::Series* plotted = plotPath.empty() ? nullptr : &series[run][economy];
                 RunSummary summary;
-                options.onMinute = [csv, plotted, &summary](const MinuteRecord& row) {
+                options.onMinute = [csv, plotted, &summary, &events](const MinuteRecord& row) {
                     if (csv) *csv << EconomyLog::CsvLine(row) << "\n";
+                    if (events) events->EndMinute(row);
                     if (plotted) plotted->Add(row);
                     summary.Add(row);
                 };
@@ -393,6 +413,11 @@ int SimulateCommand::Run(int argc, char** argv) {
                 (csvPath == "-" ? std::cerr : std::cout) << line.str() << std::endl;
                 if (file.is_open() && !file.flush()) {
                     std::cerr << "stratum simulate: cannot write '" << path << "'\n";
+                    exitCode = 1;
+                }
+                events.reset();
+                if (eventsOut.is_open() && !eventsOut.flush()) {
+                    std::cerr << "stratum simulate: cannot write '" << eventsFile << "'\n";
                     exitCode = 1;
                 }
                 report.Add({name, {seed}, {std::move(summary)}});

@@ -118,7 +118,7 @@ void CrystalsPanel::BuyIncome() {
     Sounds::Purchase();
     TopBarPaymentAnimation::Launch(CurrencyType::Money, false, false);
     TopBar::Instance().PulseMoney();
-    EventsManagerMethods::OnIncomeWasBought(INCOME_HOURS);
+    EventsManagerMethods::OnIncomeWasBought(INCOME_HOURS, income3HoursPrice);
 }
 
 void CrystalsPanel::ClaimFreeCrystals() {

@@ -20,6 +20,20 @@ at 7 press Bottom buttons/Buttons/Upgrades
 ERROR = "Analytics events cannot be written to"
 
 
+class AnalyticsValuesTest(unittest.TestCase):
+    def test_an_event_about_money_or_crystals_carries_its_amount_and_the_wallet_after_it(self):
+        with stratum_run.temp_dir() as data_dir:
+            result, _, state = stratum_run.play_in(BINARY, data_dir, SCRIPT, "--run-for", "10")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(data_dir, EVENTS), encoding="utf-8") as f:
+                events = {line["event"]: line for line in map(json.loads, f)}
+            claim = events["Free crystals were received"]
+            self.assertEqual((claim["amount"], claim["currency"], claim["crystals"]), ("50", "Crystals", "50"))
+            shown = events["Upgrades panel was shown"]
+            self.assertNotIn("amount", shown)
+            self.assertEqual(shown["crystals"], state["crystals"])
+
+
 class AnalyticsFaultsTest(unittest.TestCase):
     def test_a_file_that_cannot_be_written_drops_events_with_one_error_line(self):
         faults = {

@@ -139,6 +139,32 @@ class SimulateTest(unittest.TestCase):
                 header = f.read(24)
             self.assertEqual(struct.unpack(">II", header[16:24]), (640, 1600))
 
+    def test_the_event_log_has_a_line_for_every_coin_spent(self):
+        purchases = ("Worker was hired", "Tunnel was unlocked with ", " upgrade was bought", " skill was bought",
+                     "Drill upgrade was bought", "Skill reset was used", "h was bought")
+        with stratum_run.temp_dir() as tmp:
+            events_path, csv_path = os.path.join(tmp, "events.jsonl"), os.path.join(tmp, "run.csv")
+            result = stratum_run.run(BINARY, "simulate", "--profile", "eager", "--hours", "1", "--events", events_path,
+                                     "--csv", csv_path)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(events_path, encoding="utf-8") as f:
+                events = [json.loads(line) for line in f]
+            with open(csv_path, newline="", encoding="utf-8") as f:
+                rows = list(csv.DictReader(f))
+            for currency, column in (("Money", "spent_money"), ("Crystals", "spent_crystals")):
+                with self.subTest(currency=currency):
+                    paid = sum(int(e["amount"]) for e in events
+                               if e.get("currency") == currency and any(p in e["event"] for p in purchases))
+                    self.assertEqual(paid, sum(int(row[column]) for row in rows))
+                    self.assertGreater(paid, 0)
+            # In the order they happened, on the simulated clock (seconds to seven decimals, or none).
+            times = [e["time"].rstrip("Z").split(".") for e in events]
+            times = [(whole, (part[0] if part else "").ljust(7, "0")) for whole, *part in times]
+            self.assertEqual(times, sorted(times))
+            names = {e["event"].split(":")[0] for e in events}
+            self.assertTrue({"Worker was hired", "Level was added", "Drill upgrade was bought"} <= names, names)
+            self.assertTrue(all("money" in e and "crystals" in e for e in events))
+
     def test_the_summary_of_one_run_goes_to_markdown(self):
         with stratum_run.temp_dir() as tmp:
             path = os.path.join(tmp, "summary.md")

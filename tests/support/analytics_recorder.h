@@ -24,15 +24,24 @@ public:
     AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
 
     const std::vector<std::string>& events() const { return _client->events; }
+    // What each event was worth, in the order of events().
+    const std::vector<DesignEventValues>& values() const { return _client->values; }
     int initializations() const { return _client->initializations; }
-    void Clear() { _client->events.clear(); }
+    void Clear() {
+        _client->events.clear();
+        _client->values.clear();
+    }
 
 private:
     struct Client : AnalyticsClient {
         std::vector<std::string> events;
+        std::vector<DesignEventValues> values;
         int initializations = 0;
         void Initialize() override { ++initializations; }
-        void NewDesignEvent(std::string_view eventName) override { events.emplace_back(eventName); }
+        void NewDesignEvent(std::string_view eventName, const DesignEventValues& eventValues) override {
+            events.emplace_back(eventName);
+            values.push_back(eventValues);
+        }
     };
 
     Client* _client = nullptr;

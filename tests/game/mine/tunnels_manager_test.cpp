@@ -91,6 +91,11 @@ TEST_F(TunnelsManagerTest, BuyingWithMoneyCountsDownAndOpensTheTunnelAppendingTh
     Tap("Tunnel 2/Locked/Buy with money");
     EXPECT_EQ(analytics.events(), std::vector<std::string>{"Tunnel was unlocked with Money"});
     EXPECT_EQ(Player::money(), 50);
+    // The event tells the price and the wallet it left.
+    const DesignEventValues& paid = analytics.values().at(0);
+    EXPECT_EQ(paid.amount, BigInteger(100));
+    EXPECT_EQ(paid.currency, CurrencyType::Money);
+    EXPECT_EQ(paid.money, BigInteger(50));
     TunnelData& second = Player::tunnelsData().tunnels[1];
     EXPECT_EQ(second.state, TunnelState::UnlockingInProgress);
     EXPECT_LE((second.unlockingStartedAt - bought).TotalSeconds(), 0.05);
@@ -127,6 +132,10 @@ TEST_F(TunnelsManagerTest, BuyingWithCrystalsOpensTheTunnelAtOnce) {
     EXPECT_EQ(analytics.events(),
               (std::vector<std::string>{"Tunnel was unlocked:2", "Tunnel was unlocked with Crystals"}));
     EXPECT_EQ(Player::crystals(), 1);
+    EXPECT_FALSE(analytics.values().at(0).amount) << "an unlocking completed costs nothing more";
+    EXPECT_EQ(analytics.values().at(1).amount, BigInteger(4));
+    EXPECT_EQ(analytics.values().at(1).currency, CurrencyType::Crystals);
+    EXPECT_EQ(analytics.values().at(1).crystals, BigInteger(1));
     EXPECT_EQ(Player::tunnelsData().tunnels[1].state, TunnelState::Unlocked);
     EXPECT_TRUE(Shown("Tunnel 2/Unlocked"));
     // The player's level already lets the next one be bought.

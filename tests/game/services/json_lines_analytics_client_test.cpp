@@ -72,6 +72,25 @@ TEST_F(JsonLinesAnalyticsClientTest, EachEventIsOneLineInTheFileAsSoonAsItIsSent
     EXPECT_NE(nlohmann::json::parse(Lines(File())[2])["session"], client.sessionId());
 }
 
+TEST_F(JsonLinesAnalyticsClientTest, AnEventAboutMoneyCarriesItsAmountAndTheWalletAfterIt) {
+    JsonLinesAnalyticsClient client(dir.string());
+    DesignEventValues values;
+    values.amount = BigInteger("123456789012345678901234567890", 10);
+    values.currency = CurrencyType::Crystals;
+    values.money = BigInteger(7);
+    values.crystals = BigInteger(0);
+    client.NewDesignEvent("Skill reset was used", values);
+    client.NewDesignEvent("Level was added:2");
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), 2u);
+    const nlohmann::json paid = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(paid["amount"], "123456789012345678901234567890") << "amounts past any float, as digits";
+    EXPECT_EQ(paid["currency"], "Crystals");
+    EXPECT_EQ(paid["money"], "7");
+    EXPECT_EQ(paid["crystals"], "0");
+    EXPECT_FALSE(nlohmann::json::parse(lines[1]).contains("amount"));
+}
+
 TEST_F(JsonLinesAnalyticsClientTest, APassedSizeMovesTheFileAsideAndStartsANewOne) {
     JsonLinesAnalyticsClient client(dir.string(), 400);
     for (int i = 1; i <= 12; ++i) client.NewDesignEvent("Tunnel was unlocked:" + std::to_string(i));
