@@ -48,6 +48,9 @@ class SimulateTest(unittest.TestCase):
         cases = [
             (["--profile", "nobody", "--hours", "1"], "there is no profile 'nobody'"),
             (["--profile", "idle"], "--hours is required"),
+            # A misspelt option is named before what it left missing.
+            (["--profile", "idle", "--hors", "1"],
+             "stratum simulate: unknown option '--hors'; did you mean '--hours'? See stratum simulate --help.\n"),
             (["--profile", "idle", "--hours", "0"], "--hours"),
             (["--profile", "idle", "--hours", "1", "--sessions", "08:00+1h,08:30+5m"],
              "the session at 08:00 runs into the one at 08:30"),
