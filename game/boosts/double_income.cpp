@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/boosts/double_income_data.h"
 #include "game/foundation/displayed_left_time.h"
+#include "game/foundation/economy.h"
 #include "game/foundation/sprites.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnels_manager.h"
@@ -25,9 +26,10 @@ namespace game {
 
 namespace {
 constexpr double SECONDS_PER_HOUR = 3600;
-// While this many hours or more are banked the ad is not offered, so no ad banks past the twelve.
-constexpr double HOURS_LEFT_TO_HIDE_WATCH_AD =
-    DoubleIncome::maxTimeInHours - DoubleIncome::hoursAddedAfterWatchingAd;
+// While this many hours or more are banked the ad is not offered, so no ad banks past the most.
+double HoursLeftToHideWatchAd() {
+    return DoubleIncome::maxTimeInHours() - DoubleIncome::hoursAddedAfterWatchingAd();
+}
 // How long after its end the display looks again, so that it surely finds double income over.
 constexpr float END_MARGIN_SECONDS = 0.1f;
 
@@ -35,6 +37,14 @@ std::string MultiplierText(int32_t multiplier) {
     return Sprites::moneySprite + " x" + std::to_string(multiplier);
 }
 }  // namespace
+
+double DoubleIncome::maxTimeInHours() {
+    return Economy::Current().boosts.doubleIncomeMostHours;
+}
+
+double DoubleIncome::hoursAddedAfterWatchingAd() {
+    return Economy::Current().boosts.doubleIncomeHoursPerAd;
+}
 
 void DoubleIncome::OnStart() {
     data = &Player::doubleIncomeData();
@@ -52,10 +62,10 @@ DoubleIncomeData& DoubleIncome::Data() {
 
 DateTime DoubleIncome::EndTime(DateTime now) {
     DoubleIncomeData& record = Data();
-    const DateTime latest = now.AddHours(maxTimeInHours);
+    const DateTime latest = now.AddHours(maxTimeInHours());
     if (record.endTime > latest) {
         engine::Log::Info("Double income ended " + record.endTime.ToIsoString() +
-                          ", more than twelve hours ahead: the clock was set back. It ends " +
+                          ", more than the most that can be banked ahead: the clock was set back. It ends " +
                           latest.ToIsoString() + " instead.");
         record.endTime = latest;
         Player::SaveDoubleIncomeData(record);
@@ -91,7 +101,7 @@ void DoubleIncome::AddTime() {
     const DateTime now = Player::DateTimeUtcNow();
     if (record.endTime < now) record.endTime = now;
     record.endTime = IsShorterTimeOn() ? record.endTime.AddSeconds(minutesAddedAfterWatchingAdForTesting * 60)
-                                       : record.endTime.AddHours(hoursAddedAfterWatchingAd);
+                                       : record.endTime.AddHours(hoursAddedAfterWatchingAd());
     UpdateUI();
     Player::SaveDoubleIncomeData(record);
     // An ad watched is paid once and kept: flushed now, before anything can end the game.
@@ -149,8 +159,8 @@ void DoubleIncome::UpdateUI() {
             DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), false);
     }
     const double hours = left / SECONDS_PER_HOUR;
-    if (timeLeftSlider) timeLeftSlider->SetValueWithoutNotify(static_cast<float>(hours / maxTimeInHours));
-    if (watchAd) watchAd->object().SetActive(hours < HOURS_LEFT_TO_HIDE_WATCH_AD);
+    if (timeLeftSlider) timeLeftSlider->SetValueWithoutNotify(static_cast<float>(hours / maxTimeInHours()));
+    if (watchAd) watchAd->object().SetActive(hours < HoursLeftToHideWatchAd());
 }
 
 BigInteger DoubleIncome::MultiplyOfflineIncome(const BigInteger& income, int32_t offlineTime) {

@@ -26,8 +26,9 @@ struct DoubleIncomeData;
 // little display: the watch-ad button, the bar and text of the time left, and the multiplier.
 class DoubleIncome : public Singleton<DoubleIncome> {
 public:
-    static constexpr double maxTimeInHours = 12.0;
-    static constexpr double hoursAddedAfterWatchingAd = 4.0;
+    // The most hours that can be banked, and the hours an ad adds, as the economy has them.
+    static double maxTimeInHours();
+    static double hoursAddedAfterWatchingAd();
     static constexpr double minutesAddedAfterWatchingAdForTesting = 2.0;
     static constexpr int32_t multiplierAfterWatchingAd = 2;
     static constexpr int32_t startMultiplier = 1;

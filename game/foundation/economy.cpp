@@ -248,6 +248,12 @@ Economy Economy::Parse(std::string_view text, const std::string& name,
             if (gains) reader.Factor(*row, path, "gain", table[i].gain);
         }
     };
+    if (const Json* boosts = reader.Object(json, "", "boosts")) {
+        reader.Factor(*boosts, "boosts", "doubleIncomeHoursPerAd", economy.boosts.doubleIncomeHoursPerAd);
+        reader.Factor(*boosts, "boosts", "doubleIncomeMostHours", economy.boosts.doubleIncomeMostHours);
+        if (economy.boosts.doubleIncomeHoursPerAd > economy.boosts.doubleIncomeMostHours)
+            reader.Fail("'boosts.doubleIncomeHoursPerAd' is more than 'boosts.doubleIncomeMostHours'");
+    }
     rows("upgrades", UPGRADE_KEYS, economy.upgrades, true);
     rows("skills", SKILL_KEYS, economy.skills, false);
     reader.RejectUnknown(json);

@@ -9,7 +9,8 @@
 namespace game {
 
 // The numbers the economy is tuned with: the tunnels' prices, level gates, unlocking times and
-// block rewards, the drills' prices, and the upgrades' and skills' price tables. They live in
+// block rewards, the drills' prices, the upgrades' and skills' price tables, and how long double
+// income runs. They live in
 // assets/economy.json, which is built into the game and read at start, so the game always plays
 // the shipped values; the simulator can play a changed copy instead (a what-if, no rebuild).
 struct Economy {
@@ -52,8 +53,15 @@ struct Economy {
         double gain = 0;
     };
 
+    struct Boosts {
+        // Each ad watched adds this much double income, up to the most that can be banked.
+        double doubleIncomeHoursPerAd = 0;
+        double doubleIncomeMostHours = 0;
+    };
+
     Tunnels tunnels;
     Drills drills;
+    Boosts boosts;
     // In the order of the upgrade and skill types.
     std::array<PriceRow, 6> upgrades{};
     std::array<PriceRow, 3> skills{};

@@ -29,7 +29,7 @@ TEST(Economy, TheGamePlaysTheShippedFileAsItWasChecked) {
     source << file.rdbuf();
     EXPECT_EQ(Economy::ShippedText(), source.str())
         << "the build holds another copy than assets/economy.json";
-    EXPECT_EQ(Fnv1a(Economy::ShippedText()), 0x841e56e3b4173865ull)
+    EXPECT_EQ(Fnv1a(Economy::ShippedText()), 0xfd0ebe3473c2f483ull)
         << std::hex << Fnv1a(Economy::ShippedText());
 }
 
@@ -70,6 +70,7 @@ TEST(Economy, AFileWithFaultsIsRefusedNamingEachOfThem) {
         {{"tunnels.levelGate.1.untilTunnel=5"}, "'tunnels.levelGate.1.untilTunnel' does not lie beyond"},
         {{"tunnels.boom=1"}, "there is no member 'tunnels.boom' to set"},
         {{"tunnels"}, "the change 'tunnels' is not NAME=VALUE"},
+        {{"boosts.doubleIncomeHoursPerAd=13"}, "'boosts.doubleIncomeHoursPerAd' is more than"},
         {{"tunnels.secondTunnelPrice=-1", "skills.Bomb.priceMultiplier=-2"},
          "'tunnels.secondTunnelPrice' is negative; 'skills.Bomb.priceMultiplier' is negative"},
     };

@@ -131,7 +131,7 @@ TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
             EXPECT_LE(before[type], 60) << "fired while cooling down";
         }
         EXPECT_LE(csv.Number(row, "free_crystals_s"), freeCrystalsWait);
-        EXPECT_LE(csv.Number(row, "double_income_s"), DoubleIncome::maxTimeInHours * 3600)
+        EXPECT_LE(csv.Number(row, "double_income_s"), DoubleIncome::maxTimeInHours() * 3600)
             << "banked past the most";
         if (csv.Has(row, "took", "free crystals")) {
             ++claims;
