@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -126,6 +127,80 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// A statement about the identity's row, the key bound as ?1.
+bool RunWithKey(sqlite3* db, const char* sql, SqliteFailure& failure) {
+    sqlite3_stmt* statement = nullptr;
+    if (!Prepare(db, sql, statement, failure)) return false;
+    BindText(statement, 1, SqlitePreferences::IDENTITY_KEY);
+    const bool ran = Run(db, statement, failure);
+    sqlite3_finalize(statement);
+    return ran;
+}
+
+// The store's path as an SQLite URI, for opening it with parameters.
+std::string Uri(const fs::path& path) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        // The few characters that mean something in a URI.
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char HEX[] = "0123456789ABCDEF";
+            uri += {'%', HEX[static_cast<unsigned char>(c) >> 4], HEX[c & 0xF]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// The identity a store records of itself, read on a connection of its own: with `withJournal`
+// false, as its last checkpoint left it (an immutable file is read without its journal). Empty
+// when the store holds none or cannot be read.
+std::string StoredIdentity(const fs::path& path, bool withJournal) {
+    sqlite3* db = nullptr;
+    std::string identity;
+    const std::string name = withJournal ? Uri(path) : Uri(path) + "?immutable=1";
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            BindText(statement, 1, SqlitePreferences::IDENTITY_KEY);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                if (text) identity = reinterpret_cast<const char*>(text);
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return identity;
+}
+
+// A journal left beside the store by a run that was killed is replayed into it at the next open.
+// One that belongs to another store (copied here by hand, or left by a file since replaced) would
+// turn this game into that one: it records another identity than the store's own, and is moved
+// aside with its index before the store is opened. A store of an earlier build, with no identity
+// in its last checkpoint, cannot be told from another and keeps its journal.
+void SetAsideForeignJournal(const fs::path& store) {
+    const fs::path journal = WithSuffix(store, WAL_SUFFIX);
+    std::error_code error;
+    if (!Exists(journal) || fs::file_size(journal, error) == 0 || error) return;
+    const std::string own = StoredIdentity(store, false);
+    if (own.empty()) return;
+    const std::string replayed = StoredIdentity(store, true);
+    if (replayed == own) return;
+    const fs::path aside = DamagedCopies(store).Next();
+    fs::rename(journal, WithSuffix(aside, WAL_SUFFIX), error);
+    if (!error && Exists(WithSuffix(store, SHM_SUFFIX)))
+        fs::rename(WithSuffix(store, SHM_SUFFIX), WithSuffix(aside, SHM_SUFFIX), error);
+    Log::Error("The journal " + Quoted(journal) + " belongs to another store (" +
+               (replayed.empty() ? std::string("it records no identity") : "identity " + replayed) +
+               ", not " + own + "); " +
+               (error ? "it could not be moved aside: " + error.message()
+                      : "moved it to " + Quoted(WithSuffix(aside, WAL_SUFFIX))) +
+               ".");
+}
+
 // A run on a store that could only be read leaves its journal files as read-only as the store was.
 // Once the store can be written again they would keep every write failing, so they take the
 // store's rights again; the shared-memory index, which SQLite rebuilds from the journal, goes if
@@ -189,6 +264,7 @@ SqlitePreferences::~SqlitePreferences() {
 
 bool SqlitePreferences::Open(SqliteFailure& failure, bool load) {
     MatchJournalRights(_path);
+    SetAsideForeignJournal(_path);
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         failure = {SQLITE_CANTOPEN, _db ? sqlite3_errmsg(_db) : "out of memory",
@@ -243,6 +319,19 @@ bool SqlitePreferences::Open(SqliteFailure& failure, bool load) {
         !Prepare(_db, "DELETE FROM entries WHERE key = ?1", _remove, failure)) {
         return false;
     }
+    const auto identity = std::find_if(entries.begin(), entries.end(),
+                                       [](const auto& entry) { return entry.first == IDENTITY_KEY; });
+    if (identity == entries.end()) {
+        // Written once and checkpointed at once, so that the file itself records whose journal
+        // may be replayed into it.
+        if (!RunWithKey(_db, "INSERT INTO entries(key, value) VALUES(?1, lower(hex(randomblob(16))))",
+                        failure) ||
+            !Execute(_db, "PRAGMA wal_checkpoint(TRUNCATE)", failure)) {
+            return false;
+        }
+    } else {
+        entries.erase(identity);
+    }
     if (load) {
         for (auto& [key, value] : entries) LoadStored(std::move(key), std::move(value));
     }
@@ -252,16 +341,7 @@ bool SqlitePreferences::Open(SqliteFailure& failure, bool load) {
 bool SqlitePreferences::OpenForReading(SqliteFailure& failure) {
     // With its journal first; a journal that cannot be shared (its files belong to someone else)
     // leaves the last checkpoint, read as a file that nothing changes.
-    std::string uri = "file:";
-    for (char c : _path.string()) {
-        // The few characters that mean something in a URI.
-        if (c == '%' || c == '?' || c == '#') {
-            constexpr char HEX[] = "0123456789ABCDEF";
-            uri += {'%', HEX[static_cast<unsigned char>(c) >> 4], HEX[c & 0xF]};
-        } else {
-            uri += c;
-        }
-    }
+    const std::string uri = Uri(_path);
     for (const std::string& name : {uri, uri + "?immutable=1"}) {
         Close();
         if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
@@ -338,7 +418,7 @@ SaveFailure SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Cha
     if (!_db) return SaveFailure::Unwritable;
     SqliteFailure failure;
     bool ok = Execute(_db, "BEGIN IMMEDIATE", failure);
-    if (ok && clearFirst) ok = Execute(_db, "DELETE FROM entries", failure);
+    if (ok && clearFirst) ok = RunWithKey(_db, "DELETE FROM entries WHERE key <> ?1", failure);
     for (auto change = changes.begin(); ok && change != changes.end(); ++change) {
         sqlite3_stmt* statement = change->value ? _upsert : _remove;
         BindText(statement, 1, change->key);

@@ -21,6 +21,9 @@ struct SqliteFailure;
 class SqlitePreferences final : public Preferences {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite3";
+    // The row in which the store records its own identity, made when the store is made. It is the
+    // store's and not one of its preferences: never loaded, and kept when everything is deleted.
+    static constexpr std::string_view IDENTITY_KEY = "store identity";
     // Damaged stores moved aside or copied beside the store: the newest are kept.
     static constexpr size_t DAMAGED_KEPT = 5;
 

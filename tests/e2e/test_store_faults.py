@@ -59,6 +59,14 @@ def truncate(store):
         f.truncate(os.path.getsize(store) // 2)
 
 
+def emptied(store):
+    connection = sqlite3.connect(store)
+    with connection:
+        connection.execute("DELETE FROM entries")
+    connection.close()
+    checkpointed(store)
+
+
 def foreign(store):
     overwrite(store, b"")
     connection = sqlite3.connect(store)
@@ -87,7 +95,7 @@ NOTHING_HELD = ("missing store", "0-byte store", "emptied entries")
 FAULTS = {
     "missing store": lambda store: (os.remove(store), remove_journal(store)),
     "0-byte store": lambda store: overwrite(store, b""),
-    "emptied entries": lambda store: sqlite3.connect(store, isolation_level=None).execute("DELETE FROM entries"),
+    "emptied entries": emptied,
     "foreign SQLite file": foreign,
     "random bytes": lambda store: overwrite(store, os.urandom(16384)),
     "truncated file": truncate,
@@ -162,6 +170,24 @@ class StoreFaultsTest(stratum_run.DataDirTest):
             self.assertEqual(len(aside), 1)
             tables = sqlite3.connect(aside[0]).execute("SELECT name FROM sqlite_master").fetchall()
             self.assertEqual(tables, [("notes",)])
+
+    def test_another_games_journal_is_never_replayed_into_this_one(self):
+        self.launch()
+        with stratum_run.temp_dir() as other:
+            theirs = dict(seed_entries(), level="9")
+            stratum_run.write_entries(other, theirs, KEY)
+            # Ended abruptly after its commits, so that its journal is left beside its store.
+            result = stratum_run.run(BINARY, *SCREEN, "--run-for", "60", "--crash-after", "8", "--set", "money=999", "--data-dir", other)
+            self.assertNotEqual(result.returncode, 0)
+            journal = os.path.join(other, stratum_run.STORE_FILE + "-wal")
+            self.assertGreater(os.path.getsize(journal), 0)
+            with open(journal, "rb") as source, open(self.store + "-wal", "wb") as target:
+                target.write(source.read())
+        result, state, shown = self.launch()
+        self.assertEqual(state, expected_dump())
+        self.assertNotIn(RESTORED, shown)
+        self.assertIn("belongs to another store", result.stderr)
+        self.assertEqual(len(glob.glob(self.store + ".damaged-*-wal")), 1)
 
     def test_a_first_launch_is_a_quiet_new_game(self):
         with stratum_run.temp_dir() as data_dir:

@@ -32,10 +32,12 @@ public:
         sqlite3_free(message);
     }
 
+    // The preferences, without the row in which the store records its identity.
     Table Entries() {
         Table entries;
         sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(_db, "SELECT key, value FROM entries", -1, &statement, nullptr),
+        EXPECT_EQ(sqlite3_prepare_v2(_db, "SELECT key, value FROM entries WHERE key <> 'store identity'", -1,
+                                     &statement, nullptr),
                   SQLITE_OK);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             entries[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
@@ -152,6 +154,37 @@ TEST_F(SqlitePreferencesTest, FlushIsOneTransactionThatWritesAllOrNothing) {
     for (char key = 'a'; key <= 'z'; ++key) expected[std::string(1, key)] = "new";
     expected["refused"] = "x";
     EXPECT_EQ(raw.Entries(), expected);
+}
+
+// Another game's journal copied beside this store is never replayed into it: it is moved aside,
+// and the store opens as its last checkpoint left it.
+TEST_F(SqlitePreferencesTest, AJournalOfAnotherStoreIsSetAsideNotReplayed) {
+    {
+        SqlitePreferences mine(_dir);
+        mine.Set("game", "mine");
+        ASSERT_TRUE(mine.Save());
+    }
+    const fs::path other = _dir / "other";
+    SqlitePreferences theirs(other);
+    theirs.Set("game", "theirs");
+    ASSERT_TRUE(theirs.Save());
+    const std::string journal = ReadFile((other / SqlitePreferences::FILE_NAME).string() + "-wal");
+    ASSERT_FALSE(journal.empty());
+    WriteFile(StorePath().string() + "-wal", journal);
+
+    LogCapture log;
+    SqlitePreferences prefs(_dir);
+    EXPECT_EQ(Contents(prefs), (Table{{"game", "mine"}}));
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.Entries()[0].message.find("belongs to another store"), std::string::npos);
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(_dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("preferences.sqlite3.damaged-") && name.ends_with("-wal"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0].string()), journal) << "the journal is kept as it was";
 }
 
 using SqlitePreferencesDeathTest = SqlitePreferencesTest;
