@@ -36,6 +36,7 @@ def temp_dir():
 
 
 STORE_FILE = "preferences.sqlite3"
+STORE_IDENTITY = "store identity"
 DEFAULT_SCRAMBLE_KEY = "s7M"
 # An information line logged as the game scene's managers are first looked up (on the
 # terminal too with --verbose).
@@ -111,7 +112,8 @@ def read_store(data_dir):
         connection = sqlite3.connect(os.path.join(copy, STORE_FILE))
         try:
             check = connection.execute("PRAGMA integrity_check").fetchone()[0]
-            rows = dict(connection.execute("SELECT key, value FROM entries").fetchall())
+            # The row in which the store records its own identity is the store's, not an entry.
+            rows = dict(connection.execute("SELECT key, value FROM entries WHERE key <> ?", (STORE_IDENTITY,)).fetchall())
         finally:
             connection.close()
     return check, rows
