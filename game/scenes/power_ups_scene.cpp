@@ -83,24 +83,26 @@ engine::Object* BuildOffer(engine::Object* parent) {
     return root;
 }
 
-// The bar of the running power-up at the top of the mine, under the top bar: the kind's picture,
-// its name and the time left. Slim, over the ceiling of the tunnel at the top of the view and the
-// tops of its blocks, and it lets every touch through to what is under it.
+// The bar of the running power-up: the kind's picture, its name and the time left. A slim pill
+// hung on the top bar's lower edge, left of the tutorial's skip button, above the first row of
+// blocks at every screen shape; it lets every touch through to what is under it.
 void BuildTimeLeftBar(PowerUps& powerUps) {
-    constexpr Vector2 BAR_SIZE{560, 60};
+    constexpr Vector2 BAR_SIZE{560, 50};
+    // Its middle, from the screen's top left: level with the skip button's.
+    constexpr Vector2 BAR_CENTRE{470, TOP_BAR_HEIGHT - 20};
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Power-up bar");
-    canvas->sortingOrder = ScreenLayer::MAIN_SCREEN;
+    canvas->sortingOrder = ScreenLayer::POWER_UP_BAR;
     engine::Image* bar =
         engine::Ui::CreateImage(&canvas->object(), "Time left bar", "ui/pill_dark", BAR_SIZE);
     bar->raycastTarget = false;
     engine::RectTransform& rect = engine::RectOf(bar->object());
-    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.SetAnchoredPosition({0, -(TOP_BAR_HEIGHT + BAR_SIZE.y / 2)});
-    engine::Image* picture = engine::Ui::CreateImage(&bar->object(), "Picture", "", {64, 64});
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetAnchoredPosition({BAR_CENTRE.x, -BAR_CENTRE.y});
+    engine::Image* picture = engine::Ui::CreateImage(&bar->object(), "Picture", "", {56, 56});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     engine::RectOf(picture->object()).SetAnchoredPosition({-BAR_SIZE.x / 2 + 44, 2});
-    engine::Text* label = engine::Ui::CreateText(&bar->object(), "Time left", "", 34, {460, BAR_SIZE.y});
+    engine::Text* label = engine::Ui::CreateText(&bar->object(), "Time left", "", 30, {460, BAR_SIZE.y});
     label->outlineWidth = 3;
     engine::RectOf(label->object()).SetAnchoredPosition({30, 0});
     bar->object().SetActive(false);

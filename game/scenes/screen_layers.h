@@ -10,6 +10,8 @@ struct ScreenLayer {
     // Bottom buttons, skill buttons, the double-income display, power-up bar, camera buttons.
     static constexpr int MAIN_SCREEN = 0;
     static constexpr int TOP_BAR = 10;
+    // The running power-up's bar, hung on the top bar's lower edge.
+    static constexpr int POWER_UP_BAR = 12;
     // The tutorial while its hand points at the top bar's level button: over the bar, beneath
     // the level panel that the button opens.
     static constexpr int TUTORIAL_BENEATH_PANELS = 15;

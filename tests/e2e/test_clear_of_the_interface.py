@@ -108,6 +108,25 @@ class ClearOfTheInterfaceTest(unittest.TestCase):
                 self.assertEqual(button["pressable"], not said)
                 self.assertEqual(button["text"], "No ad right now" if said else "")
 
+    def test_the_running_power_ups_bar_covers_no_block(self):
+        script = ("at 5 press Mine/Tunnel 1/Unlocked/Power up/Use\n"
+                  "at 6 press Panels/Power up panel/Power up/Take\n")
+        for size in SIZES:
+            with self.subTest(size=size):
+                result, ui = play(size, script, "--set", "workers=1", "--set", "showPowerUp=1",
+                                  "--set", "powerUpKind=MoreMoney")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                shown = {t["path"]: t["rect"] for t in ui["texts"]}
+                bar = shown["Power-up bar/Time left bar/Time left"]
+                # The tunnels' number plates give the rows: a row's blocks stand from 33 of its
+                # 150 art pixels above the middle of its number.
+                first, second = shown["Mine/Tunnel 1/Number/Text"], shown["Mine/Tunnel 2/Number/Text"]
+                pitch = second["y"] - first["y"]
+                blocks_top = first["y"] + first["height"] / 2 - 33 / 150 * pitch
+                self.assertLessEqual(bar["y"] + bar["height"], blocks_top + 0.001)
+                self.assertGreaterEqual(bar["y"], 0)
+                self.assertFalse(overlap(bar, stratum_run.buttons(ui)["Tutorial/Skip"]["rect"]))
+
 
 if __name__ == "__main__":
     unittest.main()
