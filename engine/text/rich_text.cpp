@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "engine/util/number_text.h"
+
 namespace engine {
 
 namespace {
@@ -29,11 +31,9 @@ std::string_view Unquote(std::string_view v) {
 std::optional<float> ParsePercent(std::string_view v) {
     v = Unquote(v);
     if (v.size() < 2 || v.back() != '%') return std::nullopt;
-    float value = 0;
-    const auto* end = v.data() + v.size() - 1;
-    auto [ptr, error] = std::from_chars(v.data(), end, value);
-    if (error != std::errc() || ptr != end || value < 0) return std::nullopt;
-    return value / 100.0f;
+    const std::optional<float> value = NumberText::ParseFloat(v.substr(0, v.size() - 1));
+    if (!value || !(*value >= 0)) return std::nullopt;
+    return *value / 100.0f;
 }
 
 std::map<std::string, std::string>& InlineSprites() {

@@ -1,7 +1,7 @@
 #include "game/boosts/upgrades_rules.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 #include "game/foundation/economy.h"
@@ -97,8 +97,8 @@ std::vector<UpgradeType> UpgradesRules::MissingTypes(const UpgradesData& data) {
 
 std::string UpgradesRules::FormatNumber(double value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
-    return std::string(text, end);
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
 }
 
 }  // namespace game

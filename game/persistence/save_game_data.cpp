@@ -10,6 +10,7 @@
 
 #include "engine/prefs/preferences.h"
 #include "engine/util/base64.h"
+#include "engine/util/number_text.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/save_value_rules.h"
@@ -75,7 +76,7 @@ std::optional<BigInteger> Parse(std::type_identity<BigInteger>, std::string text
 }
 
 std::optional<float> Parse(std::type_identity<float>, std::string text, std::string& problem) {
-    std::optional<float> number = ParseWhole<float>(text);
+    std::optional<float> number = engine::NumberText::ParseFloat(text);
     if (!number) problem = "not a number";
     return number;
 }

@@ -1,13 +1,13 @@
 #include "game/services/testing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "engine/util/number_text.h"
 #include "game/boosts/power_ups.h"
 #include "game/foundation/big_integer.h"
 #include "game/mine/camera_settings.h"
@@ -58,9 +58,7 @@ std::string Testing::FpsText(float timeScale, float smoothedDeltaTime) {
     // 60 frames a second must not read as 59: the whole frames are counted with a little slack.
     constexpr float SLACK = 0.01f;
     const float perSecond = smoothedDeltaTime > 0 ? std::trunc(1.0f / smoothedDeltaTime + SLACK) : 0.0f;
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, timeScale * perSecond).ptr;
-    return std::string(digits, end);
+    return engine::NumberText::Shortest(timeScale * perSecond);
 }
 
 void Testing::DeleteData() {
