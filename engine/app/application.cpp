@@ -13,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/app/frame_pacing.h"
@@ -25,6 +24,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface_renderer.h"
@@ -69,6 +69,13 @@ struct State {
     std::vector<std::function<void(const SDL_Event&)>> eventHandlers;
     std::vector<std::function<void(Renderer&)>> drawPasses;
     std::vector<std::function<void()>> quitHandlers;
+    // The loop's own, kept here because a page's loop outlives Run's call.
+    std::optional<Script> script;
+    int exitCode = 0;
+    double elapsed = 0;
+    // Set by the battery saver at the end of each frame, for the next one.
+    double frameSeconds = FramePacing::FULL_RATE_SECONDS;
+    std::chrono::steady_clock::time_point last;
 };
 
 State& S() {
@@ -97,7 +104,9 @@ std::recursive_mutex frameLock;
 // Phones may give no more time once the app is entering the background, so pausing (and the
 // store's forced commit behind it) happens inside the event filter, not on a later frame.
 int EventFilter(void*, SDL_Event* event) {
-    if (event->type == SDL_APP_WILLENTERBACKGROUND) {
+    // A page hidden (another app or tab in front, or the tab closing) may never run another frame.
+    const bool hidden = event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN;
+    if (event->type == SDL_APP_WILLENTERBACKGROUND || hidden) {
         std::lock_guard lock(frameLock);
         SetPaused(true);
     }
@@ -137,6 +146,7 @@ void HandleEvent(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                     SetPaused(false);
                     break;
                 default:
@@ -192,6 +202,73 @@ void DrawFrame() {
     WorldDrawable::DrawAll(renderer);
     Canvas::DrawScreenCanvases(renderer);
     for (auto& pass : S().drawPasses) pass(renderer);
+}
+
+// One frame of the loop (see the order in InstallFrameSystems): the seconds until the next one
+// starts, or none once the game has quit.
+std::optional<double> RunFrame() {
+    State& s = S();
+    std::unique_lock frame(frameLock);
+    const auto frameStart = std::chrono::steady_clock::now();
+    double delta;
+    if (s.config.headless) {
+        delta = s.frameSeconds;
+        Clock::Advance(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(delta)));
+    } else {
+        delta = std::chrono::duration<double>(frameStart - s.last).count();
+    }
+    s.last = frameStart;
+    s.elapsed += delta;
+    MeasureScreen();
+    if (s.script) s.script->Advance(s.elapsed);
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (signalledQuit) Application::Quit();
+    if (s.config.runFor && s.elapsed >= *s.config.runFor) Application::Quit();
+    if (s.config.crashAfter && s.elapsed >= *s.config.crashAfter) {
+        // No quit handler, no flush: as if the battery died.
+        kill(getpid(), SIGKILL);
+    }
+
+    if (!s.paused) {
+        Runtime::BeginFrame(static_cast<float>(delta));
+        Runtime::RunUpdate();
+        Runtime::RunLateUpdate();
+    }
+    // Fast headless runs are watched by nobody: only the last frame, which the screenshot
+    // takes, is drawn.
+    if (!(s.config.headless && s.config.fast) || s.quitRequested) DrawFrame();
+    if (s.quitRequested) {
+        if (!s.config.screenshotPath.empty() && !SaveScreenshot(s.config.screenshotPath)) s.exitCode = 1;
+        if (!s.config.uiDumpPath.empty() && !UiSnapshot::Take().WriteTo(s.config.uiDumpPath)) s.exitCode = 1;
+        RunQuitHandlers();
+        s.running = false;
+    }
+    s.renderer->Present();
+    if (!s.paused) Runtime::EndFrame();
+
+    // A held or just released pointer (scripted taps come this way) counts as much as an event.
+    if (s.sawInput || Input::touchCount() > 0) FramePacing::NotifyActivity(s.elapsed);
+    s.sawInput = false;
+    s.frameSeconds = FramePacing::FrameSeconds(s.elapsed);
+    if (!s.running) return std::nullopt;
+    return s.config.headless && s.config.fast ? 0.0 : s.frameSeconds;
+}
+
+// After the last frame: everything Run opened is closed, and the exit code is the run's.
+int Finish() {
+    State& s = S();
+    Runtime::Reset();
+    FontCache::Clear();
+    s.renderer.reset();
+    SDL_DestroyWindow(s.window);
+    Audio::Close();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return s.exitCode;
 }
 
 }  // namespace
@@ -264,10 +341,10 @@ void Application::InstallFrameSystems() {
 int Application::Run(const AppConfig& config) {
     State& s = S();
     s.config = config;
-    std::optional<Script> script;
+    s.script.reset();
     if (!config.scriptPath.empty()) {
-        script = Script::Load(config.scriptPath);
-        if (!script) return 1;
+        s.script = Script::Load(config.scriptPath);
+        if (!s.script) return 1;
     }
     if (config.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -339,73 +416,11 @@ int Application::Run(const AppConfig& config) {
     SceneManager::ProcessPending();
 
     s.running = true;
-    int exitCode = 0;
-    double elapsed = 0;
-    // Set by the battery saver at the end of each frame, for the next one.
-    double frameSeconds = FramePacing::FULL_RATE_SECONDS;
-    auto last = std::chrono::steady_clock::now();
-    while (s.running) {
-        std::unique_lock frame(frameLock);
-        const auto frameStart = std::chrono::steady_clock::now();
-        double delta;
-        if (config.headless) {
-            delta = frameSeconds;
-            Clock::Advance(
-                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(delta)));
-        } else {
-            delta = std::chrono::duration<double>(frameStart - last).count();
-        }
-        last = frameStart;
-        elapsed += delta;
-        MeasureScreen();
-        if (script) script->Advance(elapsed);
-
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
-        if (signalledQuit) Quit();
-        if (config.runFor && elapsed >= *config.runFor) Quit();
-        if (config.crashAfter && elapsed >= *config.crashAfter) {
-            // No quit handler, no flush: as if the battery died.
-            kill(getpid(), SIGKILL);
-        }
-
-        if (!s.paused) {
-            Runtime::BeginFrame(static_cast<float>(delta));
-            Runtime::RunUpdate();
-            Runtime::RunLateUpdate();
-        }
-        // Fast headless runs are watched by nobody: only the last frame, which the screenshot
-        // takes, is drawn.
-        if (!(config.headless && config.fast) || s.quitRequested) DrawFrame();
-        if (s.quitRequested) {
-            if (!config.screenshotPath.empty() && !SaveScreenshot(config.screenshotPath)) exitCode = 1;
-            if (!config.uiDumpPath.empty() && !UiSnapshot::Take().WriteTo(config.uiDumpPath)) exitCode = 1;
-            RunQuitHandlers();
-            s.running = false;
-        }
-        s.renderer->Present();
-        if (!s.paused) Runtime::EndFrame();
-
-        // A held or just released pointer (scripted taps come this way) counts as much as an event.
-        if (s.sawInput || Input::touchCount() > 0) FramePacing::NotifyActivity(elapsed);
-        s.sawInput = false;
-        frameSeconds = FramePacing::FrameSeconds(elapsed);
-        frame.unlock();
-        if (!(config.headless && config.fast)) {
-            const auto next = frameStart + std::chrono::duration<double>(frameSeconds);
-            std::this_thread::sleep_until(next);
-        }
-    }
-
-    Runtime::Reset();
-    FontCache::Clear();
-    s.renderer.reset();
-    SDL_DestroyWindow(s.window);
-    Audio::Close();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
-    return exitCode;
+    s.exitCode = 0;
+    s.elapsed = 0;
+    s.frameSeconds = FramePacing::FULL_RATE_SECONDS;
+    s.last = std::chrono::steady_clock::now();
+    return Platform::RunFrames(RunFrame, Finish);
 }
 
 }  // namespace engine

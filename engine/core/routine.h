@@ -1,6 +1,20 @@
 #pragma once
 
+// The browser build's standard library has its coroutine support under std::experimental only.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coroutines {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coroutines
+#else
+#include <experimental/coroutine>
+namespace engine::coroutines {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coroutines
+#endif
+
 #include <cstdint>
 #include <exception>
 
@@ -25,14 +39,14 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coroutines::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coroutines::suspend_always initial_suspend() noexcept { return {}; }
+        coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutines::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "engine/platform/platform.h"
+
 namespace engine {
 
 void Preferences::Set(std::string_view key, std::string value) {
@@ -66,6 +68,7 @@ bool Preferences::Save() {
     if (_writeFailure != SaveFailure::None) return false;
     _changedKeys.clear();
     _clearPending = false;
+    Platform::PersistDataFolder();
     return true;
 }
 
