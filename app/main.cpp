@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/simulator.h"
 #include "engine/app/application.h"
 #include "engine/app/command_line.h"
 #include "engine/app/data_folder.h"
@@ -39,7 +40,6 @@
 #include "game/scenes/scenes.h"
 #include "game/services/events_manager.h"
 #include "game/services/json_lines_analytics_client.h"
-#include "game/simulation/simulate_command.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ bool LockDataDir(const std::string& dir, std::string& error) {
 
 int main(int argc, char** argv) {
     // The economy simulator is a tool of its own, with its own options.
-    if (argc > 1 && std::string(argv[1]) == "simulate") return game::SimulateCommand::Run(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "simulate") return app::RunSimulator(argc - 1, argv + 1);
 
     // Before the player's store is opened, so that no signal can end the process half-way.
     engine::Application::InstallSignalHandlers();

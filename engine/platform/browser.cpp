@@ -5,6 +5,10 @@
 
 #include "engine/platform/platform.h"
 
+// In web/library.js.
+extern "C" int stratum_shows_page();
+extern "C" void stratum_persist_data_folder();
+
 namespace engine {
 
 namespace {
@@ -35,7 +39,7 @@ void Tick() {
 int Platform::RunFrames(const Frame& frame, const std::function<int()>& finish) {
     // Under Node (the tests' headless runs) there is no page to freeze and no animation frame:
     // the frames run one after the other, as on the desktop.
-    if (!EM_ASM_INT({ return typeof window != = 'undefined'; })) {
+    if (!stratum_shows_page()) {
         return RunFramesInTurn(frame, finish);
     }
     TheLoop() = {frame, finish};
@@ -45,11 +49,7 @@ int Platform::RunFrames(const Frame& frame, const std::function<int()>& finish) 
 }
 
 void Platform::PersistDataFolder() {
-    // The page copies the data folder to IndexedDB (see web/shell.js); several requests while one
-    // copy is under way make one more copy after it.
-    EM_ASM({
-        if (Module.persistDataFolder) Module.persistDataFolder();
-    });
+    stratum_persist_data_folder();
 }
 
 }  // namespace engine
