@@ -11,7 +11,7 @@ set(_web_flags
   --js-library ${CMAKE_SOURCE_DIR}/web/library.js)
 
 target_link_options(stratum PRIVATE ${_web_flags} -sENVIRONMENT=web -sINVOKE_RUN=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS" --preload-file ${STRATUM_DATA_DIR}@/data)
+  "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,IDBFS" --preload-file ${STRATUM_DATA_DIR}@/data)
 
 add_executable(stratum_node ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/no_simulator.cpp)
 target_link_libraries(stratum_node PRIVATE stratum_game CLI11::CLI11)

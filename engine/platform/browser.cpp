@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/platform.h"
+#include "engine/ui/ui_snapshot.h"
 
 // In web/library.js.
 extern "C" int stratum_shows_page();
@@ -53,3 +54,9 @@ void Platform::PersistDataFolder() {
 }
 
 }  // namespace engine
+
+// For the browser tests, which read the interface while the game plays: the one shown now, as
+// --dump-ui writes it at exit. 1 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int stratum_write_ui_dump(const char* path) {
+    return engine::UiSnapshot::Take().WriteTo(path) ? 1 : 0;
+}
