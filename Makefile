@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` plays, `make test` runs every test.
 # Both install what is missing first.
 
-.PHONY: all deps configure build run test package bench test-asan fuzz format clean
+.PHONY: all deps configure build run test package bench test-asan fuzz format clean web serve
 
 # Ninja starts no new compile while the machine's load is above this, so several builds sharing
 # one machine do not run it out of memory; a build that has the machine to itself never reaches it.
@@ -23,12 +23,22 @@ build: configure
 run: build
 	./build/release/stratum
 
-test: build
+test: build web
 	ctest --preset release
 
 # A Debian package of the game in build/release, installable with apt or dpkg.
 package: build
 	cd build/release && cpack
+
+# The game in a phone's browser (README: "Play on a phone"): the site in build/web/site.
+web: deps
+	LOAD_LIMIT=$(LOAD_LIMIT) scripts/web-build
+
+# Serves the site on this machine only; SERVE_ADDRESS=0.0.0.0 lets a phone on the same network in.
+SERVE_ADDRESS ?= 127.0.0.1
+SERVE_PORT ?= 8080
+serve: web
+	python3 -m http.server --bind $(SERVE_ADDRESS) --directory build/web/site $(SERVE_PORT)
 
 bench: build
 	@for b in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
