@@ -1,6 +1,7 @@
 # The browser build's two programs, linked from the same objects:
-#   stratum.js/.wasm/.data — the page's game; the data folder is mounted on IndexedDB by web/page.js,
-#     which starts the game once the saved files are back and no other tab plays the same save;
+#   stratum.js/.wasm — the page's game (its data is packed by scripts/web-site); the data folder is
+#     mounted on IndexedDB by web/page.js, which starts the game once the saved files are back and
+#     no other tab plays the same save;
 #   stratum-node.js/.wasm  — the same game under Node, for the tests: the machine's folders are
 #     mounted where they are, so --script, --dump-state and --data-dir take ordinary paths.
 set(_web_flags
@@ -11,7 +12,7 @@ set(_web_flags
   --js-library ${CMAKE_SOURCE_DIR}/web/library.js)
 
 target_link_options(stratum PRIVATE ${_web_flags} -sENVIRONMENT=web -sINVOKE_RUN=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,IDBFS" --preload-file ${STRATUM_DATA_DIR}@/data)
+  "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,IDBFS")
 
 add_executable(stratum_node ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/no_simulator.cpp)
 target_link_libraries(stratum_node PRIVATE stratum_game CLI11::CLI11)

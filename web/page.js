@@ -81,6 +81,8 @@
   function startGame() {
     mountSave(() => {
       Module.callMain(['--data-dir', SAVE_DIR]);
+      // The game's first frame is drawn in the next animation frame, before this one runs.
+      requestAnimationFrame(() => performance.mark('stratum-first-frame'));
     });
   }
 
@@ -134,8 +136,14 @@
     navigator.serviceWorker.register('service-worker.js').catch(() => {});
   }
 
-  const script = document.createElement('script');
-  script.src = 'stratum.js';
-  script.onerror = () => stop('Stratum could not be loaded. Check the connection and reload the page.');
-  document.body.appendChild(script);
+  // The data's loader first: it registers the data with the game, which then waits for it.
+  function load(names) {
+    if (!names.length) return;
+    const script = document.createElement('script');
+    script.src = names[0];
+    script.onload = () => load(names.slice(1));
+    script.onerror = () => stop('Stratum could not be loaded. Check the connection and reload the page.');
+    document.body.appendChild(script);
+  }
+  load(['stratum-data.js', 'stratum.js']);
 })();

@@ -53,6 +53,8 @@ void Platform::PersistDataFolder() {
     stratum_persist_data_folder();
 }
 
+void Platform::RouteSystemLibraryMessagesToLog() {}
+
 }  // namespace engine
 
 // For the browser tests, which read the interface while the game plays: the one shown now, as

@@ -6,7 +6,7 @@
 namespace engine {
 
 // What the desktop and the browser builds do differently. Each build links one implementation:
-// desktop.cpp or browser.cpp, chosen by engine/CMakeLists.txt.
+// desktop*.cpp or browser*.cpp, chosen by engine/CMakeLists.txt.
 class Platform {
 public:
     // One frame of the game: the seconds until the next one should start, counted from this one's
@@ -25,6 +25,10 @@ public:
     // Makes what has been written to the data folder outlast the process. The desktop's files are
     // on disk already; the browser's live in memory until they are copied to the page's storage.
     static void PersistDataFolder();
+
+    // The messages of the system libraries under SDL (see LibraryMessages) sent to the log: the
+    // desktop's sound and window system libraries; the browser has none of them.
+    static void RouteSystemLibraryMessagesToLog();
 };
 
 }  // namespace engine
