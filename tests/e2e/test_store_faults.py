@@ -1,14 +1,17 @@
 """Stores that are not as the game left them: a damaged entry, a file the player cannot write."""
 
+import atexit
 import base64
 import datetime
 import glob
 import json
 import os
 import re
+import shutil
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -23,6 +26,22 @@ NOTICE = "Notices/Area/Save Notice"
 RESTORED = "Notices/Backup Notice/Line"
 RESTORED_TEXT = r"^Save damaged: backup of \d+ \w{3} (\d{4}), \d\d:\d\d UTC restored$"
 NOBODY = 65534
+_shared_binary = []
+
+
+def binary_as(user):
+    """The game as another user may run it: the build tree can lie in a folder only its owner may
+    enter, so that user plays a copy of the binary and its data in a folder anyone may read."""
+    if user is None:
+        return BINARY
+    if not _shared_binary:
+        folder = tempfile.mkdtemp(prefix="stratum-e2e-shared-")
+        atexit.register(shutil.rmtree, folder, True)
+        os.chmod(folder, 0o755)
+        shutil.copy2(BINARY, folder)
+        shutil.copytree(os.path.join(os.path.dirname(BINARY), "data"), os.path.join(folder, "data"))
+        _shared_binary.append(os.path.join(folder, os.path.basename(BINARY)))
+    return _shared_binary[0]
 YEAR = 365 * 24 * 3600
 
 
@@ -124,7 +143,7 @@ class StoreFaultsTest(stratum_run.DataDirTest):
         for path in (dump, ui):
             if os.path.exists(path):
                 os.remove(path)
-        command = [BINARY, *SCREEN, "--run-for", "5", "--data-dir", data_dir, "--dump-state", dump,
+        command = [binary_as(user), *SCREEN, "--run-for", "5", "--data-dir", data_dir, "--dump-state", dump,
                    "--dump-ui", ui, *args]
         as_user = None
         if user is not None:
