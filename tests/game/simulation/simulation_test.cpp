@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/prefs/preferences_store.h"
 #include "game/boosts/bomb.h"
 #include "game/boosts/crystals.h"
 #include "game/boosts/double_income.h"
@@ -18,6 +21,7 @@
 #include "game/mine/income.h"
 #include "game/mine/tunnel_economy.h"
 #include "game/mine/tunnel_timings.h"
+#include "game/persistence/stored_game.h"
 #include "game/simulation/player_profile.h"
 
 namespace game {
@@ -87,6 +91,44 @@ PlayerProfile BusyPlayer() {
     PlayerProfile profile = PlayerProfile::Load("eager");
     profile.sessions = SessionPattern::Parse("07:00+15m,11:30+10m,16:00+10m");
     return profile;
+}
+
+// What the store holds at the end of each simulated day, read as the next start would read it:
+// every entry the loader would refuse, with its day.
+std::vector<std::string> RefusedAtTheEndOfEachDay(const std::string& profile, int64_t days) {
+    Simulation::Options options;
+    options.profile = PlayerProfile::Load(profile);
+    options.seconds = days * 24 * 3600;
+    std::vector<std::string> refused;
+    int64_t read = 0;
+    options.onMinute = [&](const MinuteRecord& row) {
+        if ((row.minute + 1) % (24 * 60) != 0) return;
+        ++read;
+        const engine::Preferences& store = engine::PreferencesStore::Current();
+        if (!StoredGame::Exists(store)) refused.push_back("day " + std::to_string(read) + ": no game stored");
+        for (const SaveEntryProblem& problem : StoredGame::Problems(store))
+            refused.push_back("day " + std::to_string(read) + ": " + problem.key + " " + problem.reason);
+    };
+    Simulation::Run(options);
+    EXPECT_EQ(read, days) << profile;
+    return refused;
+}
+
+// The game never stores a value that its own loader refuses: a week of the idle and the casual
+// player, and the first day of the eager one, whose play is simulated frame by frame.
+TEST(Simulation, EachProfileStoresOnlyWhatLoadingReads) {
+    for (const auto& [profile, days] :
+         {std::pair<std::string, int64_t>{"idle", 7}, {"casual", 7}, {"eager", 1}}) {
+        EXPECT_EQ(RefusedAtTheEndOfEachDay(profile, days), std::vector<std::string>{}) << profile;
+    }
+}
+
+// The eager player's whole week and a year of the idle one take minutes; with
+// STRATUM_LONG_SIMULATIONS=1 they run too.
+TEST(Simulation, AYearOfIdlePlayAndAWeekOfEagerStoreOnlyWhatLoadingReads) {
+    if (!std::getenv("STRATUM_LONG_SIMULATIONS")) GTEST_SKIP() << "set STRATUM_LONG_SIMULATIONS=1 to run it";
+    EXPECT_EQ(RefusedAtTheEndOfEachDay("eager", 7), std::vector<std::string>{});
+    EXPECT_EQ(RefusedAtTheEndOfEachDay("idle", 365), std::vector<std::string>{});
 }
 
 TEST(Simulation, TheSameSeedPlaysTheSameGameToTheByte) {
