@@ -1145,9 +1145,17 @@ BigInteger BigInteger::Pow(const BigInteger& number, int32_t power) {
     if (number.length == 0 || (number.length == 1 && number.limbs[0] == 1)) {
         return number.negative && power % 2 == 0 ? BigInteger(1) : number;
     }
-    BigInteger result = number;
-    for (int32_t i = 1; i < power; ++i) result = result * number;
-    return result;
+    // Squaring and multiplying by the powers the exponent's bits pick, lowest first. Every
+    // intermediate is a smaller power than the result, so none leaves the range unless the result
+    // does; the square past the top bit is never taken.
+    BigInteger result(1);
+    BigInteger square = number;
+    for (uint32_t rest = static_cast<uint32_t>(power);;) {
+        if ((rest & 1) != 0) result = result * square;
+        rest >>= 1;
+        if (rest == 0) return result;
+        square = square * square;
+    }
 }
 
 int BigInteger::GetSignificantNumberOfDecimalPlaces(double amount) {

@@ -96,8 +96,8 @@ public:
     // positive values, all 280 bytes for negative ones.
     std::vector<uint8_t> getBytes() const;
 
-    // `number` multiplied by itself `power` - 1 times; a power of 0 gives 1 and a negative one throws
-    // std::invalid_argument.
+    // `number` multiplied by itself `power` - 1 times, in as many steps as the power has bits; a
+    // power of 0 gives 1 and a negative one throws std::invalid_argument.
     static BigInteger Pow(const BigInteger& number, int32_t power);
     // number * multiplier truncated toward zero, where the multiplier counts only the decimals of its
     // 15-significant-digit text: a float widened to double carries its binary error into the product.

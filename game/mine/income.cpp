@@ -13,7 +13,29 @@
 namespace game {
 
 namespace {
+
 constexpr int32_t BLOCKS_PER_PASSAGE = 8;
+
+// Passages a drill completes in `seconds`: in 32-bit float throughout, as the drills' own times are.
+float Passages(int32_t seconds, const TunnelWithWorker& entry, const std::optional<IncomeBoosts>& boosts) {
+    const float span = static_cast<float>(std::max(0, seconds));
+    int32_t units = entry.averageUnitsOfWorkRequiredToDestroyBlock;
+    if (boosts) {
+        units = static_cast<int32_t>(
+            std::ceil(static_cast<float>(units) / static_cast<float>(boosts->helperStronger)));
+    }
+    const float cycle = entry.worker.timeToMoveThroughTunnel +
+                        entry.worker.timeToFinishUnitOfWork * static_cast<float>(units * BLOCKS_PER_PASSAGE);
+    return span / cycle;
+}
+
+// What that many passages pay when each pays `perPassage`: the whole ones, then the fraction.
+BigInteger Earned(float passages, const BigInteger& perPassage) {
+    const float whole = std::floor(passages);
+    const double part = static_cast<double>(passages - whole);
+    return BigInteger(static_cast<int64_t>(whole)) * perPassage + BigInteger::Multiply(perPassage, part);
+}
+
 }  // namespace
 
 TunnelWithWorker::TunnelWithWorker(float timeToFinishUnitOfWork, float timeToMoveThroughTunnel,
@@ -28,34 +50,30 @@ TunnelWithWorker::TunnelWithWorker(float timeToFinishUnitOfWork, float timeToMov
 GainedIncome Income::Calculate(int32_t seconds, std::span<const TunnelWithWorker> entries,
                                const std::optional<IncomeBoosts>& boosts) {
     GainedIncome income;
-    const float span = static_cast<float>(std::max(0, seconds));
     int32_t position = 0;
     for (const TunnelWithWorker& entry : entries) {
         ++position;
-        const BigInteger passageReward = entry.maxRewardForDestroyingNotSuperBlock * BLOCKS_PER_PASSAGE;
-        const BigInteger passageExperience = ExperienceRules::GetPoints(position) * BLOCKS_PER_PASSAGE;
-        int32_t units = entry.averageUnitsOfWorkRequiredToDestroyBlock;
-        if (boosts) {
-            units = static_cast<int32_t>(
-                std::ceil(static_cast<float>(units) / static_cast<float>(boosts->helperStronger)));
-        }
-        // In 32-bit float throughout, as the drills' own times are.
-        const float cycle =
-            entry.worker.timeToMoveThroughTunnel +
-            entry.worker.timeToFinishUnitOfWork * static_cast<float>(units * BLOCKS_PER_PASSAGE);
-        const float cycles = span / cycle;
-        const float whole = std::floor(cycles);
-        const double part = static_cast<double>(cycles - whole);
-        const BigInteger passages(static_cast<int64_t>(whole));
-        income.money = income.money + passages * passageReward + BigInteger::Multiply(passageReward, part);
+        const float passages = Passages(seconds, entry, boosts);
+        income.money =
+            income.money + Earned(passages, entry.maxRewardForDestroyingNotSuperBlock * BLOCKS_PER_PASSAGE);
         income.experience =
-            income.experience + passages * passageExperience + BigInteger::Multiply(passageExperience, part);
+            income.experience + Earned(passages, ExperienceRules::GetPoints(position) * BLOCKS_PER_PASSAGE);
     }
     if (boosts) {
-        income.money = income.money * BigInteger(boosts->moreMoney) * BigInteger(boosts->doubleIncome);
+        income.money = BoostMoney(income.money, *boosts);
         income.experience = income.experience * BigInteger(boosts->expEvent);
     }
     return income;
+}
+
+BigInteger Income::CalculateMoneyOfOne(int32_t seconds, const TunnelWithWorker& entry,
+                                       const std::optional<IncomeBoosts>& boosts) {
+    return Earned(Passages(seconds, entry, boosts),
+                  entry.maxRewardForDestroyingNotSuperBlock * BLOCKS_PER_PASSAGE);
+}
+
+BigInteger Income::BoostMoney(const BigInteger& money, const IncomeBoosts& boosts) {
+    return money * BigInteger(boosts.moreMoney) * BigInteger(boosts.doubleIncome);
 }
 
 GainedIncome Income::Calculate(int32_t seconds, bool useDoubleIncome, bool allTunnels,

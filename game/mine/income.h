@@ -33,6 +33,8 @@ struct GainedIncome {
 
 // The boosts that change what the drills earn, as whole multipliers (1 while a boost is off).
 struct IncomeBoosts {
+    friend bool operator==(const IncomeBoosts&, const IncomeBoosts&) = default;
+
     // The drills' power power-up: fewer units of work a block.
     int32_t helperStronger = 1;
     int32_t moreMoney = 1;
@@ -54,6 +56,14 @@ public:
     // none at all. Negative seconds earn nothing.
     static GainedIncome Calculate(int32_t seconds, std::span<const TunnelWithWorker> entries,
                                   const std::optional<IncomeBoosts>& boosts);
+
+    // One entry's money before the money boosts (moreMoney, doubleIncome), the drills' power
+    // power-up counted when boosts are given: Calculate's money is the sum of these over its
+    // entries, boosted.
+    static BigInteger CalculateMoneyOfOne(int32_t seconds, const TunnelWithWorker& entry,
+                                          const std::optional<IncomeBoosts>& boosts);
+    // Money with the money boosts applied.
+    static BigInteger BoostMoney(const BigInteger& money, const IncomeBoosts& boosts);
 
     // The same for the game being played: every open tunnel with a drill when `allTunnels`, else
     // `singleTunnel` alone; with `useDoubleIncome` the running boosts apply, without it none.

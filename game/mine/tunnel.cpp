@@ -196,7 +196,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
 
 void Tunnel::EmployWorker(TunnelData& tunnelData) {
     tunnelData.worker = WorkerData{};
-    TunnelsManager::Instance().Save();
+    TunnelsManager::Instance().OnWorkerHired(tunnelData);
     UpdateWorkerButton(true, BigInteger());
     UpdateWorker();
     // Hired while out of view (the test switches hire in every open tunnel): it has no drill to

@@ -69,10 +69,11 @@ int32_t TunnelEconomy::GetUnlockingTimeInSeconds(int32_t tunnelNumber) {
 
 BigInteger TunnelEconomy::GetBlockReward(int32_t blockNumber) {
     if (blockNumber <= 1) return Rules().firstBlockReward;
-    BigInteger reward = Rules().secondBlockReward;
-    const BigInteger growth(Rules().blockRewardGrowth);
-    for (int32_t n = 3; n <= blockNumber; ++n) reward = reward * growth;
-    return reward;
+    // The second reward grown once for every unit past the second, as one power: a reward of 0
+    // never grows, whatever the growth.
+    const BigInteger second(Rules().secondBlockReward);
+    if (second == BigInteger(0)) return second;
+    return second * BigInteger::Pow(BigInteger(Rules().blockRewardGrowth), blockNumber - 2);
 }
 
 }  // namespace game

@@ -51,6 +51,10 @@ struct TunnelData {
     Decimal incomeOfMoneyPerSecond{};
     BigInteger wholeIncomeOfMoneyPerSecond{};
     Decimal incomeOfExperiencePerSecond{};
+    // This tunnel's share of the profit rate: its drill's money over the income estimate's
+    // measuring time before the money boosts, 0 without a drill or while it is not open. Kept by
+    // the manager whenever the record changes, never stored.
+    BigInteger incomeEstimate{};
 
     bool WasWorkerHired() const { return worker.has_value(); }
     bool WasAnyUpgradeBought() const { return worker && worker->powerLevel + worker->speedLevel > 0; }

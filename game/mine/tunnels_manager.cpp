@@ -22,6 +22,9 @@ namespace game {
 
 void TunnelsManager::OnStart() {
     _data = &Player::tunnelsData();
+    _estimateInputs.reset();
+    _ratesBoosts.reset();
+    _upgradedSinceRates.clear();
     std::vector<TunnelData>& records = _data->tunnels;
     if (records.empty()) {
         records.resize(minTunnels);
@@ -207,6 +210,7 @@ void TunnelsManager::OnUnlockingCompleted() {
     const auto opened = std::find_if(_data->tunnels.rbegin(), _data->tunnels.rend(),
                                      [](const TunnelData& r) { return r.state == TunnelState::Unlocked; });
     if (opened != _data->tunnels.rend()) {
+        UpdateIncomeEstimate(*opened);
         if (Tunnel* tunnel = TunnelAt(opened->number)) UpdateUnlockedContainer(*tunnel, *opened);
     }
     InstantiateTunnels();
@@ -254,6 +258,8 @@ void TunnelsManager::AddUpgradeLevelToWorker(WorkerUpgradeType upgradeType, int3
     int32_t& level =
         upgradeType == WorkerUpgradeType::Power ? record->worker->powerLevel : record->worker->speedLevel;
     ++level;
+    _upgradedSinceRates.push_back(tunnelNumber);
+    UpdateIncomeEstimate(*record);
     Save();
     if (record->worker->powerLevel > WorkerStatistics::MAX_UPGRADE_LEVEL - 1 &&
         record->worker->speedLevel > WorkerStatistics::MAX_UPGRADE_LEVEL - 1)
@@ -348,11 +354,69 @@ std::vector<TunnelWithWorker> TunnelsManager::GetTunnelsWithWorkers() const {
     return entries;
 }
 
+void TunnelsManager::OnWorkerHired(TunnelData& record) {
+    _upgradedSinceRates.push_back(record.number);
+    UpdateIncomeEstimate(record);
+    Save();
+}
+
+BigInteger TunnelsManager::GetIncomeOverMeasuringTime() {
+    const IncomeBoosts boosts = Income::CurrentBoosts();
+    const IncomeInputs inputs{boosts.helperStronger, Tunnel::WorkTimeAffectedBySpeed()};
+    if (_estimateInputs != inputs) {
+        _estimateInputs = inputs;
+        RebuildIncomeEstimates();
+    }
+    return Income::BoostMoney(_incomeEstimateSum, boosts);
+}
+
+void TunnelsManager::UpdateIncomeEstimate(TunnelData& record) {
+    // Until the sum is first asked for, or after the boosts it counts changed, it is built anew.
+    if (!_estimateInputs) return;
+    IncomeBoosts boosts;
+    boosts.helperStronger = _estimateInputs->helperStronger;
+    BigInteger estimate;
+    if (record.state == TunnelState::Unlocked && record.WasWorkerHired()) {
+        estimate = Income::CalculateMoneyOfOne(
+            Income::MEASURING_SECONDS, record.GetTunnelWithWorker(_estimateInputs->workTimeAffectedBySpeed),
+            boosts);
+    }
+    _incomeEstimateSum = _incomeEstimateSum - record.incomeEstimate + estimate;
+    record.incomeEstimate = std::move(estimate);
+}
+
+void TunnelsManager::RebuildIncomeEstimates() {
+    _incomeEstimateSum = BigInteger();
+    if (!_data) return;
+    for (TunnelData& record : _data->tunnels) {
+        record.incomeEstimate = BigInteger();
+        UpdateIncomeEstimate(record);
+    }
+}
+
 void TunnelsManager::UpdateIncomeForAllTunnelsWithWorker() {
     if (!_data) return;
     for (TunnelData& record : _data->tunnels) {
         if (record.WasWorkerHired()) SetIncomePerSecond(record);
     }
+    _ratesBoosts = Income::CurrentBoosts();
+    _ratesWorkTimeAffectedBySpeed = Tunnel::WorkTimeAffectedBySpeed();
+    _upgradedSinceRates.clear();
+}
+
+void TunnelsManager::UpdateIncomeOfChangedTunnels() {
+    if (!_data) return;
+    // Every other rate was worked out with these same boosts and has not changed since.
+    if (_ratesBoosts != Income::CurrentBoosts() ||
+        _ratesWorkTimeAffectedBySpeed != Tunnel::WorkTimeAffectedBySpeed()) {
+        UpdateIncomeForAllTunnelsWithWorker();
+        return;
+    }
+    for (const int32_t number : _upgradedSinceRates) {
+        TunnelData* record = GetRecord(number);
+        if (record && record->WasWorkerHired()) SetIncomePerSecond(*record);
+    }
+    _upgradedSinceRates.clear();
 }
 
 void TunnelsManager::SetIncomePerSecond(TunnelData& tunnelData) {

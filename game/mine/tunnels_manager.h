@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -64,8 +65,18 @@ public:
     std::vector<Block*> GetRandomBlocks(int32_t numberOfBlocks, int32_t tunnelNumber) const;
     // Every open tunnel with a drill, in tunnel order, as the income estimate sees it.
     std::vector<TunnelWithWorker> GetTunnelsWithWorkers() const;
-    // The rates of every tunnel with a drill, after a hire, an upgrade or a change of boost.
+    // What every open tunnel with a drill earns over the income estimate's measuring time with
+    // the running boosts: Income::Calculate's money for all tunnels, from the running sum of the
+    // records' estimates, so a deep mine costs no more than a shallow one.
+    BigInteger GetIncomeOverMeasuringTime();
+    // The rates of every tunnel with a drill, after a change of boost.
     void UpdateIncomeForAllTunnelsWithWorker();
+    // The rates after hires and upgrades: those of the tunnels hired in or upgraded since the rates
+    // were last worked out, or all of them when a boost changed meanwhile. They come out as
+    // UpdateIncomeForAllTunnelsWithWorker would leave them, at the cost of the tunnels changed.
+    void UpdateIncomeOfChangedTunnels();
+    // A drill was hired in the record's tunnel: its estimate and the store follow.
+    void OnWorkerHired(TunnelData& record);
     // A tunnel's rates from the income estimate of its drill alone, with the running boosts.
     static void SetIncomePerSecond(TunnelData& tunnelData);
     bool WasAnyWorkerHired() const;
@@ -97,8 +108,28 @@ private:
     Tunnel* CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition, bool stripped);
     engine::Object& StrippedTemplate();
 
+    // The record's share of the running sum worked out again.
+    void UpdateIncomeEstimate(TunnelData& record);
+    // Every record's estimate anew, for the boosts and switch the sum is now kept for.
+    void RebuildIncomeEstimates();
+
+    // What the estimates depend on besides the records.
+    struct IncomeInputs {
+        int32_t helperStronger = 1;
+        bool workTimeAffectedBySpeed = false;
+        friend bool operator==(const IncomeInputs&, const IncomeInputs&) = default;
+    };
+
     TunnelsData* _data = nullptr;
     engine::Ref<engine::Object> _strippedTemplate;
+    // The sum of the records' incomeEstimate, and what they count.
+    BigInteger _incomeEstimateSum;
+    std::optional<IncomeInputs> _estimateInputs;
+    // The boosts and switch the rates were last all worked out with, none before the first time,
+    // and the tunnels upgraded since then.
+    std::optional<IncomeBoosts> _ratesBoosts;
+    bool _ratesWorkTimeAffectedBySpeed = false;
+    std::vector<int32_t> _upgradedSinceRates;
 };
 
 }  // namespace game

@@ -177,7 +177,7 @@ void Worker::OnWorkerDataWasChanged() {
     // The crystals panel shows an income figure.
     PanelManager::Instance().TryToRefreshPanel(Panel::Crystals);
     TopBar::Instance().UpdateMoneyProfitRate();
-    TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
+    TunnelsManager::Instance().UpdateIncomeOfChangedTunnels();
 }
 
 void Worker::RemapReferences(const engine::CloneMap& map) {

@@ -17,6 +17,7 @@
 #include "game/foundation/event_name.h"
 #include "game/foundation/sprites.h"
 #include "game/mine/income.h"
+#include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/services/testing.h"
 #include "game/ui/motion.h"
@@ -31,7 +32,7 @@ constexpr int32_t INCOME_MEASURING_SECONDS = Income::MEASURING_SECONDS;
 
 // What every tunnel with a worker earns over the measuring time, with the boosts.
 BigInteger IncomeOverMeasuringTime() {
-    return Income::Calculate(INCOME_MEASURING_SECONDS, true, true).money;
+    return TunnelsManager::Instance().GetIncomeOverMeasuringTime();
 }
 
 constexpr float LEVEL_BUTTON_CYCLE_SECONDS = 0.7f;

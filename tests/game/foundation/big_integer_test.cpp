@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -107,7 +108,7 @@ TEST(BigIntegerTest, LongValueKeepsTheLow64BitsOfTheTwosComplement) {
     EXPECT_EQ(BigInteger(0).LongValue(), 0);
 }
 
-TEST(BigIntegerTest, PowMultipliesRepeatedly) {
+TEST(BigIntegerTest, PowEqualsTheRepeatedProduct) {
     EXPECT_EQ(BigInteger::Pow(BigInteger(10), 3), BigInteger(1000));
     EXPECT_EQ(BigInteger::Pow(BigInteger(2), 1), BigInteger(2));
     EXPECT_EQ(BigInteger::Pow(BigInteger(7), 0), BigInteger(1));
@@ -120,6 +121,21 @@ TEST(BigIntegerTest, PowMultipliesRepeatedly) {
     EXPECT_EQ(BigInteger::Pow(BigInteger(0), 1000000000), BigInteger(0));
     EXPECT_THROW(BigInteger::Pow(BigInteger(2), 2239), OverflowError);
     EXPECT_THROW(BigInteger::Pow(BigInteger(2), -1), std::invalid_argument);
+    // Every power up to the end of the range equals the repeated product, and the first one past
+    // it throws as that product does: -2^2239 is the most negative value, 2^2239 is out of range.
+    for (const int64_t base : std::initializer_list<int64_t>{2, -2, 3, -7, 10, 4294967295}) {
+        BigInteger product(1);
+        for (int32_t power = 0;; ++power) {
+            ASSERT_EQ(BigInteger::Pow(BigInteger(base), power), product) << base << "^" << power;
+            try {
+                product = product * BigInteger(base);
+            } catch (const OverflowError&) {
+                EXPECT_THROW(BigInteger::Pow(BigInteger(base), power + 1), OverflowError) << base;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(BigInteger::Pow(BigInteger(-2), 2239), MIN);
 }
 
 TEST(BigIntegerTest, MultiplyScalesByTheDecimalsOfTheMultiplier) {

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/core/settings.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/boosts/block.h"
+#include "game/boosts/power_ups.h"
 #include "game/foundation/event_name.h"
 #include "game/mine/camera_settings.h"
+#include "game/mine/income.h"
+#include "game/mine/worker.h"
 #include "game/persistence/player.h"
+#include "game/services/testing.h"
 #include "game/ui/panel_manager.h"
 #include "mine_fixture.h"
 #include "support/analytics_recorder.h"
@@ -243,6 +251,72 @@ TEST_F(TunnelsManagerTest, TestOperationsOpenTunnelsHireAndUpgradeDrillsAndKeepT
     EXPECT_EQ(Mine().GetMaximumRewardForDestroyingBlock(), 1) << "tunnel 3 is the deepest open one";
     Mine().UnlockLastTunnel();
     EXPECT_EQ(Mine().GetMaximumRewardForDestroyingBlock(), 5);
+}
+
+TEST_F(TunnelsManagerTest, TheProfitRateAndTheDrillsRatesAlwaysEqualTheFullEstimate) {
+    // Sixteen open tunnels, drills in every second one, so hires and upgrades fall between drills.
+    nlohmann::json tunnels = nlohmann::json::array();
+    for (int i = 0; i < 16; ++i) {
+        tunnels.push_back(
+            {{"state", 0},
+             {"unlockingStartedAt", "0001-01-01T00:00:00"},
+             {"worker",
+              i % 2 == 0 ? nlohmann::json{{"powerLevel", i % 5}, {"speedLevel", i % 7}} : nlohmann::json()}});
+    }
+    tunnels.push_back({{"state", 2}, {"unlockingStartedAt", "0001-01-01T00:00:00"}, {"worker", nullptr}});
+    Boot(540, 960,
+         {{"savedAt", "12/23/2026 08:59:00"},
+          {"level", "300"},
+          {"tunnels", nlohmann::json{{"tunnels", tunnels}}.dump()}});
+    const auto rates = [] {
+        std::vector<std::string> all;
+        for (const TunnelData& record : Player::tunnelsData().tunnels) {
+            all.push_back(record.incomeOfMoneyPerSecond.ToString() + " " +
+                          record.wholeIncomeOfMoneyPerSecond.ToString() + " " +
+                          record.incomeOfExperiencePerSecond.ToString());
+        }
+        return all;
+    };
+    const auto hire = [](int tunnel) { Mine().tunnels[static_cast<size_t>(tunnel - 1)]->EmployWorker(0); };
+    const auto upgrade = [](WorkerUpgradeType type, int tunnel) {
+        Mine().AddUpgradeLevelToWorker(type, tunnel);
+        Worker::OnWorkerDataWasChanged();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        // After a change the rates are not refreshed for (the test operation's upgrade).
+        bool ratesRefreshed = true;
+    };
+    const std::vector<Step> steps = {
+        {"hire in 3", [&] { hire(3); }},
+        {"speed in 3", [&] { upgrade(WorkerUpgradeType::Speed, 3); }},
+        {"power in 16", [&] { upgrade(WorkerUpgradeType::Power, 16); }},
+        {"tunnel 17 opened and hired in", [&] { Mine().UnlockLastTunnel(), hire(17); }},
+        {"tunnel 5 upgraded to the top by the test operation",
+         [] { Mine().tunnels[4]->UpgradeWorkerToMaxLevel(); }, false},
+        {"then a hire in 7", [&] { hire(7); }},
+        {"the drills' power power-up",
+         [&] { PowerUps::Instance().ContinueWorkOfPowerUp(30, PowerUpType::HelperStronger); }},
+        {"power in 1 under it", [&] { upgrade(WorkerUpgradeType::Power, 1); }},
+        {"its end", [&] { game->Advance(31); }},
+        {"the switch letting speed shorten work",
+         [] {
+             engine::Settings::Set(Testing::WORK_TIME_AFFECTED_BY_SPEED_SETTING, "true");
+             Worker::OnWorkerDataWasChanged();
+         }},
+        {"hire in 9 with it on", [&] { hire(9); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(Mine().GetIncomeOverMeasuringTime(),
+                  Income::Calculate(Income::MEASURING_SECONDS, true, true).money)
+            << "after " << step.what;
+        if (!step.ratesRefreshed) continue;
+        const std::vector<std::string> kept = rates();
+        Mine().UpdateIncomeForAllTunnelsWithWorker();
+        EXPECT_EQ(kept, rates()) << "after " << step.what;
+    }
 }
 
 TEST_F(TunnelsManagerTest, RandomBlocksComeFromTheTunnelsOnScreenFirst) {
