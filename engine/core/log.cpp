@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,9 @@ Log::Sink sink;
 LogLevel minimumLevel = LogLevel::Info;
 LogLevel terminalLevel = LogLevel::Info;
 std::FILE* file = nullptr;
+// A line at a time, from any thread: the store's writer thread logs its failures too. Recursive,
+// so a sink may log.
+std::recursive_mutex writing;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -61,6 +65,7 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < minimumLevel) return;
+    const std::lock_guard<std::recursive_mutex> lock(writing);
     if (file) {
         std::fprintf(file, "%s [%s] %.*s\n", Timestamp().c_str(), Prefix(level),
                      static_cast<int>(message.size()), message.data());

@@ -8,7 +8,28 @@ MemoryPreferences::MemoryPreferences(Table stored) : _flushed(std::move(stored))
     for (const auto& [key, value] : _flushed) LoadStored(key, value);
 }
 
+MemoryPreferences::~MemoryPreferences() {
+    StallWrites(false);
+    CollectBackgroundSave(true);
+}
+
+void MemoryPreferences::StallWrites(bool stalled) {
+    {
+        const std::lock_guard<std::mutex> lock(_disk);
+        _stalled = stalled;
+    }
+    _inBackground = _inBackground || stalled;
+    _diskMoved.notify_all();
+}
+
+void MemoryPreferences::WaitForTheDisk() {
+    ++_writesBegun;
+    std::unique_lock<std::mutex> lock(_disk);
+    _diskMoved.wait(lock, [this] { return !_stalled; });
+}
+
 SaveFailure MemoryPreferences::WriteChanges(bool clearFirst, std::span<const Change> changes) {
+    WaitForTheDisk();
     if (_failure != SaveFailure::None) {
         Log::Error("Preferences could not be saved: writes are set to fail.");
         return _failure;
@@ -26,6 +47,7 @@ SaveFailure MemoryPreferences::WriteChanges(bool clearFirst, std::span<const Cha
 }
 
 SaveFailure MemoryPreferences::PreserveStoredCopy() {
+    WaitForTheDisk();
     if (_failure != SaveFailure::None) {
         Log::Error("Preferences could not be copied: writes are set to fail.");
         return _failure;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,8 @@
 
 namespace engine {
 
-// Preferences kept in memory only, for tests: it shows what each Save would have left on disk.
+// Preferences kept in memory only, for tests: it shows what each Save would have left on disk, and
+// can play a disk that fails or stalls.
 class MemoryPreferences final : public Preferences {
 public:
     using Table = std::map<std::string, std::string>;
@@ -24,15 +28,30 @@ public:
     const std::vector<Table>& PreservedCopies() const { return _preservedCopies; }
     // Until set back to None, every write fails for this reason.
     void FailWrites(SaveFailure failure) { _failure = failure; }
+    // A slow disk: from the first call on, SaveInBackground writes on the writer thread, and while
+    // `stalled` every write (and copy) waits until it is called again with false.
+    void StallWrites(bool stalled);
+    // Writes (and copies) that have begun, finished or not.
+    int WritesBegun() const { return _writesBegun; }
+
+    ~MemoryPreferences() override;
 
 private:
     SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) override;
     SaveFailure PreserveStoredCopy() override;
+    bool CanWriteInBackground() const override { return _inBackground; }
+    // Waits while the disk is stalled.
+    void WaitForTheDisk();
 
     Table _flushed;
     std::vector<Table> _preservedCopies;
     int _flushCount = 0;
-    SaveFailure _failure = SaveFailure::None;
+    std::atomic<SaveFailure> _failure = SaveFailure::None;
+    std::atomic<int> _writesBegun = 0;
+    bool _inBackground = false;
+    std::mutex _disk;
+    std::condition_variable _diskMoved;
+    bool _stalled = false;
 };
 
 }  // namespace engine

@@ -259,6 +259,7 @@ SqlitePreferences::SqlitePreferences(const fs::path& dataDir) : _path(dataDir / 
 }
 
 SqlitePreferences::~SqlitePreferences() {
+    CollectBackgroundSave(true);
     Close();
 }
 

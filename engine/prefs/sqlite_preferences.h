@@ -45,6 +45,8 @@ public:
 private:
     SaveFailure WriteChanges(bool clearFirst, std::span<const Change> changes) override;
     SaveFailure PreserveStoredCopy() override;
+    // Only the writes touch the connection once the store is open.
+    bool CanWriteInBackground() const override { return true; }
 
     // Opens the file for writing, checks it and, with `load`, fills the table from it.
     bool Open(SqliteFailure& failure, bool load = true);

@@ -106,7 +106,8 @@ engine::Routine SaveGame::CommitAfter(float seconds) {
     // Real seconds, whatever the time scale does meanwhile.
     co_await WaitForSecondsPool::Get(seconds, true);
     _pendingCommit = {};
-    Commit();
+    // Nothing in it must reach the disk before play goes on: the frame does not wait for it.
+    Commit(false);
     _waitingToCommit = false;
 }
 
@@ -120,15 +121,26 @@ void SaveGame::CancelPendingCommit() {
 void SaveGame::ForceInstantCommit() {
     SaveGame& self = Instance();
     self.CancelPendingCommit();
-    self.Commit();
+    self.Commit(true);
 }
 
-void SaveGame::Commit() {
+void SaveGame::Commit(bool waitForDisk) {
     if (_cleared) return;
     _lastSaveDateTime = DateTime::UtcNow();
     UpdateKey(SaveKeyName::SAVED_AT, _lastSaveDateTime);
     // A failed flush is logged by the store and its changes stay pending for the next commit.
-    engine::PreferencesStore::Current().Save();
+    engine::Preferences& prefs = engine::PreferencesStore::Current();
+    if (waitForDisk) {
+        prefs.Save();
+    } else {
+        prefs.SaveInBackground();
+    }
+}
+
+// The outcome of a commit written in the background reaches the store's notice the frame after
+// it ended.
+void SaveGame::Update() {
+    engine::PreferencesStore::Current().CollectBackgroundSave(false);
 }
 
 int SaveGame::GetOfflineTime() {

@@ -12,7 +12,9 @@ namespace game {
 
 // The game's only persistence: typed values by key, mirrored in memory and written at once into
 // the platform's preferences store. The costly flush to disk, the commit, is batched to at most
-// one every five seconds, and forced when the application is paused or quits. When the scene
+// one every five seconds, written on the store's writer thread so no frame waits for the disk; it
+// is forced, and waited for, when the rules ask for one at once and when the application is
+// paused or quits. When the scene
 // starts it loads what was stored and raises "saveGameLoadingCompleted", which starts the game.
 //
 // The value operations are static and work on the one instance.
@@ -56,6 +58,7 @@ public:
     static void ReportDamagedEntry(std::string_view key, std::string_view reason);
 
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -65,7 +68,9 @@ private:
     void PrepareCommit();
     engine::Routine CommitAfter(float seconds);
     void CancelPendingCommit();
-    void Commit();
+    // Stamps "savedAt" and flushes the store: waiting for the disk, or on the store's writer
+    // thread.
+    void Commit(bool waitForDisk);
     void Load();
 
     SaveGameData _saveGameData;

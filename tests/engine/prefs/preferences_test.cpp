@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/prefs/memory_preferences.h"
@@ -96,6 +98,75 @@ TEST(PreferencesTest, NothingIsWrittenWhileThePreservedCopyCannotBeMade) {
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(prefs.PreservedCopies(), std::vector<Table>{stored});
     EXPECT_EQ(prefs.Flushed(), (Table{{"damaged", "fresh"}}));
+}
+
+TEST(PreferencesTest, ABackgroundSaveReturnsAtOnceAndWhatChangesMeanwhileGoesWithTheNext) {
+    MemoryPreferences prefs(Table{{"gone", "1"}});
+    prefs.StallWrites(true);
+    prefs.Set("a", "1");
+    prefs.Delete("gone");
+    prefs.SaveInBackground();
+    EXPECT_TRUE(prefs.IsSavingInBackground());
+    prefs.Set("a", "2");
+    prefs.Set("b", "3");
+    prefs.SaveInBackground();
+    prefs.CollectBackgroundSave(false);
+    EXPECT_TRUE(prefs.IsSavingInBackground()) << "still stalled";
+
+    prefs.StallWrites(false);
+    prefs.CollectBackgroundSave(true);
+    EXPECT_FALSE(prefs.IsSavingInBackground());
+    EXPECT_EQ(prefs.WritesBegun(), 1) << "no second write while the first ran";
+    EXPECT_EQ(prefs.Flushed(), (Table{{"a", "1"}})) << "the changes as they were when it began";
+    prefs.SaveInBackground();
+    prefs.CollectBackgroundSave(true);
+    EXPECT_EQ(prefs.Flushed(), (Table{{"a", "2"}, {"b", "3"}}));
+    EXPECT_EQ(prefs.WriteFailure(), SaveFailure::None);
+}
+
+TEST(PreferencesTest, AFailedBackgroundSaveIsReportedWhenTakenInAndItsChangesStayPending) {
+    MemoryPreferences prefs(Table{{"kept", "1"}});
+    prefs.StallWrites(true);
+    prefs.FailWrites(SaveFailure::DiskFull);
+    prefs.Set("a", "1");
+    prefs.SaveInBackground();
+    prefs.Set("b", "2");
+    LogCapture log;
+    prefs.StallWrites(false);
+    prefs.CollectBackgroundSave(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(prefs.WriteFailure(), SaveFailure::DiskFull);
+    EXPECT_EQ(prefs.Flushed(), (Table{{"kept", "1"}})) << "what was committed before stays";
+
+    prefs.FailWrites(SaveFailure::None);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(prefs.Flushed(), (Table{{"kept", "1"}, {"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(prefs.WriteFailure(), SaveFailure::None);
+}
+
+TEST(PreferencesTest, ASaveWaitsForTheBackgroundWriteAndWritesAfterIt) {
+    MemoryPreferences prefs;
+    prefs.StallWrites(true);
+    prefs.Set("a", "old");
+    prefs.SaveInBackground();
+    prefs.Set("a", "new");
+    std::thread disk([&prefs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        prefs.StallWrites(false);
+    });
+    ASSERT_TRUE(prefs.Save());
+    disk.join();
+    EXPECT_EQ(prefs.WritesBegun(), 2);
+    EXPECT_EQ(prefs.FlushCount(), 2);
+    EXPECT_EQ(prefs.Flushed(), (Table{{"a", "new"}}));
+}
+
+TEST(PreferencesTest, AStoreThatCannotWriteInTheBackgroundSavesAtOnce) {
+    MemoryPreferences prefs;
+    prefs.Set("a", "1");
+    prefs.SaveInBackground();
+    EXPECT_FALSE(prefs.IsSavingInBackground());
+    EXPECT_EQ(prefs.Flushed(), (Table{{"a", "1"}}));
 }
 
 TEST(PreferencesStoreTest, ReadingBeforeAStoreIsInstalledIsAProgrammingError) {
