@@ -300,7 +300,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::PreferencesStore::Install(game::SaveFiles::OpenForPlay(dataDir));
+    std::unique_ptr<engine::SqlitePreferences> store = game::SaveFiles::OpenForPlay(dataDir);
+    // A fast headless run keeps no frame rate and its seconds are virtual: its timed commits are
+    // written at once, so that they keep pace with its clock.
+    if (config.headless && config.fast) store->WriteInBackground(false);
+    engine::PreferencesStore::Install(std::move(store));
     game::PlayerSettings::Install(std::make_unique<engine::JsonFilePreferences>(
         std::filesystem::path(dataDir) / game::PlayerSettings::FILE_NAME));
     // Started by the splash scene, as the phone builds start their service.

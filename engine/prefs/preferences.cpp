@@ -107,7 +107,7 @@ bool Preferences::Save() {
 }
 
 void Preferences::SaveInBackground() {
-    if (!THREADS || !CanWriteInBackground()) {
+    if (!THREADS || !_backgroundAllowed || !CanWriteInBackground()) {
         Save();
         return;
     }

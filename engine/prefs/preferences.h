@@ -46,6 +46,9 @@ public:
     // back to pending when it failed); with `wait`, waits for one still running first.
     void CollectBackgroundSave(bool wait);
     bool IsSavingInBackground() const { return _background != nullptr; }
+    // With false, SaveInBackground saves at once even where the store could write in the
+    // background.
+    void WriteInBackground(bool allowed) { _backgroundAllowed = allowed; }
     // Why the store cannot take writes: found when it was opened (a file that could only be
     // read) or by the last Save that wrote something; None once such a Save succeeded.
     SaveFailure WriteFailure() const { return _writeFailure; }
@@ -95,6 +98,7 @@ private:
     SaveFailure _writeFailure = SaveFailure::None;
     // The write running on the writer thread, if any.
     std::unique_ptr<BackgroundWrite> _background;
+    bool _backgroundAllowed = true;
 };
 
 }  // namespace engine

@@ -161,12 +161,19 @@ TEST(PreferencesTest, ASaveWaitsForTheBackgroundWriteAndWritesAfterIt) {
     EXPECT_EQ(prefs.Flushed(), (Table{{"a", "new"}}));
 }
 
-TEST(PreferencesTest, AStoreThatCannotWriteInTheBackgroundSavesAtOnce) {
-    MemoryPreferences prefs;
-    prefs.Set("a", "1");
-    prefs.SaveInBackground();
-    EXPECT_FALSE(prefs.IsSavingInBackground());
-    EXPECT_EQ(prefs.Flushed(), (Table{{"a", "1"}}));
+TEST(PreferencesTest, AStoreThatCannotOrMayNotWriteInTheBackgroundSavesAtOnce) {
+    MemoryPreferences cannot;
+    MemoryPreferences mayNot;
+    // A disk that could take background writes, told not to.
+    mayNot.StallWrites(true);
+    mayNot.StallWrites(false);
+    mayNot.WriteInBackground(false);
+    for (MemoryPreferences* prefs : {&cannot, &mayNot}) {
+        prefs->Set("a", "1");
+        prefs->SaveInBackground();
+        EXPECT_FALSE(prefs->IsSavingInBackground());
+        EXPECT_EQ(prefs->Flushed(), (Table{{"a", "1"}}));
+    }
 }
 
 TEST(PreferencesStoreTest, ReadingBeforeAStoreIsInstalledIsAProgrammingError) {
