@@ -1,4 +1,5 @@
-// Figures of the browser build in headless Chromium, on a phone page of 390x844 CSS pixels at 3x:
+// Figures of the browser build in headless Chromium, on a phone page of 390x844 CSS pixels at 3x
+// (STRATUM_BENCH_SCALE sets another density):
 // the download (gzipped), the time from navigation to the game's first frame on a local server,
 // the frame rate and our own work in a frame while a finger sweeps, and the tab's memory.
 //
@@ -15,6 +16,7 @@ const TOOLS = path.resolve(process.argv[3] || 'build/web/tools');
 const {chromium} = require(path.join(TOOLS, 'node_modules', 'playwright-core'));
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
 const RUNS = 5;
+const SCALE = Number(process.env.STRATUM_BENCH_SCALE || 3);
 
 function serve() {
   const server = http.createServer((request, response) => {
@@ -49,7 +51,7 @@ function median(values) {
   let page;
   for (let run = 0; run < RUNS; run++) {
     // A fresh context each time: nothing cached, no service worker yet, an empty save.
-    const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+    const context = await browser.newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: SCALE,
       hasTouch: true, isMobile: true});
     page = await context.newPage();
     await page.goto(url);
