@@ -225,3 +225,28 @@ test('a small phone plays the first minute', async () => {
     server.close();
   }
 });
+
+test('a browser that keeps no files, or has no WebAssembly, says so', async () => {
+  const server = await serve();
+  const browser = await chromium.launch({executablePath: CHROMIUM, args: ['--no-sandbox']});
+  const cases = [
+    {name: 'no-indexeddb', hide: 'indexedDB', box: '#notice', says: /progress will not be kept/, plays: true},
+    {name: 'no-webassembly', hide: 'WebAssembly', box: '#screen', says: /no WebAssembly/, plays: false},
+  ];
+  try {
+    for (const c of cases) {
+      const context = await browser.newContext({viewport: {width: 390, height: 844}, hasTouch: true, isMobile: true});
+      await context.addInitScript((name) => Object.defineProperty(window, name, {value: undefined}), c.hide);
+      const page = await context.newPage();
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await page.waitForSelector(c.box + ':not([hidden])');
+      assert.match(await page.textContent(c.box), c.says, c.name);
+      if (c.plays) await waitForGame(page);
+      await shot(page, 'phone-' + c.name);
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
