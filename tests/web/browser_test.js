@@ -27,6 +27,7 @@ const TYPES = {
 const WORKER_BUTTON = 'Mine/Tunnel 1/Unlocked/Worker button';
 const MONEY = 'Top bar/Bar/Money';
 const OFFLINE_PANEL = 'Panels/Offline income panel/';
+const RESTORED = 'Notices/Backup Notice/Line';
 
 // The site on a port of its own, on this machine only.
 function serve() {
@@ -108,6 +109,17 @@ async function sweep(cdp, page, dump, y) {
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 
+// The page hidden, as when the player switches to another app: the game pauses and commits, and
+// the data folder goes to IndexedDB.
+async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForTimeout(1500);
+}
+
 function money(dump) {
   return Number(find(dump, 'texts', MONEY).text.replace(/[^0-9]/g, ''));
 }
@@ -158,12 +170,7 @@ test('the phone game, its save, its second tab, its offline copy and its rotatio
 
     // The player switches to another app (the page is hidden, the game pauses and keeps its
     // save) and is away for more than ten seconds, during which the browser drops the page.
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', {value: true, configurable: true});
-      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await page.waitForTimeout(1500);
+    await hide(page);
     await page.goto('about:blank');
     await page.waitForTimeout(11000);
     await page.goto(url);
@@ -202,6 +209,28 @@ test('the phone game, its save, its second tab, its offline copy and its rotatio
     assert.strictEqual(dump.screen.width, Math.floor((1170 * 3) / 4));
     assert.ok(find(dump, 'texts', MONEY), 'the top bar is still shown');
     await shot(page, 'phone-rotated');
+
+    // The store in IndexedDB damaged while the page was away: the game comes back from the
+    // backup its last start made, and says so, as on the desktop.
+    await hide(page);
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      Module.FS.writeFile('/save/preferences.sqlite3', new Uint8Array(4096).fill(0x5a));
+      for (const journal of ['-wal', '-shm']) {
+        try {
+          Module.FS.unlink('/save/preferences.sqlite3' + journal);
+        } catch (e) {}
+      }
+      Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    await page.reload();
+    dump = await waitForGame(page);
+    for (let i = 0; i < 30 && !find(dump, 'texts', RESTORED); i++) {
+      await page.waitForTimeout(100);
+      dump = await uiDump(page);
+    }
+    assert.match((find(dump, 'texts', RESTORED) || {}).text || '', /^Save damaged: backup of .* restored$/);
+    assert.strictEqual(button(dump), button(hired));
+    await shot(page, 'phone-damaged-store-restored');
     console.log(`# the whole visit took ${Date.now() - started} ms`);
   } finally {
     await context.close();
