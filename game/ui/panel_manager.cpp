@@ -20,6 +20,7 @@
 #include "game/ui/panel_animation.h"
 #include "game/ui/panel_background_ui.h"
 #include "game/ui/pulse_animator.h"
+#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -244,6 +245,7 @@ void PanelManager::TryToClosePanel(Panel panelType) {
     _instantiatedPanels.erase(_instantiatedPanels.begin() + (record - _instantiatedPanels.data()));
     _instantiatedPanels.insert(_instantiatedPanels.begin(), std::move(closed));
     UpdateBackgroundsForPanel();
+    if (Tutorial* tutorial = Tutorial::InstanceIfAlive()) tutorial->OnPanelClosed();
 }
 
 void PanelManager::UpdateBackgroundsForPanel() {

@@ -109,6 +109,7 @@ public:
                                 engine::Object& container, PanelCallback refreshPanel = {},
                                 std::function<void()> onClose = {});
     bool IsPanelVisible(Panel panelType) const;
+    bool IsAnyPanelVisible() const;
     void TryToRefreshPanel(Panel panelType);
     // The same after `delay` seconds of real time; start it on the caller.
     static engine::Routine TryToRefreshPanel(Panel panelType, float delay);
@@ -153,7 +154,6 @@ private:
     void UpdateBackgroundsForPanel();
     void CloseOtherBottomPanels(Panel panelType);
     bool IsAnyOtherBottomPanelVisible() const;
-    bool IsAnyPanelVisible() const;
     void StartUpdateBottomButtons(bool show, bool delay);
     engine::Routine UpdateBottomButtons(bool show, bool delay);
     void CallWithContent(Panel panelType, PanelCallback PanelContainer::*callback);

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world/screen.h"
 #include "game/boosts/crystals.h"
+#include "game/boosts/experience.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
@@ -34,6 +35,8 @@ void Tutorial::OnStart() {
     TryToShow(TutorialStepName::DestroyingBlock);
     EventManager::AddListener(EventName::MONEY_AMOUNT_CHANGED,
                               Listener::Of(this, &Tutorial::TryToShowMoneyTutorial));
+    // A new level can open the second tunnel to buy with the money already there.
+    EventManager::AddListener(EventName::LEVEL_ADDED, Listener::Of(this, &Tutorial::TryToShowMoneyTutorial));
     priceForUnlockingSecondtunnel = TunnelsManager::GetMoneyPriceForStartingUnlocking(2);
     priceForEmployingWorker = WorkerStatistics::GetWorkerPrice(1);
     minPriceForUpgrade = WorkerStatistics::GetMinUpgradePrice();
@@ -48,7 +51,8 @@ void Tutorial::SetBannerHeight(float height) {
 }
 
 // Only one step is on screen at a time, so the first check that shows its step wins and the
-// later ones wait for the next change of money.
+// later ones wait for the next change of money; a step that came due while another was on screen
+// follows when none of these shows.
 void Tutorial::TryToShowMoneyTutorial() {
     if (!data || data->skip || _isVisible) return;
     const BigInteger& money = Player::money();
@@ -60,14 +64,21 @@ void Tutorial::TryToShowMoneyTutorial() {
     if (!tunnels.WasAnyUpgradeBought() && money >= minPriceForUpgrade &&
         !PanelManager::Instance().IsPanelVisible(Panel::Worker))
         TryToShow(TutorialStepName::UpgradeOfWorkerPart1);
+    TryToShowDueStep();
 }
 
 void Tutorial::TryToShow(TutorialStepName name) {
     // Nothing is known of the stored steps before the start-up chain reaches the tutorial.
-    if (!data || data->skip || _isVisible) return;
+    if (!data || data->skip) return;
     if (std::find(data->shownTutorials.begin(), data->shownTutorials.end(), name) !=
         data->shownTutorials.end())
         return;
+    if (_isVisible) {
+        // Its moment came while another step is on screen: it follows that one if still called for.
+        if (name != _currentlyVisibleTutorialStep && std::find(_due.begin(), _due.end(), name) == _due.end())
+            _due.push_back(name);
+        return;
+    }
     const bool inTheMine = GetAnimationType(name) == AnimationType::SpriteRenderer;
     engine::Object* container =
         inTheMine ? containerForSpriteRendererAnimation.Get() : containerForImageAnimation.Get();
@@ -99,6 +110,46 @@ void Tutorial::TryToHide(TutorialStepName name) {
     data->shownTutorials.push_back(name);
     Save();
     if (name == TutorialStepName::LevelUp && canvas) canvas->sortingOrder = sortingOrder;
+    TryToShowMoneyTutorial();
+}
+
+void Tutorial::OnPanelClosed() {
+    if (!_due.empty()) StartRoutine(TryToShowDueStepNextFrame());
+}
+
+engine::Routine Tutorial::TryToShowDueStepNextFrame() {
+    co_await engine::NextFrame();
+    TryToShowDueStep();
+}
+
+void Tutorial::TryToShowDueStep() {
+    if (!data || data->skip || _isVisible) return;
+    const bool panelOpen = PanelManager::Instance().IsAnyPanelVisible();
+    for (auto it = _due.begin(); it != _due.end() && !_isVisible;) {
+        const TutorialStepName name = *it;
+        if (!IsStillDue(name)) {
+            it = _due.erase(it);
+        } else if (panelOpen && GetAnimationType(name) == AnimationType::Image) {
+            ++it;
+        } else {
+            _due.erase(it);
+            TryToShow(name);
+            return;
+        }
+    }
+}
+
+// The money steps are asked again at every change of money, and the steps of an open panel end
+// with it; these two are called for as long as what they point at waits for the player.
+bool Tutorial::IsStillDue(TutorialStepName name) const {
+    switch (name) {
+        case TutorialStepName::FreeCrystalsPart1:
+            return Crystals::Instance().CanClaimFreeCrystals();
+        case TutorialStepName::LevelUp:
+            return Experience::Instance().IsLevelUpOffered();
+        default:
+            return false;
+    }
 }
 
 void Tutorial::TryToShowUpgradeOfWorkerPart2() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -62,6 +63,9 @@ public:
     void TryToShowFreeCrystalsPart2();
     // The skip button: nothing is shown again, in this run or any later one.
     void Skip();
+    // A panel closed: a step due while it was open shows a frame later, after any step that the
+    // closing itself calls for.
+    void OnPanelClosed();
 
     bool isVisible() const { return _isVisible; }
     // The step shown last; the one on screen while isVisible().
@@ -82,6 +86,11 @@ public:
 private:
     void SetBannerHeight(float height);
     void TryToShowMoneyTutorial();
+    // Steps whose moment came while another step was on screen, and which are still called for
+    // now: the first of them shows. A hand on the interface waits until no panel is open.
+    void TryToShowDueStep();
+    bool IsStillDue(TutorialStepName name) const;
+    engine::Routine TryToShowDueStepNextFrame();
     engine::Routine TryToShowWithDelay(TutorialStepName name);
     void PlaceImageContainer(TutorialStepName name);
     void Save();
@@ -97,6 +106,8 @@ private:
     float bannerHeight = 0;
     bool inited = false;
     engine::Vector2 startAnchorMin;
+    // The steps that could not show because another was on screen, in the order they came.
+    std::vector<TutorialStepName> _due;
 };
 
 }  // namespace game

@@ -193,11 +193,8 @@ TEST_P(TutorialWalkTest, EachHandPointsAtItsTargetAndTheWholeTutorialIsRecordedI
     EXPECT_FALSE(Guide().isVisible());
     EXPECT_EQ(Guide().canvas->sortingOrder, ScreenLayer::TUTORIAL);
     game->Advance(1);
-    // The reward is paid before the level is added, so the second tunnel is offered at the
-    // next coin.
+    // The reward is paid before the level is added; the new level offers the second tunnel at once.
     Tap(ContentOf<LevelPanelUI>(Panel::Level).take->object());
-    EXPECT_FALSE(Guide().isVisible());
-    Player::AddMoney(BigInteger(1));
     ASSERT_TRUE(Showing(Step::BuyingTunnel));
     game->Frames(1);
     EXPECT_TRUE(PointsAt(*Find(BUY_SECOND_TUNNEL)));
@@ -216,6 +213,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialWalkTest,
                                            WalkCase{600, 800, true}, WalkCase{450, 1000, true},
                                            WalkCase{450, 1000, false}));
 
+// A step whose moment comes while another hand shows follows it as soon as it is done, if it is
+// still called for then, and a hand on the interface waits for the panels to close.
+TEST_F(TutorialTest, AStepDueWhileAnotherShowsFollowsItOnceItIsDone) {
+    Boot(540, 960, Played(Steps("0,2,3,4")), {{"money", "1000"}});
+    Player::SetExperience(BigInteger(50));
+    ASSERT_TRUE(Showing(Step::LevelUp));
+    // The worker panel's close button: the free crystals are due, but the level-up hand is up.
+    Guide().TryToShowFreeCrystalsPart1();
+    EXPECT_TRUE(Showing(Step::LevelUp));
+    Tap(*TopBar::Instance().levelButton);
+    EXPECT_FALSE(Guide().isVisible()) << "the level panel is open over the bottom buttons";
+    game->Advance(1);
+    // The new level offers the second tunnel at once; the crystals follow when it is bought.
+    Tap(ContentOf<LevelPanelUI>(Panel::Level).take->object());
+    game->Advance(1);
+    ASSERT_TRUE(Showing(Step::BuyingTunnel));
+    Tap(BUY_SECOND_TUNNEL);
+    EXPECT_TRUE(Showing(Step::FreeCrystalsPart1));
+    EXPECT_EQ(Shown(),
+              (std::vector<Step>{Step::DestroyingBlock, Step::EmployingWorker, Step::UpgradeOfWorkerPart1,
+                                 Step::UpgradeOfWorkerPart2, Step::LevelUp, Step::BuyingTunnel}));
+}
+
 TEST_F(TutorialTest, AFreshOrDamagedRecordStartsWithTheBlockHandAndTheFirstSweepIsKept) {
     for (const char* stored : {"", R"({"shownTutorials":"0"})", "not a record"}) {
         SCOPED_TRACE(stored);
@@ -231,16 +251,14 @@ TEST_F(TutorialTest, AFreshOrDamagedRecordStartsWithTheBlockHandAndTheFirstSweep
     }
 }
 
-TEST_F(TutorialTest, WithBothAffordableTheWorkerComesFirstAndTheTunnelAtTheNextChangeOfMoney) {
+TEST_F(TutorialTest, WithBothAffordableTheWorkerComesFirstAndEachNextStepAsSoonAsTheOneBeforeIsDone) {
     Boot(540, 960, Played(Steps("0")), {{"level", "2"}, {"money", "200"}});
     ASSERT_TRUE(Showing(Step::EmployingWorker));
     Tap(WORKER_BUTTON);
-    // The hire took its price while its own step was still on screen.
-    EXPECT_FALSE(Guide().isVisible());
-    Player::AddMoney(BigInteger(1));
+    // The hire took its price while its own step was still on screen; the tunnel's follows at once.
     EXPECT_TRUE(Showing(Step::BuyingTunnel));
     Tap(BUY_SECOND_TUNNEL);
-    EXPECT_FALSE(Guide().isVisible());
+    EXPECT_TRUE(Showing(Step::UpgradeOfWorkerPart1));
     EXPECT_EQ(Shown(), (std::vector<Step>{Step::DestroyingBlock, Step::EmployingWorker, Step::BuyingTunnel}));
 }
 
