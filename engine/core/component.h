@@ -49,8 +49,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Called every frame. Most components do nothing then: the first call of these, which have
+    // not been overridden, tells the runtime to leave the component out from then on (so an
+    // override never calls them).
+    virtual void Update() { _updates = false; }
+    virtual void LateUpdate() { _lateUpdates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The application lost focus or was minimised (true), or came back (false).
@@ -72,6 +75,8 @@ private:
     bool _awakened = false;
     bool _onEnableCalled = false;
     bool _started = false;
+    bool _updates = true;
+    bool _lateUpdates = true;
     int _routineCount = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -56,7 +57,11 @@ public:
     void SetTransform(std::unique_ptr<Transform> transform);
     template <class T>
     T* transformAs() const {
-        return dynamic_cast<T*>(_transform.get());
+        if constexpr (std::is_same_v<T, RectTransform>) {
+            return _transform ? _transform->AsRect() : nullptr;
+        } else {
+            return dynamic_cast<T*>(_transform.get());
+        }
     }
 
     template <class T, class... Args>

@@ -316,7 +316,7 @@ void Runtime::RunUpdate() {
     const size_t count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c->_started && c->_onEnableCalled && c->alive()) Guard([c] { c->Update(); });
+        if (c->_updates && c->_started && c->_onEnableCalled && c->alive()) Guard([c] { c->Update(); });
     }
     RunRoutines();
     for (auto& step : s.tweenSystems) Guard(step);
@@ -327,7 +327,8 @@ void Runtime::RunLateUpdate() {
     const size_t count = s.components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = s.components[i];
-        if (c->_started && c->_onEnableCalled && c->alive()) Guard([c] { c->LateUpdate(); });
+        if (c->_lateUpdates && c->_started && c->_onEnableCalled && c->alive())
+            Guard([c] { c->LateUpdate(); });
     }
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Object;
+class RectTransform;
 
 // Position, scale and z-rotation of an object relative to its parent. UI objects carry a
 // RectTransform, which derives from this.
@@ -36,6 +37,9 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     virtual std::unique_ptr<Transform> Clone() const { return std::make_unique<Transform>(*this); }
+    // This transform as a RectTransform, or null: asked of every UI object many times a frame, so
+    // a plain virtual call rather than a cast through the type information.
+    virtual RectTransform* AsRect() { return nullptr; }
 
 private:
     friend class Object;

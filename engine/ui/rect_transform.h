@@ -18,6 +18,7 @@ namespace engine {
 // its anchored position the same way.
 class RectTransform : public Transform {
 public:
+    RectTransform* AsRect() override { return this; }
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
     Vector2 pivot() const { return _pivot; }

@@ -332,7 +332,8 @@ engine::Routine Block::ReturnToPool(float delay, PoolType poolType, engine::Ref<
 }
 
 bool Block::SweepIsIgnored() const {
-    return engine::Input::IsPointerOverUI() || disableDestroyingBlocks || !_mouseDown;
+    // The interface's hit test last: it walks every canvas, and the other two answer most sweeps.
+    return disableDestroyingBlocks || !_mouseDown || engine::Input::IsPointerOverUI();
 }
 
 void Block::OnPointerEnter() {
@@ -340,7 +341,7 @@ void Block::OnPointerEnter() {
 }
 
 void Block::OnPointerLeave() {
-    if (SweepIsIgnored() || WasDestroyed()) return;
+    if (WasDestroyed() || SweepIsIgnored()) return;
     AddUnitsOfWork(true);
     Tutorial::Instance().TryToHide(TutorialStepName::DestroyingBlock);
 }
