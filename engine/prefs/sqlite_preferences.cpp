@@ -416,7 +416,8 @@ SaveFailure SqlitePreferences::WriteChanges(bool clearFirst, std::span<const Cha
         Log::Error("Preferences could not be saved to " + Quoted(_path) + ": it can only be read.");
         return WriteFailure() == SaveFailure::None ? SaveFailure::ReadOnly : WriteFailure();
     }
-    if (!_db) return SaveFailure::Unwritable;
+    // No store could be made: the reason found then (a full disk, say) stays the reason.
+    if (!_db) return WriteFailure() == SaveFailure::None ? SaveFailure::Unwritable : WriteFailure();
     SqliteFailure failure;
     bool ok = Execute(_db, "BEGIN IMMEDIATE", failure);
     if (ok && clearFirst) ok = RunWithKey(_db, "DELETE FROM entries WHERE key <> ?1", failure);

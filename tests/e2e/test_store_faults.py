@@ -208,6 +208,25 @@ class StoreFaultsTest(stratum_run.DataDirTest):
         self.assertIn("belongs to another store", result.stderr)
         self.assertEqual(len(glob.glob(self.store + ".damaged-*-wal")), 1)
 
+    def test_a_fresh_folder_on_a_full_disk_says_the_disk_is_full(self):
+        disk = stratum_run.temp_dir()
+        self.addCleanup(disk.cleanup)
+        disk = disk.name
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk], capture_output=True).returncode:
+            self.skipTest("a small disk cannot be mounted here")
+        self.addCleanup(subprocess.run, ["umount", disk], capture_output=True)
+        with open(os.path.join(disk, "filler"), "wb") as f:
+            try:
+                f.write(b"\0" * (256 << 10))
+            except OSError:
+                pass
+        os.mkdir(os.path.join(disk, "game"))
+        ui = os.path.join(self.data_dir, "ui.json")
+        result = stratum_run.run(BINARY, *SCREEN, "--run-for", "5", "--data-dir", os.path.join(disk, "game"),
+                                 "--dump-ui", ui)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(stratum_run.texts(stratum_run.read_json(ui)).get(NOTICE + "/Reason"), "The disk is full")
+
     def test_a_first_launch_is_a_quiet_new_game(self):
         with stratum_run.temp_dir() as data_dir:
             result, state, shown = self.launch(data_dir=data_dir)
