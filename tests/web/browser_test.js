@@ -249,6 +249,21 @@ test('a small phone plays the first minute', async () => {
     const cdp = await context.newCDPSession(page);
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await playToTheFirstDrill(page, cdp, 'phone-360x640');
+    // Back to the page after more than ten seconds in another app: the drill's offline income.
+    await hide(page);
+    await page.waitForTimeout(10000);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', {value: false, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    let dump = await uiDump(page);
+    for (let i = 0; i < 30 && !dump.buttons.some((b) => b.path.startsWith(OFFLINE_PANEL)); i++) {
+      await page.waitForTimeout(100);
+      dump = await uiDump(page);
+    }
+    assert.ok(dump.buttons.some((b) => b.path.startsWith(OFFLINE_PANEL)), 'the offline income panel is shown');
+    await shot(page, 'phone-360x640-back-from-another-app');
   } finally {
     await browser.close();
     server.close();
