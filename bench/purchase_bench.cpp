@@ -56,6 +56,13 @@ public:
     }
     ~DeepMine() { Engine::Reset(); }
 
+    // The first change of a drill after the start works every tunnel's rates out once, as the
+    // start does not: that is the start's cost, not a purchase's.
+    static void FirstChangeAfterTheStart() {
+        game::TunnelsManager::Instance().AddUpgradeLevelToWorker(game::WorkerUpgradeType::Speed, 1);
+        game::Worker::OnWorkerDataWasChanged();
+    }
+
     static game::Tunnel& At(int number) {
         return *game::TunnelsManager::Instance().tunnels[static_cast<size_t>(number - 1)];
     }
@@ -64,6 +71,7 @@ public:
 void BM_HireDrill(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     DeepMine mine(records);
+    DeepMine::FirstChangeAfterTheStart();
     int next = records - UNHIRED;
     for (auto _ : state) DeepMine::At(next++).EmployWorker(game::BigInteger(0));
 }
@@ -73,6 +81,7 @@ BENCHMARK(BM_HireDrill)->Arg(20)->Arg(200)->Arg(2000)->Iterations(PURCHASES)->Un
 void BM_UpgradeDrill(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     DeepMine mine(records);
+    DeepMine::FirstChangeAfterTheStart();
     game::TunnelsManager& manager = game::TunnelsManager::Instance();
     int next = 1;
     for (auto _ : state) {
@@ -91,6 +100,7 @@ BENCHMARK(BM_UpgradeDrill)
 // The work of an opened tunnel: its record, the next one below and the new tunnel object.
 void BM_OpenTunnel(benchmark::State& state) {
     DeepMine mine(static_cast<int>(state.range(0)));
+    DeepMine::FirstChangeAfterTheStart();
     game::TunnelsManager& manager = game::TunnelsManager::Instance();
     for (auto _ : state) manager.UnlockLastTunnel();
 }

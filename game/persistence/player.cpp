@@ -132,6 +132,14 @@ void Player::SaveRecordJson(std::string_view key, std::string json) {
     SaveGame::SaveString(key, std::move(json));
 }
 
+void Player::SaveRecordJsonLater(std::string_view key, std::function<std::string()> json) {
+    SaveGame::SaveStringLater(key, std::move(json));
+}
+
+void Player::OnDestroy() {
+    SaveGame::WriteLaterStrings();
+}
+
 DateTime Player::DateTimeUtcNow() {
     return DateTime::UtcNow();
 }

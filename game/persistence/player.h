@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -72,7 +73,12 @@ public:
     static void AddLevel();
     static bool HasEnoughLevel(int32_t level);
 
-    static void SaveTunnels(const TunnelsData& data) { Save(data); }
+    // The mine's record changes at every hire, upgrade and opening, and its text grows with the
+    // mine: it is written from the record as it stands at the next commit. `data` lives until
+    // then (the game's own record does).
+    static void SaveTunnels(const TunnelsData& data) {
+        SaveRecordJsonLater(SaveKeyName::KeyOf<TunnelsData>(), [&data] { return RecordJson::Write(data); });
+    }
     static void SaveUpgrades(const UpgradesData& data) { Save(data); }
     static void SaveSkills(const SkillsData& data) { Save(data); }
     static void SaveCrystalsData(const CrystalsData& data) { Save(data); }
@@ -86,12 +92,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The records' texts saved for later are made while the records still live.
+    void OnDestroy() override;
     void Load();
     // The managers the last Load started, in the order it started them.
     const std::vector<std::string_view>& startUpSequence() const { return _startUpSequence; }
 
 private:
     static void SaveRecordJson(std::string_view key, std::string json);
+    static void SaveRecordJsonLater(std::string_view key, std::function<std::string()> json);
     template <class Record>
     void AssignDataObject(std::string_view key, Record& record);
     void LoadWallet();

@@ -45,9 +45,26 @@ void SaveGame::SaveBigInteger(std::string_view key, const BigInteger& value, boo
     Save(key, value, forceInstantCommit);
 }
 
+void SaveGame::SaveStringLater(std::string_view key, std::function<std::string()> text) {
+    SaveGame& self = Instance();
+    if (self._cleared) return;
+    self._later.insert_or_assign(std::string(key), std::move(text));
+    self.PrepareCommit();
+}
+
+void SaveGame::WriteLaterStrings() {
+    SaveGame* self = InstanceIfAlive();
+    if (!self) return;
+    std::map<std::string, std::function<std::string()>, std::less<>> later;
+    later.swap(self->_later);
+    for (auto& [key, text] : later) self->UpdateKey(key, text());
+}
+
 template <class T>
 T SaveGame::Get(std::string_view key, T defaultValue) {
-    return Instance()._saveGameData.Get(key, std::move(defaultValue));
+    SaveGame& self = Instance();
+    if (self._later.contains(key)) WriteLaterStrings();
+    return self._saveGameData.Get(key, std::move(defaultValue));
 }
 
 template std::string SaveGame::Get(std::string_view, std::string);
@@ -126,6 +143,7 @@ void SaveGame::ForceInstantCommit() {
 
 void SaveGame::Commit(bool waitForDisk) {
     if (_cleared) return;
+    WriteLaterStrings();
     _lastSaveDateTime = DateTime::UtcNow();
     UpdateKey(SaveKeyName::SAVED_AT, _lastSaveDateTime);
     // A failed flush is logged by the store and its changes stay pending for the next commit.
@@ -153,6 +171,7 @@ void SaveGame::ClearSavedGame() {
     SaveGame& self = Instance();
     self.CancelPendingCommit();
     self._cleared = true;
+    self._later.clear();
     engine::Preferences& prefs = engine::PreferencesStore::Current();
     prefs.DeleteAll();
     prefs.Save();
@@ -172,6 +191,11 @@ void SaveGame::ReportDamagedEntry(std::string_view key, std::string_view reason)
 
 void SaveGame::Start() {
     Load();
+}
+
+// The next scene's store reads what this one saved, the texts saved for later included.
+void SaveGame::OnDestroy() {
+    WriteLaterStrings();
 }
 
 // Before the stored game is loaded nothing can have changed, and a commit then would stamp

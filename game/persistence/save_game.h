@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,12 @@ public:
     // Stored as the base64 text of the amount's byte form; read back as the amount.
     static void SaveBigInteger(std::string_view key, const BigInteger& value,
                                bool forceInstantCommit = false);
+    // For a large text that changes often: `text` makes it when the store next needs it (the next
+    // commit, a read of the key, or the end of the scene) and a save before then replaces it, so
+    // many changes between two commits cost one text. What `text` reads must live until then.
+    static void SaveStringLater(std::string_view key, std::function<std::string()> text);
+    // Puts the texts saved for later into the store now, as a commit does first.
+    static void WriteLaterStrings();
 
     // `defaultValue` when nothing is stored under the key; throws SaveValueKindError when the
     // key holds another kind. Reading never touches the preferences store.
@@ -59,6 +67,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -74,6 +83,7 @@ private:
     void Load();
 
     SaveGameData _saveGameData;
+    std::map<std::string, std::function<std::string()>, std::less<>> _later;
     bool _waitingToCommit = false;
     DateTime _lastSaveDateTime = DateTime::MIN_VALUE;
     engine::RoutineHandle _pendingCommit;

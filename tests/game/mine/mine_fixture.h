@@ -18,6 +18,7 @@
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/save_entry_format.h"
+#include "game/persistence/save_game.h"
 #include "game/persistence/save_game_data.h"
 #include "game/ui/panel_manager.h"
 #include "support/fake_ad_network.h"
@@ -97,8 +98,9 @@ protected:
         game->Frames(1);
     }
 
-    // The text of the tunnels' record as the store holds it.
+    // The text of the tunnels' record as the store holds it, once the texts saved for later are in.
     std::string StoredTunnels() const {
+        SaveGame::WriteLaterStrings();
         auto stored = game->store().Get(SaveGameData::EntryName("tunnels"));
         return stored ? SaveEntryFormat::Decode(*stored).text.value_or("") : "";
     }

@@ -13,6 +13,7 @@
 #include "game/foundation/event_name.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_entry_format.h"
+#include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/xor_cipher.h"
 #include "game/scenes/scenes.h"
@@ -272,6 +273,41 @@ TEST_F(SaveGameTest, ADamagedEntryIsLeftOutWithAnErrorAndTheStoreIsCopiedOnceBef
     SaveGame::SaveInt(SaveKeyName::LEVEL, 3);
     SaveGame::ForceInstantCommit();
     EXPECT_TRUE(store().PreservedCopies().empty());
+}
+
+TEST_F(SaveGameTest, ATextSavedForLaterIsMadeOnceWhenTheStoreNeedsItFromWhatItReadsThen) {
+    Start();
+    const std::string entry = SaveGameData::EntryName(SaveKeyName::TUNNELS);
+    int made = 0;
+    std::string record = R"({"tunnels":[]})";
+    const auto saveLater = [&] {
+        SaveGame::SaveStringLater(SaveKeyName::TUNNELS, [&] {
+            ++made;
+            return record;
+        });
+    };
+    for (const char* text : {R"({"tunnels":[1]})", R"({"tunnels":[1,2]})", R"({"tunnels":[1,2,3]})"}) {
+        record = text;
+        saveLater();
+        game->Frames(1);
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(store().Has(entry));
+    game->Frames(60);
+    EXPECT_EQ(made, 1) << "one text for the commit";
+    EXPECT_EQ(Flushed(SaveKeyName::TUNNELS), R"({"tunnels":[1,2,3]})");
+
+    // A read of the key, and the end of the scene, need it too.
+    record = R"({"tunnels":[4]})";
+    saveLater();
+    EXPECT_EQ(SaveGame::GetString(SaveKeyName::TUNNELS, ""), record);
+    EXPECT_EQ(made, 2);
+    record = R"({"tunnels":[5]})";
+    saveLater();
+    engine::Object::Destroy(&SaveGame::Instance().object());
+    game->Frames(1);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(Underneath(SaveKeyName::TUNNELS), R"("{\"tunnels\":[5]}")");
 }
 
 TEST(SaveGameClearTest, ClearingEmptiesTheStoreAndRestartsWithAFreshGame) {
