@@ -115,8 +115,7 @@ StoreBackups::Result StoreBackups::Take(const fs::path& store) const {
         MemoryPreferences::Table newest;
         std::string ignored;
         if (Reader(copies.front()).Read(newest, ignored) && newest == entries)
-            return {Outcome::NotNeeded,
-                    {},
+            return {Outcome::NotNeeded, copies.front(),
                     "it holds what the newest backup " + Quoted(copies.front()) + " holds"};
     }
     fs::create_directories(folder(), ec);

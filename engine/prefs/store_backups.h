@@ -28,6 +28,7 @@ public:
     enum class Outcome { Taken, NotNeeded, Failed };
     struct Result {
         Outcome outcome = Outcome::Failed;
+        // The copy taken, or the newest one when it already holds what the store holds.
         std::filesystem::path copy;
         std::string why;
     };

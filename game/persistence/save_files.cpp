@@ -121,18 +121,20 @@ SaveFiles::Outcome SaveFiles::Import(const fs::path& dataDir, const fs::path& fi
     const auto entries = SaveTransfer::Import(*text, error);
     if (!entries) return {false, error};
 
-    std::string kept;
-    std::error_code ec;
-    if (fs::exists(StorePath(dataDir), ec)) {
-        const engine::StoreBackups::Result copy = Backups(dataDir).Take(StorePath(dataDir));
-        // The game being replaced must survive: without its copy nothing is imported.
-        if (copy.outcome == engine::StoreBackups::Outcome::Failed)
-            return {false, "the saved game it would replace cannot be backed up (" + copy.why + ")"};
-        if (copy.outcome == engine::StoreBackups::Outcome::Taken)
-            kept = "; the game it replaced is kept as " + Quoted(copy.copy);
-    }
+    // The game being replaced must survive: without its copy nothing is imported.
+    const engine::StoreBackups::Result copy = Backups(dataDir).Take(StorePath(dataDir));
+    if (copy.outcome == engine::StoreBackups::Outcome::Failed)
+        return {false, "the saved game it would replace cannot be backed up (" + copy.why + ")"};
+    std::string kept = copy.copy.empty() ? "" : "; the game it replaced is kept as " + Quoted(copy.copy);
     engine::SqlitePreferences prefs(dataDir);
     if (!prefs.IsPersistent()) return {false, "the saved game cannot be written"};
+    // A game that cannot be read whole is no backup, but it is not lost either: the store copies
+    // itself aside before the import writes into it.
+    std::string why;
+    if (copy.copy.empty() && StoredGame::Exists(prefs) && !StoredGame::LoadsWhole(prefs, why)) {
+        prefs.PreserveCopyBeforeNextWrite();
+        kept = "; the game it replaced is kept beside the store as a damaged copy, since " + why;
+    }
     prefs.DeleteAll();
     for (const auto& [name, value] : *entries) prefs.Set(name, value);
     if (!prefs.Save()) return {false, "the saved game cannot be written"};

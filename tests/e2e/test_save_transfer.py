@@ -2,8 +2,10 @@
 fresh folder plays the same game; a file that does not check out is refused and changes nothing;
 each start keeps a backup, and a damaged store comes back from the newest one with a notice."""
 
+import glob
 import json
 import os
+import sqlite3
 import sys
 import unittest
 
@@ -122,6 +124,26 @@ class SaveTransferTest(unittest.TestCase):
                 self.assertEqual(json.load(f)["money"], money)
             with open(os.path.join(tmp, "stratum.log"), encoding="utf-8") as f:
                 self.assertIn("The saved game was damaged; the backup of", f.read())
+
+    def test_an_import_over_a_game_that_cannot_be_read_whole_keeps_it_aside(self):
+        with stratum_run.temp_dir() as a, stratum_run.temp_dir() as b:
+            play(a, *PLAYED)
+            exported = os.path.join(a, "carried.json")
+            stratum_run.run(BINARY, "--data-dir", a, "--export-save", exported)
+            play(b)
+            connection = sqlite3.connect(os.path.join(b, stratum_run.STORE_FILE))
+            with connection:
+                connection.execute("INSERT OR REPLACE INTO entries(key, value) VALUES('savegame money', '%%%')")
+            connection.close()
+            result = stratum_run.run(BINARY, "--data-dir", b, "--import-save", exported)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("the game it replaced is kept beside the store as a damaged copy, since its entry "
+                          "'money' cannot be read", result.stdout)
+            copies = glob.glob(os.path.join(b, stratum_run.STORE_FILE + ".damaged-*"))
+            self.assertEqual(len(copies), 1)
+            rows = dict(sqlite3.connect(copies[0]).execute("SELECT key, value FROM entries"))
+            self.assertEqual(rows["savegame money"], "%%%")
+            self.assertEqual(state(b)["level"], 7)
 
     def test_an_export_over_a_damaged_store_restores_and_carries_its_newest_backup(self):
         with stratum_run.temp_dir() as tmp:
