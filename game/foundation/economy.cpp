@@ -51,35 +51,38 @@ public:
         }
         return value;
     }
-    void Whole(const Json& object, const std::string& path, const char* key, int64_t& out) {
+    // The member's number, if it is one from 0 to `most`; `too` says what a larger one is.
+    std::optional<double> Number(const Json& object, const std::string& path, const char* key, double most,
+                                 const std::string& too) {
         const Json* value = Member(object, path, key);
-        if (!value) return;
+        if (!value) return std::nullopt;
         const std::string name = Name(path, key);
         if (!value->is_number()) {
             Fail("'" + name + "' is not a number");
         } else if (const double number = value->get<double>(); number < 0) {
             Fail("'" + name + "' is negative");
-        } else if (!std::isfinite(number) || number > static_cast<double>(MAX_AMOUNT)) {
-            Fail("'" + name + "' is too large for an amount (at most " + std::to_string(MAX_AMOUNT) + ")");
-        } else if (number != std::floor(number)) {
-            Fail("'" + name + "' is not a whole number");
+        } else if (!std::isfinite(number) || number > most) {
+            Fail("'" + name + "' is " + too);
         } else {
-            out = static_cast<int64_t>(number);
+            return number;
+        }
+        return std::nullopt;
+    }
+    void Whole(const Json& object, const std::string& path, const char* key, int64_t& out) {
+        const std::optional<double> number =
+            Number(object, path, key, static_cast<double>(MAX_AMOUNT),
+                   "too large for an amount (at most " + std::to_string(MAX_AMOUNT) + ")");
+        if (!number) return;
+        if (*number != std::floor(*number)) {
+            Fail("'" + Name(path, key) + "' is not a whole number");
+        } else {
+            out = static_cast<int64_t>(*number);
         }
     }
     void Factor(const Json& object, const std::string& path, const char* key, double& out) {
-        const Json* value = Member(object, path, key);
-        if (!value) return;
-        const std::string name = Name(path, key);
-        if (!value->is_number()) {
-            Fail("'" + name + "' is not a number");
-        } else if (const double number = value->get<double>(); number < 0) {
-            Fail("'" + name + "' is negative");
-        } else if (!std::isfinite(number) || number > MAX_FACTOR) {
-            Fail("'" + name + "' is too large (at most 1000)");
-        } else {
-            out = number;
-        }
+        if (const std::optional<double> number =
+                Number(object, path, key, MAX_FACTOR, "too large (at most 1000)"))
+            out = *number;
     }
     // Tunnel steps: every one but the last ends at a tunnel beyond the one before.
     std::vector<Economy::Step> Steps(const Json& object, const std::string& path, const char* key,

@@ -227,30 +227,27 @@ bool EconomyPlots::Draw(const std::vector<Run>& runs, const Caption& caption, co
         Axes(many ? "bcnstlvo" : "bcnstlv", "hours", yLabel, title);
         plslabelfunc(nullptr, nullptr);
     };
-    // Subpages run along the first row, then the next: one chart kind per row, one run a column.
-    for (const Run& run : runs) {
-        const double top = std::ceil(moneyMax) + 0.5;
+    // A chart of one line a run against time, on a log scale, with the sessions and milestones.
+    const auto logChart = [&](const Run& run, double max, const char* yLabel, const std::string& title,
+                              std::vector<double> Series::*line, PLINT colour) {
+        const double top = std::ceil(max) + 0.5;
         Window(hoursMax, LOG_FLOOR, top);
         ShadeSessions(*run.series, LOG_FLOOR, top);
-        logAxes(top, "money", run.name + ": money");
+        logAxes(top, yLabel, run.name + ": " + title);
         MarkMilestones(*run.series, hoursMax, LOG_FLOOR, top);
-        Line(run.series->hours, run.series->money, MONEY);
-        if (run.compared) Line(run.compared->hours, run.compared->money, COMPARED);
+        Line(run.series->hours, run.series->*line, colour);
+        if (run.compared) Line(run.compared->hours, run.compared->*line, COMPARED);
+        legend(run, colour);
+    };
+    // Subpages run along the first row, then the next: one chart kind per row, one run a column.
+    for (const Run& run : runs) {
+        logChart(run, moneyMax, "money", "money", &Series::money, MONEY);
         plschr(0, 0.7);
         plmtex("t", 4.2, 0.5, 0.5, caption.text.c_str());
         plschr(0, 1.0);
-        legend(run, MONEY);
     }
-    for (const Run& run : runs) {
-        const double top = std::ceil(incomeMax) + 0.5;
-        Window(hoursMax, LOG_FLOOR, top);
-        ShadeSessions(*run.series, LOG_FLOOR, top);
-        logAxes(top, "per second", run.name + ": income per second");
-        MarkMilestones(*run.series, hoursMax, LOG_FLOOR, top);
-        Line(run.series->hours, run.series->income, INCOME);
-        if (run.compared) Line(run.compared->hours, run.compared->income, COMPARED);
-        legend(run, INCOME);
-    }
+    for (const Run& run : runs)
+        logChart(run, incomeMax, "per second", "income per second", &Series::income, INCOME);
     for (const Run& run : runs) {
         const double top = std::ceil(levelMax * 1.1);
         Window(hoursMax, 0, top);
