@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -31,6 +32,7 @@
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 #include "game/services/testing.h"
+#include "game/ui/motion.h"
 #include "game/ui/pay_button.h"
 #include "game/ui/tutorial.h"
 
@@ -189,9 +191,25 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
     Worker::OnWorkerDataWasChanged();
     Player::SubtractMoney(priceForHiring);
     Sounds::Purchase();
+    MarkHire();
     TryToEnableInteractabilityOfWorkerButton();
     Tutorial::Instance().TryToHide(TutorialStepName::EmployingWorker);
     EventsManagerMethods::OnWorkerWasHired(_tunnelData->number, priceForHiring);
+}
+
+// The new drill walks in to its first block and, as it gets there, swells and settles back: the
+// hire is seen where the drill will work. Reduced motion leaves it still.
+void Tunnel::MarkHire() {
+    if (!worker || Motion::IsReduced()) return;
+    engine::Ref<engine::Object> drill(&worker->object());
+    const engine::Vector3 scale = drill->transform().localScale();
+    engine::Tweens::Scale(*drill, scale * HIRE_SWELL, HIRE_SWELL_SECONDS)
+        .SetDelay(Worker::startStepTime * GetWorkerMultipler(WorkerUpgradeType::Speed))
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([drill, scale] {
+            if (drill)
+                engine::Tweens::Scale(*drill, scale, HIRE_SETTLE_SECONDS).SetEase(engine::Ease::OutBack);
+        });
 }
 
 void Tunnel::EmployWorker(TunnelData& tunnelData) {

@@ -38,6 +38,10 @@ class Tunnel : public engine::Copyable<Tunnel>, public TunnelTimings {
 public:
     static constexpr int32_t blocksInTunnel = 8;
     static constexpr int32_t tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd = 5;
+    // The hired drill swells this much over the first seconds given, and settles over the second.
+    static constexpr float HIRE_SWELL = 1.35f;
+    static constexpr float HIRE_SWELL_SECONDS = 0.15f;
+    static constexpr float HIRE_SETTLE_SECONDS = 0.35f;
 
     std::vector<engine::Ref<Block>> blocks;
     engine::Ref<engine::Text> number;
@@ -150,6 +154,7 @@ private:
     // The price texts again, in the notation the player now chose.
     void RewritePrices();
     void EmployWorker(TunnelData& tunnelData);
+    void MarkHire();
     // The buy buttons and the countdown hold the tunnel's number, not its record: the list of
     // records may move in memory when the mine grows.
     void UnlockTunnelWithMoney(int32_t tunnelNumber);

@@ -55,9 +55,11 @@ constexpr int BLOCKS = 2;
 constexpr int CRACKS = 3;
 constexpr int FACES = 5;
 constexpr int COLUMNS = 10;
-// The drill is drawn over the posts it passes at either end of its walk.
-constexpr int DRILL = 11;
-constexpr int PLATES = 30;
+// The number plate hangs on the left post.
+constexpr int PLATES = 11;
+// The drill is drawn over the posts and the plate it passes at either end of its walk, so it is
+// seen whole at its first block.
+constexpr int DRILL = 12;
 // A block's progress and the texts and bursts rising from it, over everything else in the mine.
 constexpr int BLOCK_TEXTS = 31;
 // A super block's countdown, over the texts that rise while the player sweeps it.
@@ -65,12 +67,19 @@ constexpr int SUPER_BLOCK_TIMES = 32;
 // The worker button hides the blocks it stands on until a drill is hired, their labels included.
 constexpr int WORKER_BUTTON = 33;
 
-// The block art is 92 px; a block pitch is 116 px.
+// The block art is 92 px; a block pitch is 116 px. The row starts 142 px from the tunnel's left
+// edge, leaving the drill room to stand whole on the screen at the first block; the back wall
+// and the floor are laid 8 px right with it, so the lanterns hang between blocks.
 constexpr float BLOCK_SIZE = 92;
 constexpr float BLOCK_PITCH = 116;
-// The drill stands 100 px left of the block it works on.
-constexpr float DRILL_TO_BLOCK = 100;
-// The point of the bit, from the drill's centre, y up.
+constexpr float FIRST_BLOCK_X = 142;
+constexpr float ROW_SHIFT = FIRST_BLOCK_X - 134;
+// The drill is drawn at 0.8 of its art, its centre 88 px left of the block it works on and 35 px
+// above the floor, the tracks on the rail and the bit's point at the block's edge.
+constexpr float DRILL_SCALE = 0.8f;
+constexpr float DRILL_TO_BLOCK = 88;
+constexpr float DRILL_Y = 85;
+// The point of the bit, from the drill's centre in the art, y up.
 constexpr Vector3 BIT_POINT{61 * PX, -1 * PX, 0};
 constexpr int EFFECT_POOL_SIZE = 24;
 
@@ -144,8 +153,9 @@ Object* AddClosedFace(Object* tunnel, const char* name) {
     return face;
 }
 
+// High on the left post, above the drill standing at the first block.
 void AddNumberPlate(Object* object, Tunnel& tunnel) {
-    const Vector3 at = InTunnel(40, 60);
+    const Vector3 at = InTunnel(40, 30);
     Object* canvas = AddWorldCanvas(object, "Number", {76, 56}, at, PLATES);
     engine::Image* plate = engine::Ui::CreateImage(canvas, "Plate", "tunnel/number_plate_unlocked", {76, 56});
     plate->raycastTarget = false;
@@ -163,7 +173,7 @@ void AddNumberPlate(Object* object, Tunnel& tunnel) {
 // canvas for its progress text and the texts and bursts that rise from it.
 Object* AddBlockTemplate(Object* face) {
     Object* object = Object::Create("Block", face);
-    object->transform().SetLocalPosition(InTunnel(134, 74));
+    object->transform().SetLocalPosition(InTunnel(FIRST_BLOCK_X, 74));
     auto* look = object->AddComponent<engine::SpriteRenderer>();
     look->SetSprite("blocks/block_1");
     look->sortingOrder = BLOCKS;
@@ -203,7 +213,8 @@ Object* AddBlockTemplate(Object* face) {
 Worker* AddWorker(Object* face, Tunnel& tunnel) {
     Object* container = Object::Create("Worker", face);
     Object* drill = Object::Create("Drill", container);
-    drill->transform().SetLocalPosition(InTunnel(134 - DRILL_TO_BLOCK - BLOCK_PITCH, 76));
+    drill->transform().SetLocalPosition(InTunnel(FIRST_BLOCK_X - DRILL_TO_BLOCK - BLOCK_PITCH, DRILL_Y));
+    drill->transform().SetLocalScale({DRILL_SCALE, DRILL_SCALE, 1});
     auto* worker = drill->AddComponent<Worker>();
     AddSprite(drill, "Body", "worker/drill", {}, DRILL);
     worker->vortex = &AddSprite(drill, "Bit", "worker/vortex", {}, DRILL + 1)->object();
@@ -282,8 +293,8 @@ Object* AddTunnelTemplate(Object* mine) {
     object->transform().SetLocalPosition({0, top - TUNNEL_HEIGHT / 2 * PX, 0});
     auto* tunnel = object->AddComponent<Tunnel>();
     object->AddComponent<TunnelSimulation>();
-    AddSprite(object, "Back wall", "tunnel/back_wall", InTunnel(540, 60), WALL);
-    AddSprite(object, "Floor", "tunnel/floor", InTunnel(540, 135), WALL);
+    AddSprite(object, "Back wall", "tunnel/back_wall", InTunnel(540 + ROW_SHIFT, 60), WALL);
+    AddSprite(object, "Floor", "tunnel/floor", InTunnel(540 + ROW_SHIFT, 135), WALL);
     AddNumberPlate(object, *tunnel);
     AddUnlockedFace(object, *tunnel);
     AddUnlockingFace(object, *tunnel);

@@ -118,11 +118,11 @@ class ClearOfTheInterfaceTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 shown = {t["path"]: t["rect"] for t in ui["texts"]}
                 bar = shown["Power-up bar/Time left bar/Time left"]
-                # The tunnels' number plates give the rows: a row's blocks stand from 33 of its
+                # The tunnels' number plates give the rows: a row's blocks stand from 3 of its
                 # 150 art pixels above the middle of its number.
                 first, second = shown["Mine/Tunnel 1/Number/Text"], shown["Mine/Tunnel 2/Number/Text"]
                 pitch = second["y"] - first["y"]
-                blocks_top = first["y"] + first["height"] / 2 - 33 / 150 * pitch
+                blocks_top = first["y"] + first["height"] / 2 - 3 / 150 * pitch
                 self.assertLessEqual(bar["y"] + bar["height"], blocks_top + 0.001)
                 self.assertGreaterEqual(bar["y"], 0)
                 self.assertFalse(overlap(bar, stratum_run.buttons(ui)["Tutorial/Skip"]["rect"]))

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "core_loop_fixture.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/mine/columns_manager.h"
 #include "game/mine/tunnel.h"
 #include "game/ui/top_bar.h"
 
@@ -38,6 +46,41 @@ TEST_F(WorkerTest, AHiredDrillWalksInBreaksEveryBlockAndStartsAgainAfterTheLastS
     EXPECT_EQ(DrillOf(1).step(), 1) << "back at the start after step 10";
     game->Advance(2.5);
     EXPECT_EQ(Money(), 9) << "the first block was back for the second passage";
+}
+
+// At every stop of its walk the drill is whole on the screen and drawn over the post and the
+// number plate beside it, from 4:3 to 21:9; a hire swells it as it reaches its first block.
+TEST_F(WorkerTest, TheDrillIsSeenWholeAtEveryStopAndItsHireShows) {
+    for (const auto& [width, height] : {std::pair{600, 800}, std::pair{540, 960}, std::pair{450, 1000},
+                                        std::pair{540, 1260}, std::pair{360, 840}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Boot(width, height);
+        HireFirstDrill();
+        engine::Object& drill = DrillOf(1).object();
+        const float scale = drill.transform().localScale().x;
+        const engine::Rect view = engine::Camera::main()->ViewRect();
+        float largest = scale;
+        for (int stop = 1; stop <= 8; ++stop) {
+            while (DrillOf(1).isMoving() || DrillOf(1).step() != stop) {
+                game->Frames(1);
+                largest = std::max(largest, drill.transform().localScale().x);
+            }
+            for (const char* part : {"Body", "Bit"}) {
+                const engine::Rect bounds =
+                    drill.Find(part)->GetComponent<engine::SpriteRenderer>()->WorldBounds();
+                EXPECT_GE(bounds.x, view.x) << part << " at block " << stop;
+                EXPECT_LE(bounds.x + bounds.width, view.x + view.width) << part << " at block " << stop;
+            }
+            DrillOf(1).GetBlock()->DestroyBlock(true, false);
+        }
+        EXPECT_GT(largest, scale * 1.2f) << "the hire swells the drill";
+        EXPECT_FLOAT_EQ(drill.transform().localScale().x, scale);
+        const int body = drill.Find("Body")->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+        EXPECT_GT(body, Find("Tunnel 1/Number")->GetComponent<engine::Canvas>()->sortingOrder);
+        EXPECT_GT(
+            body,
+            ColumnsManager::Instance().leftColumn->GetComponent<engine::SpriteRenderer>()->sortingOrder);
+    }
 }
 
 TEST_F(WorkerTest, ABlockBrokenByThePlayerWhileTheDrillWaitsIsPaidOnceAndTheUnitIsDropped) {
