@@ -54,15 +54,16 @@ public:
     ~StoredTunnels() { Engine::Reset(); }
 };
 
-// A mine of forty tunnels, every one with a drill, seen from the bottom on a 540x960 screen: the
-// eight on screen and the four more of the widened band work block by block, the other
-// twenty-eight earn through their simulation. Half a minute of play has passed, so every drill is
+// A mine of forty tunnels (or as many as asked), every one with a drill, seen from the bottom on
+// a 540x960 screen: the eight on screen and the four more of the widened band work block by block,
+// the others earn through their simulation. Half a minute of play has passed, so every drill is
 // somewhere in its passage and blocks are coming and going.
 class FortyTunnels {
 public:
-    FortyTunnels() {
+    explicit FortyTunnels(int tunnels = 40) {
         game::RandomFunctions::Seed(1);
-        bench::LoadGameScene({}, {{"tunnels", "40"}, {"workers", "40"}});
+        const std::string count = std::to_string(tunnels);
+        bench::LoadGameScene({}, {{"tunnels", count}, {"workers", count}});
         for (int i = 0; i < 30 * 60; ++i) Runtime::Tick(FRAME);
     }
     ~FortyTunnels() { Engine::Reset(); }
@@ -118,15 +119,16 @@ BENCHMARK(BM_IdleMineFrameDrawnInSoftware)->Arg(40)->Unit(benchmark::kMillisecon
 // A frame's work without drawing: the updates, the drills' routines and walks, the blocks'
 // returns and texts, the simulations' ticks, and the interface's layout walk of hit testing.
 void BM_MineFrameWithoutDrawing(benchmark::State& state) {
-    FortyTunnels mine;
+    FortyTunnels mine(static_cast<int>(state.range(0)));
     std::vector<UiNode> nodes;
     for (auto _ : state) bench::TickWithoutDrawing(nodes);
     FortyTunnels::Count(state);
 }
-BENCHMARK(BM_MineFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+// Forty tunnels, and deep mines: a frame should cost what the tunnels in view cost.
+BENCHMARK(BM_MineFrameWithoutDrawing)->Arg(40)->Arg(400)->Arg(1999)->Unit(benchmark::kMicrosecond);
 
 void BM_MineFrameDrawnInSoftware(benchmark::State& state) {
-    FortyTunnels mine;
+    FortyTunnels mine(static_cast<int>(state.range(0)));
     SurfaceRenderer renderer(540, 960);
     bench::DrawFrame(renderer);  // the art's first load is not a frame's work
     for (auto _ : state) {
@@ -135,7 +137,7 @@ void BM_MineFrameDrawnInSoftware(benchmark::State& state) {
     }
     FortyTunnels::Count(state);
 }
-BENCHMARK(BM_MineFrameDrawnInSoftware)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MineFrameDrawnInSoftware)->Arg(40)->Arg(400)->Arg(1999)->Unit(benchmark::kMicrosecond);
 
 // An hour of game time at 60 frames a second, as `stratum --headless --fast --run-for 3600` plays
 // it: nothing is drawn.

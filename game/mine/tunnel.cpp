@@ -436,8 +436,15 @@ bool Tunnel::IsTunnelVisibleOnScreen() const {
 void Tunnel::ShowButtonsWhileInView() {
     // Only an open tunnel holds its record; every tunnel has its place in the stack.
     const auto& stack = TunnelsManager::Instance().tunnels;
-    const auto place =
-        std::find_if(stack.begin(), stack.end(), [this](const auto& t) { return t.Get() == this; });
+    // The place the manager gave it, looked for in the whole stack only if it is not there: every
+    // tunnel does this at every move of the camera.
+    auto place = stack.end();
+    if (_placeInStack >= 1 && static_cast<size_t>(_placeInStack) <= stack.size() &&
+        stack[static_cast<size_t>(_placeInStack) - 1].Get() == this) {
+        place = stack.begin() + (_placeInStack - 1);
+    } else {
+        place = std::find_if(stack.begin(), stack.end(), [this](const auto& t) { return t.Get() == this; });
+    }
     const bool inView = place != stack.end() && CameraSettings::Instance().IsTunnelInView(
                                                     static_cast<int>(place - stack.begin()) + 1);
     for (engine::Button* button : object().GetComponentsInChildren<engine::Button>(true)) {

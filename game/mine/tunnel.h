@@ -112,6 +112,8 @@ public:
     // The off-screen payments of this tunnel, on the same object.
     TunnelSimulation* simulation() const;
 
+    // Where the manager puts it in its stack: 1 for the top tunnel.
+    void SetPlaceInStack(int32_t place) { _placeInStack = place; }
     // The record is set only on the unlocked face; the manager keeps it pointing into its list.
     void SetTunnelData(TunnelData* tunnelData) { _tunnelData = tunnelData; }
     TunnelData* GetTunnelRecord() const { return _tunnelData; }
@@ -174,6 +176,7 @@ private:
     engine::RoutineHandle _unlocking;
     // The tunnel whose countdown runs here; its record is set only once it is open.
     int32_t _unlockingNumber = 0;
+    int32_t _placeInStack = 0;
 };
 
 }  // namespace game

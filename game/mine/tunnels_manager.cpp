@@ -54,8 +54,11 @@ Tunnel* TunnelsManager::CreateTunnel(int32_t tunnelNumber, engine::Vector3 local
         engine::Object::Instantiate(stripped ? StrippedTemplate() : *tunnelTemplate, &this->object());
     object->SetName("Tunnel " + std::to_string(tunnelNumber));
     object->transform().SetLocalPosition(localPosition);
+    Tunnel* tunnel = object->GetComponent<Tunnel>();
+    // Object i of the stack shows tunnel i + 1.
+    tunnel->SetPlaceInStack(tunnelNumber);
     object->SetActive(true);
-    return object->GetComponent<Tunnel>();
+    return tunnel;
 }
 
 // A tunnel out of view has no content, so it is not worth copying any: its copies come from a
