@@ -6,15 +6,16 @@
 #include <regex>
 #include <vector>
 
+#include "engine/prefs/memory_preferences.h"
 #include "engine/prefs/preferences.h"
 #include "engine/util/sha256.h"
-#include "game/mine/tunnels_data.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/save_value_rules.h"
 #include "game/persistence/shortest_float.h"
+#include "game/persistence/stored_game.h"
 
 namespace game {
 
@@ -99,12 +100,6 @@ std::optional<SaveValue> Value(const Json& plain, const RecordKey<Record>&, std:
         if (problem.empty()) problem = "not an object";
         problem = "cannot be read (" + problem + ")";
         return std::nullopt;
-    }
-    if constexpr (std::is_same_v<Record, TunnelsData>) {
-        if (const std::string damage = TunnelsData::FindDamage(record); !damage.empty()) {
-            problem = "cannot be right (" + damage + ")";
-            return std::nullopt;
-        }
     }
     return RecordJson::Write(record);
 }
@@ -192,6 +187,14 @@ std::optional<std::map<std::string, std::string>> SaveTransfer::Import(std::stri
         },
         SaveKeyName::TABLE);
     if (!good) return std::nullopt;
+    // Whatever else loading refuses (a record the game cannot play with) is refused here by the
+    // loader's own rule, so the next start never sets aside what was imported.
+    const engine::MemoryPreferences imported({entries.begin(), entries.end()});
+    if (const std::vector<SaveEntryProblem> problems = StoredGame::Problems(imported); !problems.empty()) {
+        error = "the value of " + Quoted(problems.front().key) + " cannot be right (" +
+                problems.front().reason + ")";
+        return std::nullopt;
+    }
     return entries;
 }
 

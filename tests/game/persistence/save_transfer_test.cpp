@@ -99,6 +99,9 @@ TEST(SaveTransferTest, AFileThatCannotBeRightIsRefusedWithItsReason) {
          "the value of 'savedAt' is not a date and time such as 2026-12-23T09:30:00Z"},
         {resigned([](Json& g) { g["tunnels"]["tunnels"][0]["state"] = 9; }),
          "the value of 'tunnels' cannot be"},
+        // A record that reads but that the game cannot play with, as loading judges it.
+        {resigned([](Json& g) { g["upgrades"] = Json::parse(R"({"upgrades":[{"type":0,"level":-10}]})"); }),
+         "the value of 'upgrades' cannot be right (upgrades[0].level -10 is not between 0 and 1000)"},
     };
     for (const auto& c : cases) {
         std::string error;
