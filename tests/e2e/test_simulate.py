@@ -118,7 +118,10 @@ class SimulateTest(unittest.TestCase):
         shipped = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "economy-week.png")
         with stratum_run.temp_dir() as tmp:
             path = os.path.join(tmp, "economy-week.png")
-            result = stratum_run.run(BINARY, "simulate", "--profile", "idle,casual", "--hours", "168", "--plot", path)
+            # A simulated week: seconds alone, but minutes on a small machine that runs the other
+            # tests beside it, or under the sanitizers.
+            result = stratum_run.run(BINARY, "simulate", "--profile", "idle,casual", "--hours", "168", "--plot", path,
+                                     timeout=480)
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(path, "rb") as drawn, open(shipped, "rb") as f:
                 self.assertTrue(drawn.read() == f.read(),
