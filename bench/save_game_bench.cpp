@@ -107,6 +107,33 @@ void BM_SaveEveryKeyAndCommitToDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEveryKeyAndCommitToDisk)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What a timed commit costs the frame it falls in: the wallet changed, then the store flushed,
+// waiting for the disk (as the commits the rules make at once do) or handed to the writer thread
+// (as the timed ones are). Only the caller's time counts; the writer's own is not the frame's.
+void BM_TimedCommitOnTheFrame(benchmark::State& state) {
+    const bool onWriterThread = state.range(0) != 0;
+    StoreOnDisk store;
+    engine::Preferences& prefs = engine::PreferencesStore::Current();
+    int round = 0;
+    for (auto _ : state) {
+        SaveGame::SaveBigInteger(SaveKeyName::MONEY, LateAmount(round++));
+        if (onWriterThread) {
+            prefs.SaveInBackground();
+            state.PauseTiming();
+            prefs.CollectBackgroundSave(true);
+            state.ResumeTiming();
+        } else {
+            prefs.Save();
+        }
+    }
+}
+BENCHMARK(BM_TimedCommitOnTheFrame)
+    ->ArgName("writerThread")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_EncodeTunnelsRecord(benchmark::State& state) {
     const std::string tunnels = game::RecordJson::Write(LateTunnels());
     for (auto _ : state) benchmark::DoNotOptimize(game::SaveEntryFormat::Encode(tunnels));
