@@ -98,9 +98,58 @@
     else context.resume();
   });
 
+  // The saved game exported from the settings panel, as a file in the browser's downloads.
+  function offerDownload(name, bytes) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/json'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // A saved game to import, chosen by the player and copied into the game's memory at `copy`; the
+  // game checks it there.
+  function pickFile(copy) {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then((contents) => {
+        Module.FS.writeFile(copy, new Uint8Array(contents));
+        Module.ccall('stratum_file_picked', null, [], []);
+      });
+    });
+    input.click();
+  }
+
+  // After an import the game has stopped writing its store: the page starts again on the imported
+  // one once it is in IndexedDB.
+  function restartFromDataFolder() {
+    const reload = () => location.reload();
+    if (!storageWorks) {
+      reload();
+      return;
+    }
+    const waitForCopy = () => {
+      if (persisting) {
+        setTimeout(waitForCopy, 20);
+        return;
+      }
+      Module.FS.syncfs(false, reload);
+    };
+    waitForCopy();
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     persistDataFolder: persistDataFolder,
+    offerDownload: offerDownload,
+    pickFile: pickFile,
+    restartFromDataFolder: restartFromDataFolder,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onRuntimeInitialized: () => {

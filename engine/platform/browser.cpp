@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/platform/platform.h"
 #include "engine/ui/ui_snapshot.h"
@@ -9,6 +10,9 @@
 // In web/library.js.
 extern "C" int stratum_shows_page();
 extern "C" void stratum_persist_data_folder();
+extern "C" void stratum_offer_download(const char* name, const char* text, int size);
+extern "C" void stratum_pick_file(const char* copy);
+extern "C" void stratum_restart_from_data_folder();
 
 namespace engine {
 
@@ -18,6 +22,14 @@ struct Loop {
     Platform::Frame frame;
     std::function<int()> finish;
 };
+
+// Where the page copies the file the player chose: the process's memory, outside the data folder.
+constexpr const char* PICKED_FILE = "/picked-file";
+
+std::function<void(const std::string&)>& Picked() {
+    static std::function<void(const std::string&)> picked;
+    return picked;
+}
 
 Loop& TheLoop() {
     static Loop loop;
@@ -53,6 +65,26 @@ void Platform::PersistDataFolder() {
     stratum_persist_data_folder();
 }
 
+std::optional<std::string> Platform::OfferDownload(const std::string& name, const std::string& text,
+                                                   std::string& /*error*/) {
+    stratum_offer_download(name.c_str(), text.data(), static_cast<int>(text.size()));
+    return "the browser's downloads as " + name;
+}
+
+bool Platform::CanPickFile() {
+    return stratum_shows_page() != 0;
+}
+
+void Platform::PickFile(std::function<void(const std::string&)> picked) {
+    if (!CanPickFile()) return;
+    Picked() = std::move(picked);
+    stratum_pick_file(PICKED_FILE);
+}
+
+void Platform::RestartFromDataFolder() {
+    stratum_restart_from_data_folder();
+}
+
 void Platform::RouteSystemLibraryMessagesToLog() {}
 
 }  // namespace engine
@@ -61,4 +93,11 @@ void Platform::RouteSystemLibraryMessagesToLog() {}
 // --dump-ui writes it at exit. 1 when written.
 extern "C" EMSCRIPTEN_KEEPALIVE int stratum_write_ui_dump(const char* path) {
     return engine::UiSnapshot::Take().WriteTo(path) ? 1 : 0;
+}
+
+// The page's answer to stratum_pick_file, between two frames: the chosen file has been copied to
+// the path it was given.
+extern "C" EMSCRIPTEN_KEEPALIVE void stratum_file_picked() {
+    const auto picked = std::exchange(engine::Picked(), nullptr);
+    if (picked) picked(engine::PICKED_FILE);
 }

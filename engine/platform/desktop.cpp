@@ -1,4 +1,9 @@
+#include <filesystem>
+
+#include "engine/app/application.h"
+#include "engine/core/settings.h"
 #include "engine/platform/platform.h"
+#include "engine/util/output_file.h"
 
 namespace engine {
 
@@ -7,5 +12,22 @@ int Platform::RunFrames(const Frame& frame, const std::function<int()>& finish) 
 }
 
 void Platform::PersistDataFolder() {}
+
+std::optional<std::string> Platform::OfferDownload(const std::string& name, const std::string& text,
+                                                   std::string& error) {
+    const std::filesystem::path file = std::filesystem::path(Settings::DataDir()) / name;
+    if (!OutputFile::Write(file, text, error)) return std::nullopt;
+    return file.string();
+}
+
+bool Platform::CanPickFile() {
+    return false;
+}
+
+void Platform::PickFile(std::function<void(const std::string&)> /*picked*/) {}
+
+void Platform::RestartFromDataFolder() {
+    Application::Quit();
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -25,6 +26,22 @@ public:
     // Makes what has been written to the data folder outlast the process. The desktop's files are
     // on disk already; the browser's live in memory until they are copied to the page's storage.
     static void PersistDataFolder();
+
+    // Hands a file the player asked for to them: the browser downloads it, the desktop writes it
+    // into the data folder. Returns where it went, for the player; none with the reason in `error`.
+    static std::optional<std::string> OfferDownload(const std::string& name, const std::string& text,
+                                                    std::string& error);
+    // Whether the player can choose a file of their own to open in the game: the browser's page
+    // can; the desktop's window library has no file chooser, and its command line opens files.
+    static bool CanPickFile();
+    // Asks the player for a file and, once they chose one, calls `picked` between two frames with
+    // the path of a copy of it. Nothing happens where CanPickFile is false, or when the player
+    // chooses none.
+    static void PickFile(std::function<void(const std::string&)> picked);
+    // Starts the game again on what the data folder holds now, after what has been written there
+    // is made to outlast the process: the browser reloads its page; the desktop ends the game,
+    // whose next start reads it.
+    static void RestartFromDataFolder();
 
     // The messages of the system libraries under SDL (see LibraryMessages) sent to the log: the
     // desktop's sound and window system libraries; the browser has none of them.

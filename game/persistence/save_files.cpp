@@ -4,10 +4,16 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/memory_preferences.h"
+#include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/prefs/store_backups.h"
 #include "engine/util/bounded_read.h"
 #include "engine/util/output_file.h"
+#include "game/foundation/date_time.h"
+#include "game/persistence/save_game.h"
 #include "game/persistence/save_transfer.h"
 #include "game/persistence/stored_game.h"
 
@@ -113,13 +119,15 @@ SaveFiles::Outcome SaveFiles::Export(const fs::path& dataDir, const fs::path& fi
     return {true, "the saved game was exported to " + Quoted(file) + restoredNote};
 }
 
-SaveFiles::Outcome SaveFiles::Import(const fs::path& dataDir, const fs::path& file) {
+SaveFiles::Outcome SaveFiles::Import(const fs::path& dataDir, const fs::path& file,
+                                     const std::function<void()>& beforeWrite) {
     std::string error;
     // Far beyond any saved game; what is larger is not one.
     const std::optional<std::string> text = engine::ReadAtMost(file, IMPORT_LIMIT, error);
     if (!text) return {false, error};
     const auto entries = SaveTransfer::Import(*text, error);
     if (!entries) return {false, error};
+    if (beforeWrite) beforeWrite();
 
     // The game being replaced must survive: without its copy nothing is imported.
     const engine::StoreBackups::Result copy = Backups(dataDir).Take(StorePath(dataDir));
@@ -139,6 +147,39 @@ SaveFiles::Outcome SaveFiles::Import(const fs::path& dataDir, const fs::path& fi
     for (const auto& [name, value] : *entries) prefs.Set(name, value);
     if (!prefs.Save()) return {false, "the saved game cannot be written"};
     return {true, "the saved game was imported from " + Quoted(file) + kept};
+}
+
+SaveFiles::Outcome SaveFiles::ExportPlayed() {
+    SaveGame::ForceInstantCommit();
+    std::string error;
+    const std::optional<std::string> text = SaveTransfer::Export(engine::PreferencesStore::Current(), error);
+    if (!text) return {false, error};
+    // "2027-01-04T22:15:00Z" as 20270104T221500Z: a name that sorts by time on every system.
+    std::string stamp = DateTime::UtcNow().ToIsoString().substr(0, 19);
+    std::erase(stamp, '-');
+    std::erase(stamp, ':');
+    const std::optional<std::string> where =
+        engine::Platform::OfferDownload("stratum-save-" + stamp + "Z.json", *text, error);
+    if (!where) return {false, error};
+    return {true, "the saved game was exported to " + *where};
+}
+
+SaveFiles::Outcome SaveFiles::ImportOverPlayed(const fs::path& file) {
+    const fs::path dataDir = engine::Settings::DataDir();
+    bool closed = false;
+    const Outcome outcome = Import(dataDir, file, [&closed] {
+        SaveGame::ForceInstantCommit();
+        engine::PreferencesStore::Install(std::make_unique<engine::MemoryPreferences>());
+        closed = true;
+    });
+    if (outcome.done) {
+        engine::Log::Info(outcome.message + "; the game starts again on it.");
+        engine::Platform::RestartFromDataFolder();
+    } else if (closed) {
+        // Nothing was imported: the game plays on in its store, which holds its last commit.
+        engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(dataDir));
+    }
+    return outcome;
 }
 
 }  // namespace game

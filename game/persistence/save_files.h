@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,17 @@ public:
     // Opens the store as OpenForPlay does, so a damaged one is restored before it is exported.
     static Outcome Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);
     // Checks the whole file before the store is touched; a good import keeps the store it
-    // replaces among the backups.
-    static Outcome Import(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+    // replaces among the backups. `beforeWrite` runs once the file has checked out, before that.
+    static Outcome Import(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                          const std::function<void()>& beforeWrite = {});
+
+    // The game being played, committed first, exported as Export writes it and offered to the
+    // player as stratum-save-<UTC time>.json (engine::Platform::OfferDownload).
+    static Outcome ExportPlayed();
+    // `file` imported over the game being played, as Import does. When it checks out the game is
+    // committed and its store closed first (the game plays on in memory until it restarts, so no
+    // later commit of it writes over the import), and once imported the game restarts from it.
+    static Outcome ImportOverPlayed(const std::filesystem::path& file);
 };
 
 }  // namespace game

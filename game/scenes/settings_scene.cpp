@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/platform/platform.h"
 #include "engine/render/font_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -30,7 +31,8 @@ constexpr float LEFT = -380;
 constexpr float RIGHT = 380;
 constexpr Vector2 SWITCH_SIZE{180, 84};
 constexpr Vector2 VOLUME_SIZE{620, 44};
-constexpr Vector2 CHOICE_SIZE{340, 110};
+constexpr Vector2 CHOICE_SIZE{340, 100};
+constexpr Vector2 ACTION_SIZE{340, 90};
 const std::string SWITCH_ON = "ui/switch_on";
 const std::string SWITCH_OFF = "ui/switch_off";
 const std::string CHOSEN = "ui/button_buy";
@@ -80,6 +82,18 @@ engine::Button* Choice(engine::Object* root, const std::string& name, const std:
     return button;
 }
 
+// A button that does something at once, its name on it.
+engine::Button* Action(engine::Object* root, const std::string& label, float x, float y) {
+    engine::Button* button = engine::Ui::CreateButton(root, label, CHOSEN, ACTION_SIZE);
+    Place(button->object(), {x, y});
+    engine::Text* text = engine::Ui::CreateText(&button->object(), "Label", label, 44, {320, 80});
+    text->font = engine::FontCache::NUMBERS_FONT;
+    text->outlineWidth = 4;
+    text->shrinkToFit = true;
+    Place(text->object(), {0, 3});
+    return button;
+}
+
 engine::Object* BuildSettingsContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Settings", parent, CONTENT_SIZE);
     auto* ui = root->AddComponent<SettingsPanelUI>();
@@ -90,29 +104,37 @@ engine::Object* BuildSettingsContent(engine::Object* parent) {
     heading->outlineWidth = 8;
     heading->shadowColor = engine::Color(0, 0, 0, 0.35f);
     heading->shadowOffset = {0, -7};
-    Place(heading->object(), {0, 400});
+    Place(heading->object(), {0, 410});
 
-    Name(root, "Sound effects", 270);
-    ui->soundEffects = Switch(root, "Sound effects switch", 270);
-    ui->soundEffectsVolume = Volume(root, "Sound effects volume", 190);
-    Name(root, "Music", 100);
-    ui->music = Switch(root, "Music switch", 100);
-    ui->musicVolume = Volume(root, "Music volume", 20);
+    Name(root, "Sound effects", 285);
+    ui->soundEffects = Switch(root, "Sound effects switch", 285);
+    ui->soundEffectsVolume = Volume(root, "Sound effects volume", 218);
+    Name(root, "Music", 150);
+    ui->music = Switch(root, "Music switch", 150);
+    ui->musicVolume = Volume(root, "Music volume", 83);
 
-    Name(root, "Numbers", -75);
+    Name(root, "Numbers", 15);
     // Each choice shows 1,234 the way it would write it.
-    ui->letters = Choice(root, "Letters", "1.2" + DisplayedAmount::GetSmallerLetter("K"), -190, -160);
-    ui->scientific = Choice(root, "Scientific", "1.23" + DisplayedAmount::GetSmallerLetter("e3"), 190, -160);
+    ui->letters = Choice(root, "Letters", "1.2" + DisplayedAmount::GetSmallerLetter("K"), -190, -60);
+    ui->scientific = Choice(root, "Scientific", "1.23" + DisplayedAmount::GetSmallerLetter("e3"), 190, -60);
 
-    Name(root, "Reduced motion", -270);
-    ui->reducedMotion = Switch(root, "Reduced motion switch", -270);
-    Name(root, "Battery saver", -370);
-    ui->batterySaver = Switch(root, "Battery saver switch", -370);
+    Name(root, "Reduced motion", -152);
+    ui->reducedMotion = Switch(root, "Reduced motion switch", -152);
+    Name(root, "Battery saver", -238);
+    ui->batterySaver = Switch(root, "Battery saver switch", -238);
 
-    // Which build this is, for a player reporting a fault.
-    engine::Text* about = engine::Ui::CreateText(root, "About", "Stratum " STRATUM_VERSION, 34, {700, 50});
+    // Import only where the player can choose a file; the desktop imports from its command line.
+    const bool importing = engine::Platform::CanPickFile();
+    ui->exportSave = Action(root, "Export save", importing ? -190 : 0, -326);
+    if (importing) ui->importSave = Action(root, "Import save", 190, -326);
+
+    // Which build this is, for a player reporting a fault; an export or an import says here what
+    // it did, until the panel is opened again.
+    engine::Text* about = engine::Ui::CreateText(root, "About", "Stratum " STRATUM_VERSION, 26, {820, 72});
     about->color = Colors::ink;
-    Place(about->object(), {0, -440});
+    about->wrap = true;
+    Place(about->object(), {0, -410});
+    ui->transferMessage = about;
     return root;
 }
 

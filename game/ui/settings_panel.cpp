@@ -1,12 +1,16 @@
 #include "game/ui/settings_panel.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "engine/core/object.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/persistence/player_settings.h"
+#include "game/persistence/save_files.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/settings_panel_ui.h"
 
@@ -56,6 +60,32 @@ void SettingsPanel::FillContent(engine::Object& panel) {
     };
     notation(ui->letters, NumberNotation::Letters);
     notation(ui->scientific, NumberNotation::Scientific);
+    if (ui->exportSave) ui->exportSave->onClick.AddListener(this, &SettingsPanel::ExportSave);
+    if (ui->importSave) ui->importSave->onClick.AddListener(this, &SettingsPanel::ImportSave);
+}
+
+void SettingsPanel::ExportSave() {
+    const SaveFiles::Outcome outcome = SaveFiles::ExportPlayed();
+    ShowTransferMessage(outcome.done ? outcome.message + "."
+                                     : "the saved game was not exported: " + outcome.message + ".");
+}
+
+// A file that does not check out changes nothing, and the player reads why; one that does
+// replaces the game, which starts again on it.
+void SettingsPanel::ImportSave() {
+    engine::Platform::PickFile([this](const std::string& file) {
+        const SaveFiles::Outcome outcome = SaveFiles::ImportOverPlayed(file);
+        if (!outcome.done)
+            ShowTransferMessage("the saved game was not imported: " + outcome.message +
+                                "; your game is unchanged.");
+    });
+}
+
+void SettingsPanel::ShowTransferMessage(const std::string& message) {
+    if (!_ui || !_ui->transferMessage || message.empty()) return;
+    // The outcomes are written to follow "stratum: " on the command line.
+    _ui->transferMessage->text = message;
+    _ui->transferMessage->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
 }
 
 void SettingsPanel::Change(const std::function<void(SettingsData&)>& change, bool flush) {

@@ -18,7 +18,9 @@ class SettingsPanelUI;
 
 // The settings panel, opened from the top bar's gear: sound effects and music with their volumes,
 // the notation of amounts, reduced motion and the battery saver. Every change takes effect and is
-// stored at once; there is nothing to confirm. Sits on the object under which the panel is created.
+// stored at once; there is nothing to confirm. Below them the saved game is exported to a file,
+// and where the player can choose one, imported from one. Sits on the object under which the panel is
+// created.
 class SettingsPanel : public engine::Component {
 public:
     // Sprites of a switch and of a notation button, by state; set by the scene.
@@ -37,6 +39,9 @@ private:
     void ShowState();
     void ShowSwitch(engine::Button* button, bool on) const;
     void ShowChoice(engine::Button* button, bool chosen) const;
+    void ExportSave();
+    void ImportSave();
+    void ShowTransferMessage(const std::string& message);
 
     engine::Ref<SettingsPanelUI> _ui;
 };

@@ -7,12 +7,14 @@ namespace engine {
 class Button;
 class Image;
 class Slider;
+class Text;
 }  // namespace engine
 
 namespace game {
 
 // The widgets of the settings panel's content. Each switch is a button whose image shows its
-// state; the two notation buttons show which one is chosen.
+// state; the two notation buttons show which one is chosen. Import is there only where the player
+// can choose a file; the message says what the last export or import did.
 class SettingsPanelUI : public engine::Component {
 public:
     engine::Ref<engine::Button> soundEffects;
@@ -23,6 +25,9 @@ public:
     engine::Ref<engine::Button> scientific;
     engine::Ref<engine::Button> reducedMotion;
     engine::Ref<engine::Button> batterySaver;
+    engine::Ref<engine::Button> exportSave;
+    engine::Ref<engine::Button> importSave;
+    engine::Ref<engine::Text> transferMessage;
 };
 
 }  // namespace game

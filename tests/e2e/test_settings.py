@@ -1,6 +1,7 @@
 """The settings through the real binary: the panel from the gear, kept in settings.json across runs
 and a deleted game, read again at start; sounds loaded and played through the mixer."""
 
+import glob
 import json
 import os
 import sys
@@ -47,6 +48,27 @@ class SettingsTest(unittest.TestCase):
             result, ui, _ = play(tmp, "", "--set", "money=1234567")
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(stratum_run.texts(ui)["Top bar/Bar/Money"], "1.23e6 [Money]")
+
+    def test_export_from_the_panel_writes_a_save_the_command_line_imports(self):
+        with stratum_run.temp_dir() as tmp, stratum_run.temp_dir() as other:
+            result, ui, _ = play(tmp, f"at 4 press {GEAR}\nat 4.7 press {CONTENT}Export save\n",
+                                 "--set", "money=1234")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            exported = glob.glob(os.path.join(tmp, "stratum-save-*Z.json"))
+            self.assertEqual(len(exported), 1, os.listdir(tmp))
+            self.assertRegex(os.path.basename(exported[0]), r"^stratum-save-\d{8}T\d{6}Z\.json$")
+            self.assertEqual(stratum_run.texts(ui)[CONTENT + "About"],
+                             f"The saved game was exported to {exported[0]}.")
+            # The desktop has no file chooser: its imports are the command line's.
+            self.assertIn(CONTENT + "Export save", stratum_run.buttons(ui))
+            self.assertNotIn(CONTENT + "Import save", stratum_run.buttons(ui))
+            with open(exported[0], encoding="utf-8") as f:
+                self.assertEqual(json.load(f)["game"]["money"], "1234")
+
+            result = stratum_run.run(BINARY, "--data-dir", other, "--import-save", exported[0])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            _, state = stratum_run.dump_state(BINARY, other, "--headless", "--fast", "--run-for", "3.2")
+            self.assertEqual(state["money"], "1234")
 
     def test_sounds_load_and_play_through_the_dummy_device(self):
         with stratum_run.temp_dir() as tmp:
