@@ -130,10 +130,10 @@ engine::Object* BuildSettingsContent(engine::Object* parent) {
 
     // Which build this is, for a player reporting a fault; an export or an import says here what
     // it did, until the panel is opened again.
-    engine::Text* about = engine::Ui::CreateText(root, "About", "Stratum " STRATUM_VERSION, 26, {820, 72});
+    engine::Text* about = engine::Ui::CreateText(root, "About", "Stratum " STRATUM_VERSION, 24, {820, 92});
     about->color = Colors::ink;
     about->wrap = true;
-    Place(about->object(), {0, -410});
+    Place(about->object(), {0, -418});
     ui->transferMessage = about;
     return root;
 }

@@ -294,3 +294,70 @@ test('a browser that keeps no files, or has no WebAssembly, says so', async () =
     server.close();
   }
 });
+
+const GEAR = 'Top bar/Bar/Settings';
+const SETTINGS = 'Panels/Settings panel/Settings/';
+
+// The settings panel opened from the gear, and one of its buttons tapped.
+async function tapInSettings(page, name) {
+  let dump = await uiDump(page);
+  if (!find(dump, 'buttons', SETTINGS + name)) {
+    await tap(page, dump, find(dump, 'buttons', GEAR).rect);
+    await page.waitForTimeout(800);
+    dump = await uiDump(page);
+  }
+  await tap(page, dump, find(dump, 'buttons', SETTINGS + name).rect);
+}
+
+test('the save exported to a file and imported from one in the settings panel', async () => {
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({executablePath: CHROMIUM, args: ['--no-sandbox']});
+  const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+  try {
+    // One phone plays to its first drill and exports its game.
+    const first = await (await browser.newContext(phone)).newPage();
+    await first.goto(url);
+    const hired = await playToTheFirstDrill(first, await first.context().newCDPSession(first), 'phone-export');
+    const [download] = await Promise.all([first.waitForEvent('download'), tapInSettings(first, 'Export save')]);
+    assert.match(download.suggestedFilename(), /^stratum-save-\d{8}T\d{6}Z\.json$/);
+    const exported = fs.readFileSync(await download.path(), 'utf8');
+    const save = JSON.parse(exported);
+    // Its checksum is checked by the import below, with the game's own rules for its text.
+    assert.deepStrictEqual([save.format, save.version, /^[0-9a-f]{64}$/.test(save.sha256)], ['stratum-save', 1, true]);
+    await shot(first, 'phone-exported');
+
+    // Another phone, with a game of its own, is offered a file that does not check out: it says
+    // why and plays on as it was, on the same page.
+    const second = await (await browser.newContext(phone)).newPage();
+    await second.goto(url);
+    const own = await waitForGame(second);
+    await second.evaluate(() => (window.sameVisit = true));
+    const forged = JSON.stringify({...save, game: {...save.game, money: '999999999'}});
+    const files = {bad: {name: 'forged.json', mimeType: 'application/json', buffer: Buffer.from(forged)},
+      good: {name: download.suggestedFilename(), mimeType: 'application/json', buffer: Buffer.from(exported)}};
+    let [chooser] = await Promise.all([second.waitForEvent('filechooser'), tapInSettings(second, 'Import save')]);
+    await chooser.setFiles(files.bad);
+    let dump = await uiDump(second);
+    for (let i = 0; i < 30 && !/not imported/.test((find(dump, 'texts', SETTINGS + 'About') || {}).text); i++) {
+      await second.waitForTimeout(100);
+      dump = await uiDump(second);
+    }
+    assert.match(find(dump, 'texts', SETTINGS + 'About').text,
+      /^The saved game was not imported: .*checksum.*; your game is unchanged\.$/);
+    await shot(second, 'phone-import-refused');
+    assert.ok(await second.evaluate(() => window.sameVisit), 'the page was not reloaded');
+    assert.strictEqual(find(dump, 'buttons', WORKER_BUTTON).text, find(own, 'buttons', WORKER_BUTTON).text);
+
+    // The exported file brings the first phone's game, its drill with it, after the reload.
+    [chooser] = await Promise.all([second.waitForEvent('filechooser'), tapInSettings(second, 'Import save')]);
+    await Promise.all([second.waitForNavigation({timeout: 30000}), chooser.setFiles(files.good)]);
+    dump = await waitForGame(second);
+    assert.strictEqual(find(dump, 'buttons', WORKER_BUTTON).text, find(hired, 'buttons', WORKER_BUTTON).text);
+    assert.notStrictEqual(find(own, 'buttons', WORKER_BUTTON).text, find(hired, 'buttons', WORKER_BUTTON).text);
+    await shot(second, 'phone-imported');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
