@@ -662,30 +662,26 @@ void DivideLong(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n, L
     remainder[n - 1] = un[n - 1] >> shift;
 }
 
-// The quotient alone of the same division. It is worked out with a limb below the units, in rows that
-// leave out everything under the divisor's top two limbs, as the remainder is not wanted: that
-// saves about a third of the products. What the left-out limbs could have carried moves the
-// approximate quotient by less than two in its lowest limb, so unless that limb lies next to a whole
-// number the quotient above it is exact; otherwise, as seldom as one time in 2^50, the long division
-// decides.
+// The quotient alone of the same division, in rows that leave out everything under the divisor's
+// top two limbs, as the remainder is not wanted: that saves about a third of the products. Each of
+// the k shortened rows leaves out less than 2^64 units of the rest's third limb from the top, and
+// each adding back less than one, so the rest R = U - Q V lies within k such units and one of what
+// the rows left in its top three limbs, H. When H is at least k of its second limb's units and
+// k + 1 below the divisor's top two limbs, 0 <= R < V and the quotient is exact; otherwise, about
+// one time in 2^60, the long division decides.
 void DivideLongQuotient(Limb* q, const Limb* u, uint32_t m, const Limb* v, uint32_t n) {
-    // Shorter divisors save too few products to pay for the extra limb.
+    // Shorter divisors save too few products to pay for the check.
     constexpr uint32_t SHORTEST_APPROXIMATED = 8;
-    if (n < SHORTEST_APPROXIMATED) {
-        DivideLong(q, u, m, v, n, nullptr);
-        return;
-    }
-    Limb vn[MAX_LIMBS];
-    Limb un[MAX_LIMBS + 2];
-    un[0] = 0;
-    Normalise(vn, v, n, un + 1, u, m);
-    Limb approximate[MAX_LIMBS + 1];
-    const uint32_t count = m - n + 1;
-    constexpr Limb MARGIN = Limb{1} << 14;
-    if (DivideRows(approximate, un, count + 1, vn, n, n - 2) && approximate[0] >= MARGIN &&
-        approximate[0] <= ~Limb{0} - MARGIN) {
-        std::copy_n(approximate + 1, count, q);
-        return;
+    if (n >= SHORTEST_APPROXIMATED) {
+        Limb vn[MAX_LIMBS];
+        Limb un[MAX_LIMBS + 1];
+        Normalise(vn, v, n, un, u, m);
+        const uint32_t count = m - n + 1;
+        if (DivideRows(q, un, count, vn, n, n - 2)) {
+            const Wide rest = Wide{un[n - 1]} << 64 | un[n - 2];
+            const Wide top = Wide{vn[n - 1]} << 64 | vn[n - 2];
+            if (un[n - 1] >= count && rest <= top - (count + 1)) return;
+        }
     }
     DivideLong(q, u, m, v, n, nullptr);
 }
