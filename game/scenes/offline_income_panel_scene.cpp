@@ -12,7 +12,6 @@
 #include "game/foundation/sprites.h"
 #include "game/scenes/panel_layout.h"
 #include "game/scenes/scenes.h"
-#include "game/services/ad_button.h"
 #include "game/ui/offline_income_panel_ui.h"
 #include "game/ui/panel_manager.h"
 
@@ -62,8 +61,7 @@ engine::Object* BuildOfflineIncomeContent(engine::Object* parent) {
     ui->income = Figure(&plate->object(), "Income", 76, {600, 110}, 0);
 
     ui->take = PanelLayout::TakeButton(root, "Take", "Take", -190);
-    ui->doubleIt = PanelLayout::TakeButton(root, "Double it", "x2 " + Sprites::advertisementSprite, 190);
-    ui->doubleIt->object().AddComponent<AdButton>();
+    ui->doubleIt = PanelLayout::AdTakeButton(root, "Double it", "x2 " + Sprites::advertisementSprite, 190);
     // Shown only when there is nothing to take; then it is the way out.
     ui->close = PanelLayout::TakeButton(root, "Close", "Close", 0);
     ui->close->object().SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/foundation/colors.h"
+#include "game/services/ad_button.h"
 #include "game/services/adjust_with_ad_banner.h"
 
 namespace game {
@@ -56,6 +57,13 @@ engine::Button* PanelLayout::TakeButton(engine::Object* content, const std::stri
     text->font = engine::FontCache::NUMBERS_FONT;
     text->outlineWidth = 5;
     engine::RectOf(text->object()).SetAnchoredPosition({0, 4});
+    return button;
+}
+
+engine::Button* PanelLayout::AdTakeButton(engine::Object* content, const std::string& name,
+                                          const std::string& label, float x) {
+    engine::Button* button = TakeButton(content, name, label, x);
+    button->object().AddComponent<AdButton>()->offer = {button->object().Find("Label")};
     return button;
 }
 

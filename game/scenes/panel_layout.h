@@ -32,6 +32,10 @@ struct PanelLayout {
     // middle, with its label.
     static engine::Button* TakeButton(engine::Object* content, const std::string& name,
                                       const std::string& label, float x);
+    // The same, for a take that an ad pays: pressable while an ad can be watched, and saying
+    // "No ad right now" in place of its label while none can.
+    static engine::Button* AdTakeButton(engine::Object* content, const std::string& name,
+                                        const std::string& label, float x);
 };
 
 }  // namespace game

@@ -21,7 +21,6 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/scenes/top_bar_scene.h"
-#include "game/services/ad_button.h"
 #include "game/services/adjust_with_ad_banner.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/level_panel.h"
@@ -165,8 +164,7 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     ui->reward->font = engine::FontCache::NUMBERS_FONT;
 
     ui->take = PanelLayout::TakeButton(root, "Take", "Take", -190);
-    ui->doubleIt = PanelLayout::TakeButton(root, "Double it", "x2 <sprite name=\"Advertisement\">", 190);
-    ui->doubleIt->object().AddComponent<AdButton>();
+    ui->doubleIt = PanelLayout::AdTakeButton(root, "Double it", "x2 <sprite name=\"Advertisement\">", 190);
     return root;
 }
 

@@ -72,7 +72,7 @@ engine::Object* BuildPowerUpContent(engine::Object* parent) {
     ad->raycastTarget = false;
     engine::RectOf(ad->object()).SetAnchoredPosition({100, 2});
     // Pressable exactly while an ad can be watched.
-    ui->takeMore->object().AddComponent<AdButton>();
+    ui->takeMore->object().AddComponent<AdButton>()->offer = {&ui->takeMoreText->object(), &ad->object()};
     return root;
 }
 

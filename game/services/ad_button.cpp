@@ -50,6 +50,9 @@ void AdButton::UpdateButton() {
     const bool available = Ads::Instance().IsAdAvailable();
     if (button) button->SetInteractable(available);
     if (noAdLabel) noAdLabel->object().SetActive(!available);
+    for (const engine::Ref<engine::Object>& shown : offer) {
+        if (shown) shown->SetActive(available);
+    }
 }
 
 void AdButton::OnClick() {
@@ -59,6 +62,7 @@ void AdButton::OnClick() {
 void AdButton::RemapReferences(const engine::CloneMap& map) {
     map.Remap(button);
     map.Remap(noAdLabel);
+    for (engine::Ref<engine::Object>& shown : offer) map.Remap(shown);
 }
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 class Button;
+class Object;
 class Text;
 }  // namespace engine
 
@@ -22,6 +25,9 @@ public:
     engine::Ref<engine::Button> button;
     // Shows NO_AD_TEXT while no ad can be watched; when unset, a label across the button is made.
     engine::Ref<engine::Text> noAdLabel;
+    // What the button offers while an ad can be watched (its words, its icon): hidden while
+    // NO_AD_TEXT stands in their place, so the two are never drawn over each other.
+    std::vector<engine::Ref<engine::Object>> offer;
 
     void UpdateButton();
 

@@ -107,6 +107,15 @@ class ClearOfTheInterfaceTest(unittest.TestCase):
                 button = stratum_run.buttons(ui)[watch]
                 self.assertEqual(button["pressable"], not said)
                 self.assertEqual(button["text"], "No ad right now" if said else "")
+        # On a panel's take, the words stand in place of the button's own label, never over it.
+        double_it = "Panels/Level panel/Level/Double it"
+        for fill, shown in (("0", ["No ad right now"]), ("1", ["x2 [Advertisement]"])):
+            with self.subTest(panel="level", adFillRate=fill):
+                result, ui = play("540x960", "at 4 press Top bar/Bar/Level Up\n", "--set", f"adFillRate={fill}",
+                                  "--set", "experience=50")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual([text for path, text in stratum_run.texts(ui).items()
+                                  if path.startswith(double_it + "/")], shown)
 
     def test_the_running_power_ups_bar_covers_no_block(self):
         script = ("at 5 press Mine/Tunnel 1/Unlocked/Power up/Use\n"

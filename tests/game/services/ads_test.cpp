@@ -140,16 +140,21 @@ TEST_F(AdsTest, AnAdWasJustShownWhileOnScreenAndForAMinuteAfter) {
 TEST_F(AdsTest, AdButtonIsPressableExactlyWhileAnAdCanBeWatched) {
     Boot();
     engine::Button* button = engine::Ui::CreateButton(nullptr, "Watch", "ui/button_buy", {200, 80});
+    engine::Text* offer = engine::Ui::CreateText(&button->object(), "Label", "x2", 40, {200, 80});
     auto* adButton = button->object().AddComponent<AdButton>();
+    adButton->offer = {&offer->object()};
     button->onClick.AddListener([this] { ads().ShowAd(Reward(), true); });
     game.Frames(1);
-    // Grey says why, on the button; the words go as the button turns on, by itself.
+    // Grey says why, on the button in place of its own words; the words come back as the button
+    // turns on, by itself.
     const auto pressableAndSilent = [&] {
         const bool said = adButton->noAdLabel && adButton->noAdLabel->object().activeInHierarchy();
         if (said) {
             EXPECT_EQ(adButton->noAdLabel->text, AdButton::NO_AD_TEXT);
         }
         EXPECT_NE(button->interactable(), said) << "a grey button says why, a pressable one says nothing";
+        EXPECT_NE(offer->object().activeInHierarchy(), said)
+            << "the two texts are never drawn over each other";
         return button->interactable();
     };
     EXPECT_TRUE(pressableAndSilent());
