@@ -112,6 +112,11 @@
   // A saved game to import, chosen by the player and copied into the game's memory at `copy`; the
   // game checks it there.
   function pickFile(copy) {
+    // The imported game would live in memory only, and the page's restart on it would lose it.
+    if (!storageWorks) {
+      notice('This browser keeps no files for the game, so a saved game cannot be imported here.');
+      return;
+    }
     const input = document.createElement('input');
     input.type = 'file';
     input.accept = '.json,application/json';
@@ -130,10 +135,6 @@
   // one once it is in IndexedDB.
   function restartFromDataFolder() {
     const reload = () => location.reload();
-    if (!storageWorks) {
-      reload();
-      return;
-    }
     const waitForCopy = () => {
       if (persisting) {
         setTimeout(waitForCopy, 20);

@@ -1,7 +1,8 @@
 // The browser build on a phone-sized page of headless Chromium, with touch: it loads and plays
 // (a sweep pays, a tap hires the first drill), keeps the game over a reload with the offline
 // income panel, turns a second tab away, reloads from its service worker with the server gone,
-// is installable, and keeps its layout through a rotation.
+// is installable, keeps its layout through a rotation, and carries its save to another phone as a
+// downloaded file imported there.
 //
 // Environment: STRATUM_WEB_SITE (build/web/site), STRATUM_WEB_TOOLS (build/web/tools, where npm
 // put playwright-core), STRATUM_WEB_SHOTS (optional: a folder to keep a screenshot of each step).
@@ -150,6 +151,21 @@ async function playToTheFirstDrill(page, cdp, name) {
   return dump;
 }
 
+const GEAR = 'Top bar/Bar/Settings';
+const SETTINGS = 'Panels/Settings panel/Settings/';
+
+// The settings panel opened from the gear, and one of its buttons tapped. A tap in the game
+// scene's first moments may come before it takes touches: the gear is tapped until it opens.
+async function tapInSettings(page, name) {
+  let dump = await uiDump(page);
+  for (let i = 0; i < 5 && !find(dump, 'buttons', SETTINGS + name); i++) {
+    await tap(page, dump, find(dump, 'buttons', GEAR).rect);
+    await page.waitForTimeout(800);
+    dump = await uiDump(page);
+  }
+  await tap(page, dump, find(dump, 'buttons', SETTINGS + name).rect);
+}
+
 test('the phone game, its save, its second tab, its offline copy and its rotation', async () => {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -285,7 +301,12 @@ test('a browser that keeps no files, or has no WebAssembly, says so', async () =
       await page.goto(`http://127.0.0.1:${server.address().port}/`);
       await page.waitForSelector(c.box + ':not([hidden])');
       assert.match(await page.textContent(c.box), c.says, c.name);
-      if (c.plays) await waitForGame(page);
+      if (c.plays) {
+        await waitForGame(page);
+        // A game imported here would be gone with the page's restart on it: none is taken.
+        await tapInSettings(page, 'Import save');
+        await page.waitForFunction(() => /cannot be imported here/.test(document.getElementById('notice').textContent));
+      }
       await shot(page, 'phone-' + c.name);
       await context.close();
     }
@@ -294,20 +315,6 @@ test('a browser that keeps no files, or has no WebAssembly, says so', async () =
     server.close();
   }
 });
-
-const GEAR = 'Top bar/Bar/Settings';
-const SETTINGS = 'Panels/Settings panel/Settings/';
-
-// The settings panel opened from the gear, and one of its buttons tapped.
-async function tapInSettings(page, name) {
-  let dump = await uiDump(page);
-  if (!find(dump, 'buttons', SETTINGS + name)) {
-    await tap(page, dump, find(dump, 'buttons', GEAR).rect);
-    await page.waitForTimeout(800);
-    dump = await uiDump(page);
-  }
-  await tap(page, dump, find(dump, 'buttons', SETTINGS + name).rect);
-}
 
 test('the save exported to a file and imported from one in the settings panel', async () => {
   const server = await serve();
