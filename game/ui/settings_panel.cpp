@@ -73,11 +73,13 @@ void SettingsPanel::ExportSave() {
 // A file that does not check out changes nothing, and the player reads why; one that does
 // replaces the game, which starts again on it.
 void SettingsPanel::ImportSave() {
-    engine::Platform::PickFile([this](const std::string& file) {
+    // The player may take their time: the scene, and this panel with it, may be gone by then.
+    engine::Platform::PickFile([self = engine::Ref<SettingsPanel>(this)](const std::string& file) {
+        if (!self) return;
         const SaveFiles::Outcome outcome = SaveFiles::ImportOverPlayed(file);
         if (!outcome.done)
-            ShowTransferMessage("the saved game was not imported: " + outcome.message +
-                                "; your game is unchanged.");
+            self->ShowTransferMessage("the saved game was not imported: " + outcome.message +
+                                      "; your game is unchanged.");
     });
 }
 
