@@ -117,6 +117,22 @@ class ClearOfTheInterfaceTest(unittest.TestCase):
                 self.assertEqual([text for path, text in stratum_run.texts(ui).items()
                                   if path.startswith(double_it + "/")], shown)
 
+    def test_a_sweep_over_tunnel_one_pays_all_eight_blocks_with_and_without_a_drill(self):
+        # The hire button lies over blocks 4 and 5 of a tunnel without a drill; the sweep goes on
+        # under it. Each block of tunnel 1 pays 1 and breaks at one sweep.
+        sweep = "at 5 swipe 0.02 0.174 0.98 0.174 0.4\n"
+        for drill in ((), ("--set", "workers=1")):
+            with self.subTest(drill=bool(drill)):
+                paid = []
+                for script in (sweep, ""):
+                    with stratum_run.temp_dir() as tmp:
+                        result, _, state = stratum_run.play_in(BINARY, tmp, script, "--run-for", "5.6", "--seed",
+                                                               "1", "--size", "540x960", *drill)
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                        paid.append(int(state["money"]))
+                # What the sweep paid, beside whatever the drill broke meanwhile.
+                self.assertEqual(paid[0] - paid[1], 8)
+
     def test_the_running_power_ups_bar_covers_no_block(self):
         script = ("at 5 press Mine/Tunnel 1/Unlocked/Power up/Use\n"
                   "at 6 press Panels/Power up panel/Power up/Take\n")
