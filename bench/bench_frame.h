@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@
 #include "engine/ui/ui_tree.h"
 #include "engine/world/screen.h"
 #include "engine/world/world_drawable.h"
+#include "game/persistence/save_entry_format.h"
+#include "game/persistence/save_game_data.h"
 #include "game/scenes/scenes.h"
 
 namespace bench {
@@ -44,6 +47,24 @@ inline void TickWithoutDrawing(std::vector<engine::UiNode>& nodes) {
         engine::UiTree::Collect(*canvas, nodes);
         benchmark::DoNotOptimize(nodes.data());
     }
+}
+
+// A mine as a store holds it: `open` tunnels, tunnel i (from 0) with the drill record
+// `workerOf(i)` ("null" for none), one locked tunnel at the bottom, and the player at `level`.
+inline engine::MemoryPreferences::Table StoredMine(int open, const std::function<std::string(int)>& workerOf,
+                                                   const std::string& level) {
+    std::string tunnels;
+    for (int i = 0; i < open; ++i)
+        tunnels += R"({"state":0,"unlockingStartedAt":"2026-03-01T10:00:00Z","worker":)" + workerOf(i) + "},";
+    tunnels += R"({"state":2,"unlockingStartedAt":"0001-01-01T00:00:00","worker":null})";
+    engine::MemoryPreferences::Table table;
+    auto put = [&table](const char* key, const std::string& text) {
+        table[game::SaveGameData::EntryName(key)] = game::SaveEntryFormat::Encode(text);
+    };
+    put("savedAt", "12/23/2026 08:00:00");
+    put("level", level);
+    put("tunnels", R"({"tunnels":[)" + tunnels + "]}");
+    return table;
 }
 
 // The game scene at 540x960 on a store in memory holding `stored`, with the command line's

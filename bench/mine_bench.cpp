@@ -15,40 +15,24 @@
 #include "game/mine/tunnel_simulation.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker.h"
-#include "game/persistence/save_entry_format.h"
-#include "game/persistence/save_game_data.h"
 
 namespace {
 
 using namespace engine;
 using bench::FRAME;
 
-// A mine well into the game, as a store holds it: `open` tunnels, with upgraded drills or none,
-// and one locked at the bottom.
-MemoryPreferences::Table StoredMine(int open, bool drills) {
-    std::string tunnels;
-    for (int i = 0; i < open; ++i) {
-        const std::string worker =
-            drills ? R"({"powerLevel":7,"speedLevel":)" + std::to_string(i % 15) + "}" : "null";
-        tunnels += R"({"state":0,"unlockingStartedAt":"2026-03-01T10:00:00Z","worker":)" + worker + "},";
-    }
-    tunnels += R"({"state":2,"unlockingStartedAt":"0001-01-01T00:00:00","worker":null})";
-    MemoryPreferences::Table table;
-    auto put = [&table](const char* key, const std::string& text) {
-        table[game::SaveGameData::EntryName(key)] = game::SaveEntryFormat::Encode(text);
-    };
-    put("savedAt", "12/23/2026 08:00:00");
-    put("level", "200");
-    put("tunnels", R"({"tunnels":[)" + tunnels + "]}");
-    return table;
-}
-
 // The game scene at 540x960 on that store, its start-up done and the view at the bottom of the
 // stack, as the game opens.
 class StoredTunnels {
 public:
     StoredTunnels(int records, bool drills) {
-        bench::LoadGameScene(StoredMine(records - 1, drills));
+        // Well into the game: upgraded drills or none.
+        bench::LoadGameScene(bench::StoredMine(
+            records - 1,
+            [drills](int i) {
+                return drills ? R"({"powerLevel":7,"speedLevel":)" + std::to_string(i % 15) + "}" : "null";
+            },
+            "200"));
         for (int i = 0; i < 2; ++i) Runtime::Tick(FRAME);
     }
     ~StoredTunnels() { Engine::Reset(); }

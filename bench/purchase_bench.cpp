@@ -14,8 +14,6 @@
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker.h"
-#include "game/persistence/save_entry_format.h"
-#include "game/persistence/save_game_data.h"
 
 namespace {
 
@@ -30,21 +28,10 @@ constexpr int PURCHASES = 15;
 // `records` tunnels, the last one locked and the UNHIRED above it without a drill, the rest with
 // drills upgraded halfway, the level high enough for any gate.
 MemoryPreferences::Table StoredMine(int records) {
-    std::string tunnels;
     const int open = records - 1;
-    for (int i = 0; i < open; ++i) {
-        const std::string worker = i >= open - UNHIRED ? "null" : R"({"powerLevel":7,"speedLevel":7})";
-        tunnels += R"({"state":0,"unlockingStartedAt":"2026-03-01T10:00:00Z","worker":)" + worker + "},";
-    }
-    tunnels += R"({"state":2,"unlockingStartedAt":"0001-01-01T00:00:00","worker":null})";
-    MemoryPreferences::Table table;
-    auto put = [&table](const char* key, const std::string& text) {
-        table[game::SaveGameData::EntryName(key)] = game::SaveEntryFormat::Encode(text);
-    };
-    put("savedAt", "12/23/2026 08:00:00");
-    put("level", "5000");
-    put("tunnels", R"({"tunnels":[)" + tunnels + "]}");
-    return table;
+    return bench::StoredMine(
+        open, [open](int i) { return i >= open - UNHIRED ? "null" : R"({"powerLevel":7,"speedLevel":7})"; },
+        "5000");
 }
 
 class DeepMine {
