@@ -40,15 +40,16 @@ public:
 
 // A mine of forty tunnels (or as many as asked), every one with a drill, seen from the bottom on
 // a 540x960 screen: the eight on screen and the four more of the widened band work block by block,
-// the others earn through their simulation. Half a minute of play has passed, so every drill is
-// somewhere in its passage and blocks are coming and going.
+// the others earn through their simulation. The switches open one tunnel a frame; half a minute of
+// play has passed since the last, so every drill is somewhere in its passage and blocks are coming
+// and going.
 class FortyTunnels {
 public:
     explicit FortyTunnels(int tunnels = 40) {
         game::RandomFunctions::Seed(1);
         const std::string count = std::to_string(tunnels);
         bench::LoadGameScene({}, {{"tunnels", count}, {"workers", count}});
-        for (int i = 0; i < 30 * 60; ++i) Runtime::Tick(FRAME);
+        for (int i = 0; i < tunnels + 30 * 60; ++i) Runtime::Tick(FRAME);
     }
     ~FortyTunnels() { Engine::Reset(); }
 
