@@ -4,8 +4,7 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(_fonts
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
-  /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf)
 set(_data_outputs)
 
 # Copies each of the files after `folder` into ${STRATUM_DATA_DIR}/`folder` whenever it changes.
