@@ -1,5 +1,6 @@
 #include "game/foundation/economy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,11 @@ using Json = nlohmann::json;
 constexpr int64_t MAX_AMOUNT = std::numeric_limits<int32_t>::max();
 constexpr double MAX_FACTOR = 1000;
 
+// A tunnel number read as a whole amount, capped at a million tunnels.
+int32_t TunnelNumber(int64_t number) {
+    return static_cast<int32_t>(std::min<int64_t>(number, 1'000'000));
+}
+
 constexpr std::array<const char*, 6> UPGRADE_KEYS = {
     "PlayersPowerOfDestroyingBlocks", "ChancesForSuperBlock",   "Experience", "BetterBlocks",
     "RewardForDestroyingSuperBlock",  "TimeOfShowingSuperBlock"};
@@ -33,7 +39,7 @@ public:
     const std::vector<std::string>& faults() const { return _faults; }
 
     const Json* Member(const Json& object, const std::string& path, const char* key) {
-        const std::string name = path.empty() ? key : path + "." + key;
+        const std::string name = Name(path, key);
         _read.insert(name);
         if (!object.is_object()) return nullptr;
         const auto it = object.find(key);
@@ -105,7 +111,7 @@ public:
                 Whole(item, itemPath, "untilTunnel", until);
                 if (until <= (steps.empty() ? 0 : steps.back().untilTunnel))
                     Fail("'" + itemPath + ".untilTunnel' does not lie beyond the step before");
-                step.untilTunnel = static_cast<int32_t>(std::min<int64_t>(until, 1'000'000));
+                step.untilTunnel = TunnelNumber(until);
             } else if (item.is_object() && item.contains("untilTunnel")) {
                 Fail("'" + itemPath +
                      "' is the last step, for every tunnel after: it takes no 'untilTunnel'");
@@ -125,7 +131,7 @@ public:
     void RejectUnknown(const Json& json, const std::string& path = "") {
         if (!json.is_object() && !json.is_array()) return;
         for (const auto& [key, value] : json.items()) {
-            const std::string name = path.empty() ? key : path + "." + key;
+            const std::string name = Name(path, key);
             if (!_read.contains(name) && !json.is_array()) {
                 Fail("unknown member '" + name + "'");
                 continue;
@@ -135,7 +141,7 @@ public:
     }
 
 private:
-    static std::string Name(const std::string& path, const char* key) {
+    static std::string Name(const std::string& path, const std::string& key) {
         return path.empty() ? key : path + "." + key;
     }
 
@@ -224,7 +230,7 @@ Economy Economy::Parse(std::string_view text, const std::string& name,
         t.levelGate = reader.Steps(*tunnels, "tunnels", "levelGate", "levelsPerTunnel", true);
         int64_t quickBelow = 0;
         reader.Whole(*tunnels, "tunnels", "quickUnlockBelowTunnel", quickBelow);
-        t.quickUnlockBelowTunnel = static_cast<int32_t>(std::min<int64_t>(quickBelow, 1'000'000));
+        t.quickUnlockBelowTunnel = TunnelNumber(quickBelow);
         reader.Whole(*tunnels, "tunnels", "quickUnlockSecondsPerTunnel", t.quickUnlockSecondsPerTunnel);
         reader.Whole(*tunnels, "tunnels", "unlockSecondsPerTunnel", t.unlockSecondsPerTunnel);
         reader.Whole(*tunnels, "tunnels", "unlockSecondsLess", t.unlockSecondsLess);
