@@ -55,6 +55,11 @@ public:
 
     // SQLite's check, then every entry; a file without the table holds no entries.
     bool Read(MemoryPreferences::Table& entries, std::string& error) {
+        return Check(error) && ReadEntries(entries, error);
+    }
+
+    // Whether the file opens and passes SQLite's check.
+    bool Check(std::string& error) {
         if (!_error.empty()) {
             error = _error;
             return false;
@@ -70,7 +75,15 @@ public:
             error = sqlite3_errmsg(_db);
         }
         sqlite3_finalize(statement);
-        if (!ok) return false;
+        return ok;
+    }
+
+    // Every entry, unchecked: what it reads counts only once the file passes its check.
+    bool ReadEntries(MemoryPreferences::Table& entries, std::string& error) {
+        if (!_error.empty()) {
+            error = _error;
+            return false;
+        }
         std::vector<std::pair<std::string, std::string>> rows;
         const bool read = ReadSqliteEntries(_db, rows);
         // A file without our table holds no entries; that is for the owner's rule to judge.
@@ -112,9 +125,12 @@ StoreBackups::Result StoreBackups::Take(const fs::path& store) const {
     if (!_worthKeeping(MemoryPreferences(entries), why)) return {Outcome::NotNeeded, {}, why};
     const std::vector<fs::path> copies = Newest();
     if (!copies.empty()) {
+        // A store played since its last backup differs from it, which its entries show without
+        // the whole file's check; only a copy that holds the same must pass that check too.
         MemoryPreferences::Table newest;
         std::string ignored;
-        if (Reader(copies.front()).Read(newest, ignored) && newest == entries)
+        Reader copy(copies.front());
+        if (copy.ReadEntries(newest, ignored) && newest == entries && copy.Check(ignored))
             return {Outcome::NotNeeded, copies.front(),
                     "it holds what the newest backup " + Quoted(copies.front()) + " holds"};
     }

@@ -78,9 +78,11 @@ std::unique_ptr<engine::SqlitePreferences> SaveFiles::OpenForPlay(const fs::path
     // A store without a single entry has nothing to keep; any other is kept aside as it was.
     if (!damaged && !prefs->Keys().empty() && !prefs->MoveAside(why)) return prefs;
     prefs.reset();
-    for (; good != candidates.end(); ++good) {
+    // The first candidate was just found to hold a game; each one after it is checked here.
+    for (auto checked = good; good != candidates.end(); ++good) {
         std::string error;
-        if (!backups.Holds(*good, error) || !engine::StoreBackups::Restore(*good, store, error)) {
+        if ((good != checked && !backups.Holds(*good, error)) ||
+            !engine::StoreBackups::Restore(*good, store, error)) {
             engine::Log::Error("The backup " + Quoted(*good) + " cannot be restored: " + error + ".");
             continue;
         }

@@ -1,6 +1,7 @@
 #include "engine/prefs/store_backups.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,6 +86,41 @@ TEST_F(StoreBackupsTest, OnlyAStoreWorthKeepingThatDiffersFromTheNewestCopyIsCop
         << "not a database, whatever its name says";
     EXPECT_EQ(Take().outcome, StoreBackups::Outcome::Failed);
     EXPECT_EQ(backups.Newest().size(), 1u);
+}
+
+// A newest copy whose entries still read as the store's but whose file fails its check (here its
+// key index is gone bad) is no copy of the store: a whole one is taken.
+TEST_F(StoreBackupsTest, ANewestCopyThatFailsItsCheckIsNoCopyOfTheStore) {
+    backups = StoreBackups(dir, HoldsK);
+    Store("k", "1");
+    ASSERT_EQ(Take().outcome, StoreBackups::Outcome::Taken);
+    const fs::path damaged = backups.Newest().front();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(damaged.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    auto firstInt = [db](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    };
+    const int indexPage = firstInt("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+    const int pageSize = firstInt("PRAGMA page_size");
+    ASSERT_GT(indexPage, 1);
+    ASSERT_GT(pageSize, 0);
+    {
+        std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(indexPage - 1) * pageSize);
+        file << std::string(static_cast<size_t>(pageSize), '\xff');
+    }
+    // Its entries still read, without the index, as the store's.
+    EXPECT_EQ(firstInt("SELECT value FROM entries NOT INDEXED WHERE key = 'k'"), 1);
+    sqlite3_close(db);
+
+    const StoreBackups::Result result = Take();
+    EXPECT_EQ(result.outcome, StoreBackups::Outcome::Taken) << result.why;
+    EXPECT_EQ(backups.Newest().size(), 2u);
+    EXPECT_EQ(StoredIn(backups.Newest().front()), "1");
 }
 
 // A copy that is empty (a kill of an earlier build as it wrote), of another program or holding
