@@ -39,7 +39,7 @@ engine::Routine TunnelSimulation::Payments() {
         if (!record) break;
         const BigInteger paidMoney =
             record->wholeIncomeOfMoneyPerSecond + TakeWholePart(money, record->incomeOfMoneyPerSecond);
-        if (paidMoney > BigInteger()) Player::AddMoney(paidMoney);
+        if (paidMoney > BigInteger()) TunnelsManager::Instance().PaySimulatedMoney(paidMoney);
         const BigInteger paidExperience = TakeWholePart(experience, record->incomeOfExperiencePerSecond);
         if (paidExperience > BigInteger()) Player::AddExperience(paidExperience);
         co_await WaitForSecondsPool::Get(updateFrequency, false);

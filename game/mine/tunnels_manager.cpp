@@ -454,6 +454,16 @@ Tunnel* TunnelsManager::TunnelAt(int32_t tunnelNumber) const {
     return tunnels[static_cast<size_t>(tunnelNumber) - 1].Get();
 }
 
+void TunnelsManager::PaySimulatedMoney(const BigInteger& money) {
+    _simulatedMoneyThisFrame = _simulatedMoneyThisFrame + money;
+}
+
+void TunnelsManager::LateUpdate() {
+    if (_simulatedMoneyThisFrame == BigInteger()) return;
+    Player::AddMoney(_simulatedMoneyThisFrame);
+    _simulatedMoneyThisFrame = BigInteger();
+}
+
 void TunnelsManager::OnEnable() {
     EventManager::AddListener(EventName::LEVEL_ADDED, Listener::Of(this, &TunnelsManager::OnLevelAdded));
 }

@@ -89,8 +89,14 @@ public:
     // open yet; those out of the camera's widened band come without content.
     void InstantiateTunnels();
 
+    // Money a simulation of a tunnel out of view pays now: the frame's payments reach the player
+    // as one sum before the frame is drawn, so a deep mine costs one change of the wallet a frame
+    // (its event, save and top bar text), not one for each tunnel that paid.
+    void PaySimulatedMoney(const BigInteger& money);
+
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void SetTunnelData(TunnelData& tunnelData, int32_t tunnelNumber, const BigInteger& moneyPrice);
@@ -122,6 +128,7 @@ private:
 
     TunnelsData* _data = nullptr;
     engine::Ref<engine::Object> _strippedTemplate;
+    BigInteger _simulatedMoneyThisFrame;
     // The sum of the records' incomeEstimate, and what they count.
     BigInteger _incomeEstimateSum;
     std::optional<IncomeInputs> _estimateInputs;

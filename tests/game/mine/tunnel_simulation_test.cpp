@@ -4,10 +4,13 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core_loop_fixture.h"
+#include "game/foundation/event_name.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
+#include "support/event_recorder.h"
 
 namespace game {
 namespace {
@@ -76,6 +79,47 @@ TEST_F(TunnelSimulationTest, TunnelsOutOfViewPayTheirRatesAtAnyFrameRate) {
         EXPECT_NEAR(static_cast<double>(Money() - money), rates * 600, 2.0)
             << framesPerSecond << " frames a second";
     }
+}
+
+TEST_F(TunnelSimulationTest, TunnelsOutOfViewThatPayInOneFramePayTheirSumWithinThatFrame) {
+    // Twenty-four open tunnels, the first twelve with drills: built at once from the store, the
+    // twelve above the widened band start their payments together and tick in the same frames.
+    // The tunnels in view have no drill, so only the simulations pay.
+    std::string records;
+    for (int i = 0; i < 24; ++i) {
+        records += std::string(R"({"state":0,"unlockingStartedAt":"2026-03-01T10:00:00Z","worker":)") +
+                   (i < 12 ? R"({"powerLevel":3,"speedLevel":2})" : "null") + "},";
+    }
+    records += R"({"state":2,"unlockingStartedAt":"0001-01-01T00:00:00","worker":null})";
+    Boot(540, 960,
+         {{"savedAt", "12/23/2026 08:00:00"},
+          {"tunnels", R"({"tunnels":[)" + records + "]}"},
+          {"level", "40"}});
+    std::vector<Decimal> rates;
+    for (int number = 1; number <= 12; ++number) {
+        ASSERT_TRUE(TunnelOf(number).simulation()->work) << "tunnel " << number << " in view";
+        rates.push_back(Mine().GetRecord(number)->incomeOfMoneyPerSecond);
+    }
+    // What the tunnels have paid after `ticks` payments each: every one keeps its own fraction.
+    auto paidAfter = [&rates](int ticks) {
+        BigInteger paid;
+        for (const Decimal& rate : rates) {
+            Decimal earned;
+            for (int i = 0; i < ticks; ++i) earned = earned + rate;
+            paid = paid + BigInteger::ConvertFromDecimal(earned.Truncate());
+        }
+        return paid;
+    };
+    const BigInteger atBoot = Player::money() - paidAfter(1);
+    const auto* changes = testing::EventRecorder::Listen(EventName::MONEY_AMOUNT_CHANGED);
+    for (int second = 1; second <= 10; ++second) {
+        game->Frames(59);
+        EXPECT_EQ(Player::money() - atBoot, paidAfter(second)) << "paid early, at second " << second;
+        game->Frames(1);
+        EXPECT_EQ(Player::money() - atBoot, paidAfter(second + 1))
+            << "not paid in its frame, second " << second;
+    }
+    EXPECT_EQ(changes->heard, 10) << "one change of the wallet for each frame that paid";
 }
 
 TEST_F(SimulatedFirstTunnel, ARatePastTheDecimalRangeIsPaidWhole) {
