@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -78,6 +79,8 @@ private:
     bool _updates = true;
     bool _lateUpdates = true;
     int _routineCount = 0;
+    // The order in which the runtime registered it, which is the order of its frame hooks.
+    uint64_t _registration = 0;
 };
 
 // Destroys a single component: dead at once, freed at the end of the frame.

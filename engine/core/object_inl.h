@@ -3,6 +3,7 @@
 // Template members of Object, kept apart so object.h reads as an interface.
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : _components) {
         if (!c->alive()) continue;
-        if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        if (auto* found = ComponentCast<T>(c.get())) return found;
     }
     return nullptr;
 }
@@ -41,7 +42,7 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
         if (!o.alive() || (!includeInactive && !o.activeInHierarchy())) return;
         for (const auto& c : o._components) {
             if (!c->alive()) continue;
-            if (auto* found = dynamic_cast<T*>(c.get())) result.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get())) result.push_back(found);
         }
         for (Object* child : o._children) self(*child, self);
     };

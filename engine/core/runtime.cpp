@@ -25,8 +25,14 @@ struct RoutineSlot {
 struct State {
     std::vector<std::unique_ptr<Object>> objects;
     std::vector<Component*> components;  // in registration order
-    std::vector<RoutineSlot> routines;   // in start order, so ids are ascending
+    // The same order, kept short for the frame's passes: the components that have not started
+    // yet, and the started ones that have not shown that their Update or LateUpdate does nothing.
+    std::vector<Component*> unstarted;
+    std::vector<Component*> updating;
+    std::vector<Component*> lateUpdating;
+    std::vector<RoutineSlot> routines;  // in start order, so ids are ascending
     uint64_t serial = 0;
+    uint64_t registrations = 0;
     uint64_t routineIds = 0;
     int deferDepth = 0;
     std::vector<Ref<Object>> pendingActivation;
@@ -129,7 +135,10 @@ Object* Runtime::AdoptObject(std::unique_ptr<Object> object) {
 }
 
 void Runtime::RegisterComponent(Component* component) {
-    S().components.push_back(component);
+    State& s = S();
+    component->_registration = ++s.registrations;
+    s.components.push_back(component);
+    s.unstarted.push_back(component);
 }
 
 Runtime::DeferActivation::DeferActivation() {
@@ -225,7 +234,8 @@ void Runtime::FreeDead() {
     State& s = S();
     if (!s.anyDead) return;
     s.anyDead = false;
-    std::erase_if(s.components, [](Component* c) { return !c->alive(); });
+    for (auto* list : {&s.components, &s.unstarted, &s.updating, &s.lateUpdating})
+        std::erase_if(*list, [](Component* c) { return !c->alive(); });
     for (auto& object : s.objects) {
         if (!object->alive()) continue;
         std::erase_if(object->_components, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
@@ -307,29 +317,45 @@ void Runtime::RunUpdate() {
     State& s = S();
     // Start runs for every enabled component that has not started, including those its siblings'
     // Start creates; Update only for components that existed when the pass began.
-    for (size_t i = 0; i < s.components.size(); ++i) {
-        Component* c = s.components[i];
+    std::vector<Component*> started;
+    for (size_t i = 0; i < s.unstarted.size(); ++i) {
+        Component* c = s.unstarted[i];
         if (c->_started || !c->_onEnableCalled || !c->alive()) continue;
         c->_started = true;
+        started.push_back(c);
         Guard([c] { c->Start(); });
     }
-    const size_t count = s.components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = s.components[i];
-        if (c->_updates && c->_started && c->_onEnableCalled && c->alive()) Guard([c] { c->Update(); });
+    if (!started.empty()) {
+        std::erase_if(s.unstarted, [](const Component* c) { return c->_started; });
+        // Only started components update, in the order of registration.
+        const auto earlier = [](const Component* a, const Component* b) {
+            return a->_registration < b->_registration;
+        };
+        for (auto* list : {&s.updating, &s.lateUpdating}) {
+            const auto middle = list->insert(list->end(), started.begin(), started.end());
+            std::inplace_merge(list->begin(), middle, list->end(), earlier);
+        }
     }
+    RunHook(s.updating, &Component::_updates, &Component::Update);
     RunRoutines();
     for (auto& step : s.tweenSystems) Guard(step);
 }
 
 void Runtime::RunLateUpdate() {
-    State& s = S();
-    const size_t count = s.components.size();
+    RunHook(S().lateUpdating, &Component::_lateUpdates, &Component::LateUpdate);
+}
+
+void Runtime::RunHook(std::vector<Component*>& list, bool Component::*runs, void (Component::*hook)()) {
+    // Only the components that existed when the pass began; those that turn out to do nothing
+    // leave the list.
+    const size_t count = list.size();
+    bool anyLeft = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = s.components[i];
-        if (c->_lateUpdates && c->_started && c->_onEnableCalled && c->alive())
-            Guard([c] { c->LateUpdate(); });
+        Component* c = list[i];
+        if (c->*runs && c->_started && c->_onEnableCalled && c->alive()) Guard([c, hook] { (c->*hook)(); });
+        anyLeft = anyLeft || !(c->*runs);
     }
+    if (anyLeft) std::erase_if(list, [runs](const Component* c) { return !(c->*runs); });
 }
 
 void Runtime::EndFrame() {
@@ -381,6 +407,9 @@ void Runtime::Reset() {
     }
     s.routines.clear();
     s.components.clear();
+    s.unstarted.clear();
+    s.updating.clear();
+    s.lateUpdating.clear();
     s.pendingActivation.clear();
     s.deferDepth = 0;
     s.anyDead = s.anyDeadRoutine = false;

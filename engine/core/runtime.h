@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -86,6 +87,8 @@ private:
     static void StopRoutine(Component* owner, RoutineHandle handle);
     static void StopRoutinesOf(Component* owner);
     static void RunRoutines();
+    // Update or LateUpdate of the components on `list` whose flag `runs` is still set.
+    static void RunHook(std::vector<Component*>& list, bool Component::*runs, void (Component::*hook)());
     static void ResumeRoutineAt(size_t index);
     static void FinishRoutineAt(size_t index);
 
@@ -109,7 +112,7 @@ std::vector<T*> Runtime::FindObjectsOfType() {
         if (!object->alive() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             if (!c->alive()) continue;
-            if (auto* found = dynamic_cast<T*>(c.get())) result.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get())) result.push_back(found);
         }
     }
     return result;

@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -48,6 +49,22 @@ void Transform::SetPosition(Vector3 world) {
 Vector3 Transform::lossyScale() const {
     const Transform* parent = parentTransform();
     return parent ? _localScale.Scale(parent->lossyScale()) : _localScale;
+}
+
+Transform::Placement Transform::WorldPlacement(Vector3 local) const {
+    constexpr size_t MOST_DEPTH = 32;
+    std::array<const Transform*, MOST_DEPTH> chain;
+    size_t depth = 0;
+    Vector3 point = local;
+    for (const Transform* t = this; t; t = t->parentTransform()) {
+        if (depth == MOST_DEPTH) return {TransformPoint(local), lossyScale()};
+        chain[depth++] = t;
+        point = Rotate(point.Scale(t->_localScale), t->_localRotation) + t->_localPosition;
+    }
+    // The scales multiply from the root down, in lossyScale's order.
+    Vector3 scale = chain[depth - 1]->_localScale;
+    for (size_t i = depth - 1; i-- > 0;) scale = chain[i]->_localScale.Scale(scale);
+    return {point, scale};
 }
 
 }  // namespace engine

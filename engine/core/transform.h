@@ -31,6 +31,12 @@ public:
     Vector3 position() const;
     void SetPosition(Vector3 world);
     Vector3 lossyScale() const;
+    // TransformPoint(local) and lossyScale() from one walk up the parents, to the same bits.
+    struct Placement {
+        Vector3 point;
+        Vector3 scale;
+    };
+    Placement WorldPlacement(Vector3 local) const;
 
     // Maps a point of this transform's local space into world space, and back.
     Vector3 TransformPoint(Vector3 local) const;

@@ -97,7 +97,7 @@ void Canvas::Draw(Renderer& renderer) const {
         }
         if (node.alpha <= 0) continue;
         for (const auto& c : node.object->components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+            const auto* graphic = ComponentCast<Graphic>(c.get());
             if (graphic && graphic->alive() && graphic->enabled()) graphic->Draw(renderer, node);
         }
     }

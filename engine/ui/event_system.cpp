@@ -30,7 +30,7 @@ template <class Handler>
 Component* FindHandler(Object* from) {
     for (Object* o = from; o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return c.get();
+            if (c->isActiveAndEnabled() && ComponentCast<Handler>(c.get())) return c.get();
         }
     }
     return nullptr;
@@ -43,7 +43,7 @@ Object* TopmostAt(Vector2 screen) {
 
 template <class Handler, class F>
 void Send(const Ref<Component>& target, F&& call) {
-    if (auto* handler = dynamic_cast<Handler*>(target.Get())) call(*handler);
+    if (auto* handler = ComponentCast<Handler>(target.Get())) call(*handler);
 }
 
 PointerEvent EventOf(int id, const Press& press, Vector2 screen) {

@@ -16,7 +16,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
 
 Vector2 LayoutGroup::PreferredSizeOf(const RectTransform& child) {
     for (const auto& c : child.object()->components()) {
-        const auto* group = dynamic_cast<const LayoutGroup*>(c.get());
+        const auto* group = ComponentCast<LayoutGroup>(c.get());
         if (group && group->alive() && group->enabled() && group->fitToContent) return group->ContentSize();
     }
     return child.size();

@@ -36,14 +36,14 @@ struct Walk {
         float pressScale = 1;
         for (const auto& c : object.components()) {
             if (!c->alive() || !c->enabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (auto* group = ComponentCast<CanvasGroup>(c.get())) {
                 alpha *= group->alpha;
                 raycastable = raycastable && group->blocksRaycasts;
-            } else if (dynamic_cast<RectMask*>(c.get())) {
+            } else if (ComponentCast<RectMask>(c.get())) {
                 masks = true;
-            } else if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) {
+            } else if (auto* l = ComponentCast<LayoutGroup>(c.get())) {
                 layout = l;
-            } else if (auto* button = dynamic_cast<Button*>(c.get()); button && asDrawn) {
+            } else if (auto* button = ComponentCast<Button>(c.get()); button && asDrawn) {
                 pressScale = button->pressScale();
             }
         }
@@ -100,7 +100,7 @@ std::vector<Graphic*> UiTree::Raycast(Vector2 screen) {
         if (!node.raycastable || (node.clipped && !node.clip.Contains(screen))) continue;
         if (!node.rect->rect().Contains(node.toScreen.Inverse().Apply(screen))) continue;
         for (const auto& c : node.object->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            auto* graphic = ComponentCast<Graphic>(c.get());
             if (graphic && graphic->alive() && graphic->enabled() && graphic->raycastTarget)
                 hits.push_back(graphic);
         }

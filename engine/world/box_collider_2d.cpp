@@ -27,19 +27,18 @@ void ForEachListener(BoxCollider2D& collider, F&& call) {
     const Ref<BoxCollider2D> self(&collider);
     std::vector<Ref<Component>> targets;
     for (const auto& c : collider.object().components()) {
-        if (c->alive() && dynamic_cast<PointerListener*>(c.get())) targets.emplace_back(c.get());
+        if (c->alive() && ComponentCast<PointerListener>(c.get())) targets.emplace_back(c.get());
     }
     for (const auto& target : targets) {
         if (!self || !target || !target->enabled()) continue;
-        call(*dynamic_cast<PointerListener*>(target.Get()));
+        call(*ComponentCast<PointerListener>(target.Get()));
     }
 }
 
 }  // namespace
 
 Rect BoxCollider2D::WorldBounds() const {
-    const Vector3 scale = transform().lossyScale();
-    const Vector3 centre = transform().TransformPoint({offset.x, offset.y, 0});
+    const auto [centre, scale] = transform().WorldPlacement({offset.x, offset.y, 0});
     const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
     return {centre.x - w / 2, centre.y - h / 2, w, h};
 }

@@ -28,6 +28,9 @@ public:
     void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
 };
 
+// Overrides no hook.
+class Still : public Component {};
+
 class ObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,6 +63,30 @@ TEST_F(ObjectTest, DeferredActivationEnablesEveryoneBeforeAnyStart) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
                                         "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+// Components start in different frames, some update and some leave the passes; those that run
+// still do so in the order they were made.
+TEST_F(ObjectTest, FrameHooksKeepTheOrderOfCreationWhateverTheStartOrder) {
+    Object* late = Object::Create("late");
+    late->SetActive(false);
+    late->AddComponent<Hooks>()->tag = "a";
+    late->AddComponent<Still>();
+    Object* early = Object::Create("early");
+    early->AddComponent<Still>();
+    early->AddComponent<Hooks>()->tag = "b";
+    Hooks* c = early->AddComponent<Hooks>();
+    c->tag = "c";
+    Runtime::Tick(0.016f);
+    c->SetEnabled(false);
+    Runtime::Tick(0.016f);
+    calls.clear();
+    late->SetActive(true);
+    c->SetEnabled(true);
+    Runtime::Tick(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "c.OnEnable", "a.Start", "a.Update",
+                                               "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                               "c.LateUpdate"}));
 }
 
 TEST_F(ObjectTest, DestroyIsImmediateForRefsAndFreesAtTheEndOfTheFrame) {
