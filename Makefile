@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` plays, `make test` runs every test.
 # Both install what is missing first.
 
-.PHONY: all deps configure build run test package bench test-asan fuzz format clean web serve
+.PHONY: all deps configure build run test package bench test-asan fuzz format clean web serve pot
 
 # Ninja starts no new compile while the machine's load is above this, so several builds sharing
 # one machine do not run it out of memory; a build that has the machine to itself never reaches it.
@@ -25,6 +25,12 @@ run: build
 
 test: build web
 	ctest --preset release
+
+# The translators' template, assets/locale/stratum.pot, from the messages of the sources; then
+# each catalogue takes the new messages (to translate) and drops the gone ones.
+pot:
+	scripts/make-pot
+	for po in assets/locale/*.po; do msgmerge --quiet --update --backup=none --no-wrap "$$po" assets/locale/stratum.pot; done
 
 # A Debian package of the game in build/release, installable with apt or dpkg.
 package: build

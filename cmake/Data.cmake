@@ -40,20 +40,23 @@ function(stratum_subset_font name face)
     DEPENDS ${_cjk_collection} ${catalogues} VERBATIM)
   set(_data_outputs ${_data_outputs} ${out} PARENT_SCOPE)
 endfunction()
-# Until the game ships catalogues of these languages, the test catalogues stand in for them.
+# The test catalogues' few characters come along, so the font tests need not follow the words of
+# the game's own.
 file(GLOB _ja_catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/locale/ja*.po)
 file(GLOB _zh_catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/locale/zh*.po)
-if(NOT _ja_catalogues)
-  set(_ja_catalogues ${CMAKE_SOURCE_DIR}/tests/fixtures/locale/ja.po)
-endif()
-if(NOT _zh_catalogues)
-  set(_zh_catalogues ${CMAKE_SOURCE_DIR}/tests/fixtures/locale/zh_CN.po)
-endif()
+list(APPEND _ja_catalogues ${CMAKE_SOURCE_DIR}/tests/fixtures/locale/ja.po)
+list(APPEND _zh_catalogues ${CMAKE_SOURCE_DIR}/tests/fixtures/locale/zh_CN.po)
 # The marks of both scripts always come along: a line of text the game builds around a message may
 # use one its catalogue does not.
 set(_cjk_marks ${CMAKE_SOURCE_DIR}/assets/locale/cjk_marks.txt)
-stratum_subset_font(NotoSansCJKjp-Bold-subset.otf 0 ${_cjk_marks} ${_ja_catalogues})
-stratum_subset_font(NotoSansCJKsc-Bold-subset.otf 2 ${_cjk_marks} ${_zh_catalogues})
+# The settings panel names each language in its own words, whatever the language shown.
+set(_language_names ${CMAKE_SOURCE_DIR}/game/persistence/languages.h)
+stratum_subset_font(NotoSansCJKjp-Bold-subset.otf 0 ${_cjk_marks} ${_language_names} ${_ja_catalogues})
+stratum_subset_font(NotoSansCJKsc-Bold-subset.otf 2 ${_cjk_marks} ${_language_names} ${_zh_catalogues})
+
+# The catalogues of the languages the game speaks besides English.
+file(GLOB _catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/locale/*.po)
+stratum_copy_data(locale ${_catalogues})
 
 # Art is drawn at the 1080-wide reference canvas scale: an SVG's own width and height are its
 # size in canvas units, so it is rasterised 1:1.

@@ -9,12 +9,14 @@
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/locale/language.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/render/font_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/world/screen.h"
 
 namespace engine {
@@ -35,6 +37,9 @@ void Engine::Reset() {
     FontCache::Clear();
     FramePacing::Reset();
     Button::SetPressMotion(true);
+    Text::SetTextScale(1);
+    Language::Set(std::string(Language::ENGLISH), Catalogue());
+    FontCache::SetFallbacks(FontCache::DefaultFallbacks());
     Audio::Reset();
     Application::InstallFrameSystems();
 }

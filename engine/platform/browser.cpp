@@ -75,6 +75,10 @@ bool Platform::CanPickFile() {
     return stratum_shows_page() != 0;
 }
 
+bool Platform::KnowsPreferredLanguages() {
+    return stratum_shows_page() != 0;
+}
+
 void Platform::PickFile(std::function<void(const std::string&)> picked) {
     if (!CanPickFile()) return;
     Picked() = std::move(picked);

@@ -24,6 +24,10 @@ bool Platform::CanPickFile() {
     return false;
 }
 
+bool Platform::KnowsPreferredLanguages() {
+    return true;
+}
+
 void Platform::PickFile(std::function<void(const std::string&)> /*picked*/) {}
 
 void Platform::RestartFromDataFolder() {

@@ -38,6 +38,10 @@ public:
     // the path of a copy of it. Nothing happens where CanPickFile is false, or when the player
     // chooses none.
     static void PickFile(std::function<void(const std::string&)> picked);
+    // Whether the system says which languages the player reads (SDL_GetPreferredLocales): the
+    // desktop's locale does, as does the page's browser; the browser build run by Node, with no
+    // page, cannot ask.
+    static bool KnowsPreferredLanguages();
     // Starts the game again on what the data folder holds now, after what has been written there
     // is made to outlast the process: the browser reloads its page; the desktop ends the game,
     // whose next start reads it.

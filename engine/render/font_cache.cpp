@@ -20,8 +20,7 @@ std::map<Key, TTF_Font*>& Fonts() {
 }
 
 std::vector<std::string>& Fallbacks() {
-    static std::vector<std::string> files = {FontCache::UI_FONT, FontCache::JAPANESE_FONT,
-                                             FontCache::CHINESE_FONT};
+    static std::vector<std::string> files = FontCache::DefaultFallbacks();
     return files;
 }
 
@@ -60,6 +59,10 @@ void FontCache::Clear() {
 }  // namespace engine
 
 namespace engine {
+
+std::vector<std::string> FontCache::DefaultFallbacks() {
+    return {UI_FONT, JAPANESE_FONT, CHINESE_FONT};
+}
 
 void FontCache::SetFallbacks(std::vector<std::string> files) {
     Fallbacks() = std::move(files);

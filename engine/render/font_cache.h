@@ -26,6 +26,7 @@ public:
     // the numbers font has none of), then the Japanese and the Chinese subsets. A language whose
     // characters two of them share puts its own first.
     static void SetFallbacks(std::vector<std::string> files);
+    static std::vector<std::string> DefaultFallbacks();
     static const std::vector<std::string>& fallbacks();
 
     struct Run {

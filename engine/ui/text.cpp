@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/locale/language.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -29,12 +30,29 @@ std::vector<TextSpan> Spans(const std::string& text, bool rich) {
     return {TextSpan{text, std::nullopt, 1, {}}};
 }
 
+float currentTextScale = 1;
+
 }  // namespace
 
-Vector2 Text::SizeAt(float size) const {
-    TextStyle style{font, std::max(1, static_cast<int>(std::lround(size))), 0, Horizontal(alignment),
+void Text::SetTextScale(float scale) {
+    currentTextScale = scale;
+}
+
+float Text::textScale() {
+    return currentTextScale;
+}
+
+const std::string& Text::shownText() const {
+    const uint64_t generation = Language::generation();
+    if (_shown.text != text || _shown.generation != generation)
+        _shown = Shown{text, generation, Language::catalogue().Get(text)};
+    return _shown.translation;
+}
+
+Vector2 Text::SizeAt(float size, float wrapWidth) const {
+    TextStyle style{font, std::max(1, static_cast<int>(std::lround(size))), wrapWidth, Horizontal(alignment),
                     lineSpacing};
-    const TextLayout layout = TextLayout::Build(Spans(text, richText), style);
+    const TextLayout layout = TextLayout::Build(Spans(shownText(), richText), style);
     return {layout.width + 2 * outlineWidth, layout.height + 2 * outlineWidth};
 }
 
@@ -43,20 +61,46 @@ Vector2 Text::PreferredSize() const {
 }
 
 float Text::FittedFontSize() const {
-    if (!shrinkToFit || wrap || text.empty()) return fontSize;
-    const float width = RectOf(object()).rect().width;
-    Fit& f = _fit;
-    if (f.text == text && f.font == font && f.fontSize == fontSize && f.width == width &&
-        f.outlineWidth == outlineWidth && f.richText == richText)
-        return f.size;
-    f = Fit{text, font, fontSize, width, outlineWidth, richText, fontSize};
+    const float scale = currentTextScale;
+    if (text.empty() || (scale == 1 && (!shrinkToFit || wrap))) return fontSize;
+    const Rect r = RectOf(object()).rect();
+    Fit key{shownText(), font,  fontSize, {r.width, r.height}, outlineWidth, richText, wrap,
+            shrinkToFit, scale, 0};
+    key.size = _fit.size;
+    if (key == _fit) return _fit.size;
+    key.size = shrinkToFit && !wrap ? ShrunkToWidth(fontSize * scale) : GrownWithin(key.room);
+    _fit = std::move(key);
+    return _fit.size;
+}
+
+float Text::ShrunkToWidth(float from) const {
+    float size = from;
     // Glyphs do not scale exactly with the size, so a size or two more may have to go.
-    const float room = width - 2 * outlineWidth;
-    for (float taken = SizeAt(f.size).x - 2 * outlineWidth; taken > room && f.size > 1;
-         taken = SizeAt(f.size).x - 2 * outlineWidth) {
-        f.size = std::max(1.0f, std::min(f.size - 1, std::floor(f.size * std::max(room, 0.0f) / taken)));
+    const float room = RectOf(object()).rect().width - 2 * outlineWidth;
+    for (float taken = SizeAt(size).x - 2 * outlineWidth; taken > room && size > 1;
+         taken = SizeAt(size).x - 2 * outlineWidth) {
+        size = std::max(1.0f, std::min(size - 1, std::floor(size * std::max(room, 0.0f) / taken)));
     }
-    return f.size;
+    return size;
+}
+
+// The largest size from fontSize to its grown size whose text stays inside `room` (found by
+// halving, as the taken size grows with the font size); fontSize when even that does not fit.
+float Text::GrownWithin(Vector2 room) const {
+    const float wrapWidth = wrap ? room.x : 0;
+    const auto fits = [&](float size) {
+        const Vector2 taken = SizeAt(size, wrapWidth);
+        return taken.x <= room.x && taken.y <= room.y;
+    };
+    const float grown = std::round(fontSize * currentTextScale);
+    if (fits(grown)) return grown;
+    float low = fontSize, high = grown;
+    if (!fits(low)) return fontSize;
+    while (high - low > 1) {
+        const float middle = std::floor((low + high) / 2);
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 Vector2 Text::FittedSize() const {
@@ -65,7 +109,7 @@ Vector2 Text::FittedSize() const {
 
 bool Text::CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const {
     const Cache& c = _cache;
-    if (c.renderer != &renderer || c.text != text || !(c.style == style) || c.outline != outline ||
+    if (c.renderer != &renderer || c.text != shownText() || !(c.style == style) || c.outline != outline ||
         c.richText != richText || (outline > 0 && !(c.outlineColor == outlineColor)))
         return false;
     return !c.bakedColor || (c.color.r == color.r && c.color.g == color.g && c.color.b == color.b);
@@ -75,12 +119,12 @@ void Text::Rebuild(Renderer& renderer, const TextStyle& style, int outline) cons
     ++_rebuilds;
     Cache& c = _cache;
     c.renderer = &renderer;
-    c.text = text;
+    c.text = shownText();
     c.style = style;
     c.outline = outline;
     c.outlineColor = outlineColor;
     c.richText = richText;
-    c.layout = TextLayout::Build(Spans(text, richText), style);
+    c.layout = TextLayout::Build(Spans(c.text, richText), style);
     c.bakedColor = c.layout.hasColors || outline > 0;
     c.color = color;
     const Color fill = c.bakedColor ? color.WithAlpha(1) : Color{};

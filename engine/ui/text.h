@@ -16,6 +16,10 @@ class Texture;
 // size it is shown at and kept as one picture, rebuilt only when the text, its style or the
 // screen's scale changes; the object's own scale (pulses) and the widget's colour (when the text
 // has no colours of its own) only change how that picture is drawn.
+//
+// What is drawn is `text` in the current language (Language): a label set once with an English
+// message follows every change of language. A text the catalogue does not hold (an amount, a
+// sentence already translated and filled in) is drawn as it is.
 class Text : public Copyable<Text, Graphic> {
 public:
     Text() { raycastTarget = false; }  // labels let taps through to what they sit on
@@ -38,10 +42,18 @@ public:
     Vector2 shadowOffset{3, -3};
     Color shadowColor{0, 0, 0, 0};
 
+    // The player's text size, 1 to 1.4, for every label: a label grows by it as far as its
+    // rectangle lets it, and never drawn smaller than its font size for it (a label that shrinks
+    // to fit shrinks from the grown size, as it did from its font size).
+    static void SetTextScale(float scale);
+    static float textScale();
+
+    // `text` as the player reads it: in the current language.
+    const std::string& shownText() const;
     // The size the text takes at its font size, in canvas units (layout, fitting a frame).
     Vector2 PreferredSize() const;
-    // The font size it is drawn at, and the size it then takes: fontSize and PreferredSize(),
-    // unless shrinkToFit makes it smaller.
+    // The font size it is drawn at, and the size it then takes: fontSize and PreferredSize() at
+    // the text size of 100 %, unless shrinkToFit makes it smaller.
     float FittedFontSize() const;
     Vector2 FittedSize() const;
     // How often the picture was rebuilt: the cache's behaviour, for tests and benchmarks.
@@ -67,17 +79,30 @@ private:
         std::string text;
         std::string font;
         float fontSize = 0;
-        float width = -1;
+        Vector2 room{-1, -1};
         float outlineWidth = 0;
         bool richText = true;
+        bool wrap = false;
+        bool shrinkToFit = false;
+        float scale = 1;
         float size = 0;
+        bool operator==(const Fit&) const = default;
     };
-    Vector2 SizeAt(float size) const;
+    struct Shown {
+        std::string text;
+        uint64_t generation = 0;
+        std::string translation;
+    };
+    // Measured as drawn: wrapped at the rectangle's width when the text wraps.
+    Vector2 SizeAt(float size, float wrapWidth = 0) const;
+    float ShrunkToWidth(float from) const;
+    float GrownWithin(Vector2 room) const;
     bool CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const;
     void Rebuild(Renderer& renderer, const TextStyle& style, int outline) const;
 
     mutable Cache _cache;
     mutable Fit _fit;
+    mutable Shown _shown;
     mutable int _rebuilds = 0;
 };
 

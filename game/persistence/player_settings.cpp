@@ -1,15 +1,20 @@
 #include "game/persistence/player_settings.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/app/frame_pacing.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/locale/language.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/font_cache.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
+#include "game/persistence/languages.h"
 
 namespace game {
 
@@ -40,6 +45,16 @@ void PlayerSettings::Install(std::unique_ptr<engine::Preferences> store) {
                 engine::Log::Error("Stored setting left at its default: " + problem + ".");
         }
     }
+    // The first start speaks the system's language, and keeps it from then on. Without a store
+    // (tests, tools) the game speaks English.
+    if (s.current.language.empty() && s.store) {
+        static constexpr auto CODES = LanguageCodes();
+        s.current.language = engine::Language::Match(engine::Language::SystemPreferences(), CODES);
+        engine::Log::Info("Language chosen from the system's: " + s.current.language + ".");
+        s.store->Set(KEY, s.current.ToJson());
+        Flush();
+    }
+    if (s.current.language.empty()) s.current.language = engine::Language::ENGLISH;
     Apply();
 }
 
@@ -69,6 +84,18 @@ void PlayerSettings::Apply() {
     engine::Audio::SetMusic(settings.music, settings.musicVolume);
     engine::FramePacing::SetBatterySaver(settings.batterySaver);
     engine::Button::SetPressMotion(!settings.reducedMotion);
+    engine::Text::SetTextScale(static_cast<float>(settings.textSize) / 100);
+    if (settings.language != engine::Language::code()) {
+        engine::Language::Set(settings.language);
+        // Chinese and Japanese share characters that each draws its own way: Chinese puts its own cut
+        // before the Japanese one.
+        using engine::FontCache;
+        std::vector<std::string> fallbacks = FontCache::DefaultFallbacks();
+        if (settings.language.starts_with("zh"))
+            std::swap(*std::find(fallbacks.begin(), fallbacks.end(), FontCache::JAPANESE_FONT),
+                      *std::find(fallbacks.begin(), fallbacks.end(), FontCache::CHINESE_FONT));
+        FontCache::SetFallbacks(std::move(fallbacks));
+    }
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "game/persistence/settings_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "game/persistence/languages.h"
 
 namespace game {
 
@@ -38,6 +41,8 @@ std::string SettingsData::ToJson() const {
     json["numberNotation"] = numberNotation == NumberNotation::Scientific ? "scientific" : "letters";
     json["reducedMotion"] = reducedMotion;
     json["batterySaver"] = batterySaver;
+    json["textSize"] = textSize;
+    if (!language.empty()) json["language"] = language;
     return json.dump();
 }
 
@@ -63,6 +68,21 @@ SettingsData SettingsData::FromJson(std::string_view text, std::vector<std::stri
     }
     ReadBool(json, "reducedMotion", settings.reducedMotion, problems);
     ReadBool(json, "batterySaver", settings.batterySaver, problems);
+    if (json.contains("textSize")) {
+        const Json& size = json["textSize"];
+        if (size.is_number_integer() &&
+            std::find(TEXT_SIZES.begin(), TEXT_SIZES.end(), size.get<int64_t>()) != TEXT_SIZES.end())
+            settings.textSize = size.get<int>();
+        else
+            problems.push_back("textSize is not 100, 120 or 140");
+    }
+    if (json.contains("language")) {
+        const Json& code = json["language"];
+        if (code.is_string() && LanguageIndex(code.get<std::string>()) < LANGUAGES.size())
+            settings.language = code.get<std::string>();
+        else
+            problems.push_back("language is not one the game speaks");
+    }
     return settings;
 }
 

@@ -21,6 +21,10 @@ struct SettingsData {
     bool reducedMotion = false;
     // 30 frames a second, 10 while the player is away.
     bool batterySaver = false;
+    // Percent of every text's size: one of TEXT_SIZES.
+    int textSize = 100;
+    // A code of LANGUAGES; empty until the first start chooses one from the system's.
+    std::string language;
 
     bool operator==(const SettingsData&) const = default;
 

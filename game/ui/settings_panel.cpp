@@ -1,20 +1,35 @@
 #include "game/ui/settings_panel.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <stdexcept>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/persistence/languages.h"
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_files.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/settings_panel_ui.h"
 
 namespace game {
+
+namespace {
+
+// The value after `value` in `values`, the first after the last (or after one not among them).
+template <typename T, size_t N>
+T Next(const std::array<T, N>& values, T value) {
+    const auto at = std::find(values.begin(), values.end(), value);
+    return at == values.end() || at + 1 == values.end() ? values.front() : *(at + 1);
+}
+
+}  // namespace
 
 void SettingsPanel::ShowPanel() {
     if (PanelManager::Instance().IsPanelVisible(Panel::Settings)) return;
@@ -60,6 +75,17 @@ void SettingsPanel::FillContent(engine::Object& panel) {
     };
     notation(ui->letters, NumberNotation::Letters);
     notation(ui->scientific, NumberNotation::Scientific);
+    if (ui->textSize) {
+        ui->textSize->onClick.AddListener(
+            [this] { Change([](SettingsData& s) { s.textSize = Next(TEXT_SIZES, s.textSize); }); });
+    }
+    if (ui->language) {
+        ui->language->onClick.AddListener([this] {
+            Change([](SettingsData& s) {
+                s.language = LANGUAGES[(LanguageIndex(s.language) + 1) % LANGUAGES.size()].code;
+            });
+        });
+    }
     if (ui->exportSave) ui->exportSave->onClick.AddListener(this, &SettingsPanel::ExportSave);
     if (ui->importSave) ui->importSave->onClick.AddListener(this, &SettingsPanel::ImportSave);
 }
@@ -67,7 +93,8 @@ void SettingsPanel::FillContent(engine::Object& panel) {
 void SettingsPanel::ExportSave() {
     const SaveFiles::Outcome outcome = SaveFiles::ExportPlayed();
     ShowTransferMessage(outcome.done ? outcome.message + "."
-                                     : "the saved game was not exported: " + outcome.message + ".");
+                                     : engine::Tr("The saved game was not exported: {reason}.",
+                                                  {{"reason", outcome.message}}));
 }
 
 // A file that does not check out changes nothing, and the player reads why; one that does
@@ -78,8 +105,9 @@ void SettingsPanel::ImportSave() {
         if (!self) return;
         const SaveFiles::Outcome outcome = SaveFiles::ImportOverPlayed(file);
         if (!outcome.done)
-            self->ShowTransferMessage("the saved game was not imported: " + outcome.message +
-                                      "; your game is unchanged.");
+            self->ShowTransferMessage(
+                engine::Tr("The saved game was not imported: {reason}; your game is unchanged.",
+                           {{"reason", outcome.message}}));
     });
 }
 
@@ -108,6 +136,12 @@ void SettingsPanel::ShowState() {
     if (_ui->musicVolume) _ui->musicVolume->SetValueWithoutNotify(settings.musicVolume);
     ShowChoice(_ui->letters.Get(), settings.numberNotation == NumberNotation::Letters);
     ShowChoice(_ui->scientific.Get(), settings.numberNotation == NumberNotation::Scientific);
+    if (_ui->textSizeLabel)
+        _ui->textSizeLabel->text = engine::Tr("{percent}%", {{"percent", std::to_string(settings.textSize)}});
+    if (_ui->languageLabel) {
+        const size_t at = LanguageIndex(settings.language);
+        _ui->languageLabel->text = std::string(LANGUAGES[at < LANGUAGES.size() ? at : 0].name);
+    }
 }
 
 void SettingsPanel::ShowSwitch(engine::Button* button, bool on) const {

@@ -25,6 +25,11 @@ public:
     engine::Ref<engine::Button> scientific;
     engine::Ref<engine::Button> reducedMotion;
     engine::Ref<engine::Button> batterySaver;
+    // Each tap takes the next size, or the next language; the label shows the one chosen.
+    engine::Ref<engine::Button> textSize;
+    engine::Ref<engine::Text> textSizeLabel;
+    engine::Ref<engine::Button> language;
+    engine::Ref<engine::Text> languageLabel;
     engine::Ref<engine::Button> exportSave;
     engine::Ref<engine::Button> importSave;
     engine::Ref<engine::Text> transferMessage;

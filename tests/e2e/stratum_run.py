@@ -17,8 +17,10 @@ import zlib
 
 
 def env():
-    """The environment of every run: no display, no sound."""
-    return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    """The environment of every run: no display, no sound, and an English system (a first start
+    speaks the system's language)."""
+    return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LANGUAGE="",
+                LC_ALL="C.UTF-8", LC_MESSAGES="C.UTF-8", LANG="C.UTF-8")
 
 
 def run(binary, *args, timeout=60):

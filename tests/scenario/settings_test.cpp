@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/locale/language.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -22,6 +24,7 @@
 #include "game/foundation/displayed_amount.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/worker.h"
+#include "game/persistence/languages.h"
 #include "game/persistence/player.h"
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_game.h"
@@ -129,6 +132,8 @@ TEST_F(SettingsTest, SettingsOutliveARestartAndADeletedGame) {
     chosen.soundEffectsVolume = 0.3f;
     chosen.numberNotation = NumberNotation::Scientific;
     chosen.batterySaver = true;
+    chosen.textSize = 120;
+    chosen.language = "ru";
     PlayerSettings::Change(chosen);
     Player::SetMoney(BigInteger(45000));
     game.Advance(2);  // the game's commit
@@ -137,6 +142,9 @@ TEST_F(SettingsTest, SettingsOutliveARestartAndADeletedGame) {
     game.Boot();
     EXPECT_EQ(PlayerSettings::Current(), chosen);
     EXPECT_TRUE(engine::FramePacing::batterySaver());
+    EXPECT_EQ(engine::Text::textScale(), 1.2f);
+    EXPECT_EQ(engine::Language::code(), "ru");
+    EXPECT_EQ(engine::Tr("Settings"), "Настройки");
     EXPECT_EQ(TopBar::Instance().money->text, "4.5" + Small("e4") + MONEY);
 
     SaveGame::ClearSavedGame();
@@ -146,6 +154,46 @@ TEST_F(SettingsTest, SettingsOutliveARestartAndADeletedGame) {
     game.Boot();
     EXPECT_EQ(Player::money(), BigInteger());
     EXPECT_EQ(PlayerSettings::Current(), chosen);
+}
+
+// The first start takes the system's language and keeps it; the panel's button then goes through
+// every language the game speaks, and each label follows at once.
+TEST_F(SettingsTest, TheLanguageComesFromTheSystemFirstAndThenFromThePanel) {
+    game.Relaunch();
+    setenv("LANGUAGE", "de_AT:fr", 1);
+    game.InstallSettings({});
+    game.Boot();
+    EXPECT_EQ(PlayerSettings::Current().language, "de");
+    std::vector<std::string> problems;
+    EXPECT_EQ(SettingsData::FromJson(game.settingsStore().Flushed().at("settings"), problems).language, "de");
+    setenv("LANGUAGE", "en_US", 1);
+
+    OpenPanel();
+    engine::Text* heading = nullptr;
+    for (engine::Text* text : Ui().object().GetComponentsInChildren<engine::Text>())
+        if (text->object().name() == "Heading") heading = text;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->shownText(), "Einstellungen");
+    EXPECT_EQ(Ui().languageLabel->text, "Deutsch");
+    std::vector<std::string> seen{PlayerSettings::Current().language};
+    for (size_t i = 0; i < LANGUAGES.size(); ++i) {
+        Tap(Ui().language->object());
+        seen.push_back(PlayerSettings::Current().language);
+        EXPECT_EQ(Ui().languageLabel->text, LANGUAGES[LanguageIndex(seen.back())].name);
+    }
+    EXPECT_EQ(seen.front(), seen.back()) << "round to where it started";
+    std::sort(seen.begin(), seen.end() - 1);
+    EXPECT_EQ(std::unique(seen.begin(), seen.end() - 1), seen.end() - 1) << "each once";
+    Tap(Ui().language->object());  // French, after German
+    EXPECT_EQ(heading->shownText(), "Paramètres");
+
+    EXPECT_EQ(Ui().textSizeLabel->shownText(), "100 %");
+    Tap(Ui().textSize->object());
+    EXPECT_EQ(PlayerSettings::Current().textSize, 120);
+    EXPECT_EQ(engine::Text::textScale(), 1.2f);
+    Tap(Ui().textSize->object());
+    Tap(Ui().textSize->object());
+    EXPECT_EQ(PlayerSettings::Current().textSize, 100);
 }
 
 TEST_F(SettingsTest, ReducedMotionStopsThePulsesAndTheLevelButtonsSwayButKeepsItsGlow) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/engine.h"
@@ -36,6 +37,9 @@ GameHarness::GameHarness(engine::MemoryPreferences::Table stored) {
     // Every scenario draws the same random numbers on every run, so a test never passes or fails
     // by the luck of the draw.
     RandomFunctions::Seed(HARNESS_SEED);
+    // A first start speaks the system's language: every scenario runs on an English one, whatever
+    // the machine's.
+    setenv("LANGUAGE", "en_US", 1);
     Install(std::move(stored));
     InstallSettings({});
     Scenes::Register();

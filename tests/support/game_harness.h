@@ -45,6 +45,8 @@ public:
     // Where the player's settings live; like the saved game it outlives a Relaunch.
     engine::MemoryPreferences& settingsStore() { return *_settingsStore; }
     engine::LogCapture& log() { return _log; }
+    // Replaces the settings' store, as a first start (an empty table) or a changed file would.
+    void InstallSettings(engine::MemoryPreferences::Table stored);
     // The managers the last boot started, in order; none before the game scene has loaded.
     std::vector<std::string> StartUpTrace() const;
 
@@ -52,7 +54,6 @@ private:
     void Install(engine::MemoryPreferences::Table stored);
 
     engine::LogCapture _log;
-    void InstallSettings(engine::MemoryPreferences::Table stored);
 
     engine::MemoryPreferences* _store = nullptr;
     engine::MemoryPreferences* _settingsStore = nullptr;

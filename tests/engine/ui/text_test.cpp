@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/presentation_fixture.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/surface_renderer.h"
@@ -123,6 +124,51 @@ TEST_F(TextTest, ShrinkToFitDrawsALongTextSmallerInsideItsRectangle) {
     // A wider rectangle gives the size back.
     RectOf(label->object()).SetSizeDelta({800, 80});
     EXPECT_EQ(label->FittedFontSize(), 80);
+}
+
+// The player's text size grows a label as far as its rectangle lets it, and never below its font
+// size; a label that shrinks to fit starts from the grown size.
+TEST_F(TextTest, TheTextSizeGrowsALabelWithinItsRectangle) {
+    RectOf(label->object()).SetSizeDelta({400, 80});
+    Text::SetTextScale(1.4f);
+    EXPECT_EQ(label->FittedFontSize(), 56) << "room enough for all of it";
+
+    label->text = "1.2K 1.2K 1.2K 1.2K";
+    const float fitted = label->FittedFontSize();
+    EXPECT_GT(fitted, 40);
+    EXPECT_LT(fitted, 56);
+    EXPECT_LE(label->FittedSize().x, 400);
+
+    label->text = "1.2K 1.2K 1.2K 1.2K 1.2K 1.2K 1.2K 1.2K";
+    EXPECT_EQ(label->FittedFontSize(), 40) << "too wide already: drawn as designed";
+    label->shrinkToFit = true;
+    EXPECT_LT(label->FittedFontSize(), 40);
+    EXPECT_LE(label->FittedSize().x, 400);
+
+    // Wrapped, it grows while its lines stay inside the rectangle's height.
+    label->shrinkToFit = false;
+    label->wrap = true;
+    RectOf(label->object()).SetSizeDelta({200, 200});
+    label->text = "1.2K 1.2K 1.2K";
+    const float wrapped = label->FittedFontSize();
+    EXPECT_GE(wrapped, 40);
+    EXPECT_LE(wrapped, 56);
+    Text::SetTextScale(1);
+    EXPECT_EQ(label->FittedFontSize(), 40);
+}
+
+TEST_F(TextTest, ALabelIsDrawnInTheCurrentLanguage) {
+    label->text = "Settings";
+    Draw();
+    const Vector2 english = label->PreferredSize();
+    Language::Set("de", Catalogue::FromText("msgid \"Settings\"\nmsgstr \"Einstellungen\"\n", "de.po"));
+    EXPECT_EQ(label->text, "Settings");
+    EXPECT_EQ(label->shownText(), "Einstellungen");
+    EXPECT_GT(label->PreferredSize().x, english.x);
+    Draw();
+    EXPECT_EQ(label->rebuildCount(), 2);
+    label->text = "1.2K";
+    EXPECT_EQ(label->shownText(), "1.2K");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ TEST(SettingsDataTest, EverySettingSurvivesItsJson) {
     changed.numberNotation = NumberNotation::Scientific;
     changed.reducedMotion = true;
     changed.batterySaver = true;
+    changed.textSize = 140;
+    changed.language = "pt_BR";
     std::vector<std::string> problems;
     EXPECT_EQ(SettingsData::FromJson(changed.ToJson(), problems), changed);
     EXPECT_EQ(SettingsData::FromJson(SettingsData{}.ToJson(), problems), SettingsData{});
@@ -34,6 +36,10 @@ TEST(SettingsDataTest, AMemberThatCannotBeUsedKeepsItsDefaultAndIsNamed) {
         {R"({"music":false,"soundEffects":"yes"})", "soundEffects"},
         {R"({"music":false,"numberNotation":"roman"})", "numberNotation"},
         {R"({"music":false,"batterySaver":1})", "batterySaver"},
+        {R"({"music":false,"textSize":130})", "textSize"},
+        {R"({"music":false,"textSize":"140"})", "textSize"},
+        {R"({"music":false,"language":"pt"})", "language"},
+        {R"({"music":false,"language":"../../etc/passwd"})", "language"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> problems;
