@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "game/boosts/crystals_data.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/income.h"
+#include "game/persistence/crystals_data.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/services/events_manager_methods.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/foundation/big_integer.h"
+#include "game/persistence/player_rules.h"
 
 namespace game {
 
@@ -10,8 +11,7 @@ namespace game {
 // and for anything that works out levels without a game scene (tests, benchmarks, simulations).
 class ExperienceRules {
 public:
-    // The highest level whose threshold, 50 × 2^(level − 1), an amount can hold.
-    static constexpr int32_t MAX_LEVEL = 2234;
+    static constexpr int32_t MAX_LEVEL = PlayerRules::MAX_LEVEL;
 
     // The experience of one destroyed normal block of the tunnel.
     static BigInteger GetPoints(int32_t tunnelNumber);

@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "game/boosts/power_up_rules.h"
-#include "game/boosts/power_ups_data.h"
 #include "game/foundation/date_time.h"
+#include "game/persistence/power_ups_data.h"
 
 namespace engine {
 struct Sprite;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/boosts/power_ups_data.h"
+#include "game/persistence/power_ups_data.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/boosts/power_ups_data.h"
 #include "game/foundation/date_time.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/power_ups_data.h"
 
 namespace engine {
 class Image;

@@ -11,8 +11,8 @@
 #include "game/boosts/skills_rules.h"
 #include "game/foundation/displayed_left_time.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/persistence/motion.h"
 #include "game/persistence/player.h"
-#include "game/ui/motion.h"
 
 namespace game {
 

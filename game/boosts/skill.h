@@ -8,9 +8,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
-#include "game/boosts/skills_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/notification.h"
+#include "game/persistence/skills_data.h"
 
 namespace engine {
 class Button;

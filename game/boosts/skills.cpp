@@ -10,11 +10,11 @@
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/persistence/motion.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/services/events_manager_methods.h"
-#include "game/ui/motion.h"
 
 namespace game {
 

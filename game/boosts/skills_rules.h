@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/boosts/skills_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
+#include "game/persistence/skills_data.h"
 
 namespace game {
 

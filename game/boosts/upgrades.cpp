@@ -15,7 +15,7 @@ namespace game {
 
 void Upgrades::OnStart() {
     _data = &Player::upgradesData();
-    if (const auto damage = FindDamage(*_data)) {
+    if (const auto damage = UpgradesData::FindLevelDamage(*_data)) {
         SaveGame::ReportDamagedEntry(SaveKeyName::UPGRADES, *damage);
         _data->upgrades.clear();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/boosts/upgrades_data.h"
 #include "game/boosts/upgrades_rules.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/upgrades_data.h"
 
 namespace game {
 

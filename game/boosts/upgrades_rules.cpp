@@ -73,17 +73,6 @@ std::vector<UpgradeData> UpgradesRules::NewGameUpgrades() {
     return upgrades;
 }
 
-std::optional<std::string> UpgradesRules::FindDamage(const UpgradesData& data) {
-    for (size_t i = 0; i < data.upgrades.size(); ++i) {
-        const int32_t level = data.upgrades[i].level;
-        if (level < 0 || level > MAX_LEVEL) {
-            return "upgrades[" + std::to_string(i) + "].level " + std::to_string(level) +
-                   " is not between 0 and " + std::to_string(MAX_LEVEL);
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<UpgradeType> UpgradesRules::MissingTypes(const UpgradesData& data) {
     std::vector<UpgradeType> missing;
     for (size_t i = 0; i < TYPE_COUNT; ++i) {

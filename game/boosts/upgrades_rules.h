@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/boosts/upgrades_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
+#include "game/persistence/upgrades_data.h"
 
 namespace game {
 
@@ -22,10 +22,7 @@ public:
         UpgradeType::ChancesForSuperBlock, UpgradeType::RewardForDestroyingSuperBlock,
         UpgradeType::TimeOfShowingSuperBlock};
     static constexpr size_t TYPE_COUNT = static_cast<size_t>(UpgradeType::TimeOfShowingSuperBlock) + 1;
-    // The most levels one upgrade can hold. No play comes near it: the cheapest thousandth level
-    // costs more than 10^176 crystals, while every price up to it still fits an amount. A stored
-    // level above it can only be damage, and nothing is sold past it.
-    static constexpr int32_t MAX_LEVEL = 1000;
+    static constexpr int32_t MAX_LEVEL = UpgradeData::MAX_LEVEL;
 
     // The price of the record's next level: the start price, times the type's factor once per
     // level bought, truncated at every step (300, 510, 867, 1473, ...). Throws unknownTypeError
@@ -46,8 +43,6 @@ public:
 
     // The list of a new game: every type in ascending order, at level 0.
     static std::vector<UpgradeData> NewGameUpgrades();
-    // Why a stored list cannot be played with (a level below 0 or above MAX_LEVEL), or nothing.
-    static std::optional<std::string> FindDamage(const UpgradesData& data);
     // The types the list has no record of; they count at their start value.
     static std::vector<UpgradeType> MissingTypes(const UpgradesData& data);
     // A number in the general format with at most 15 significant digits: 1 + 3 × 0.1 reads 1.3.

@@ -12,10 +12,10 @@
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 #include "game/mine/camera_settings.h"
-#include "game/mine/tunnels_data.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_value_rules.h"
+#include "game/persistence/tunnels_data.h"
 #include "game/ui/panel_manager.h"
 
 namespace game {

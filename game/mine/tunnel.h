@@ -9,8 +9,8 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/mine/tunnel_timings.h"
-#include "game/mine/tunnels_data.h"
 #include "game/mine/worker_statistics.h"
+#include "game/persistence/tunnels_data.h"
 
 namespace engine {
 class Button;

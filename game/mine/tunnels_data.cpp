@@ -1,7 +1,10 @@
-#include "game/mine/tunnels_data.h"
+// The tunnel records are stored by persistence/; what they work out from the mine's formulas is
+// kept here, beside those formulas.
+#include "game/persistence/tunnels_data.h"
 
 #include <limits>
 
+#include "game/mine/income.h"
 #include "game/mine/tunnel_economy.h"
 #include "game/mine/tunnel_timings.h"
 #include "game/mine/worker_statistics.h"

@@ -7,9 +7,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
+#include "game/mine/income.h"
 #include "game/mine/tunnel_economy.h"
-#include "game/mine/tunnels_data.h"
 #include "game/mine/worker_statistics.h"
+#include "game/persistence/tunnels_data.h"
 
 namespace engine {
 class Object;

@@ -9,7 +9,7 @@
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
-#include "game/ui/motion.h"
+#include "game/persistence/motion.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/top_bar.h"
 

@@ -11,10 +11,10 @@
 #include "engine/prefs/preferences_store.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
+#include "game/foundation/scene_index.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_key_name.h"
-#include "game/scenes/scenes.h"
 
 namespace game {
 
@@ -175,7 +175,7 @@ void SaveGame::ClearSavedGame() {
     engine::Preferences& prefs = engine::PreferencesStore::Current();
     prefs.DeleteAll();
     prefs.Save();
-    engine::SceneManager::LoadScene(Scenes::SPLASH);
+    engine::SceneManager::LoadScene(SceneIndex::SPLASH);
 }
 
 // The entry goes with the first write after the copy (the store writes nothing before the copy

@@ -9,13 +9,13 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/boosts/crystals_data.h"
-#include "game/boosts/double_income_data.h"
-#include "game/boosts/power_ups_data.h"
-#include "game/boosts/skills_data.h"
-#include "game/boosts/upgrades_data.h"
-#include "game/mine/tunnels_data.h"
-#include "game/ui/tutorial_data.h"
+#include "game/persistence/crystals_data.h"
+#include "game/persistence/double_income_data.h"
+#include "game/persistence/power_ups_data.h"
+#include "game/persistence/skills_data.h"
+#include "game/persistence/tunnels_data.h"
+#include "game/persistence/tutorial_data.h"
+#include "game/persistence/upgrades_data.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/boosts/experience_rules.h"
+#include "game/persistence/player_rules.h"
 #include "game/persistence/save_key_name.h"
 
 namespace game {
@@ -17,8 +17,8 @@ std::optional<std::string> SaveValueRules::Problem(std::string_view key, const S
         if (fraction && !(*fraction >= 0 && *fraction < 1)) return "is not a fraction from 0 up to 1";
     } else if (key == SaveKeyName::LEVEL) {
         const int32_t* level = std::get_if<int32_t>(&value);
-        if (level && (*level < 1 || *level > ExperienceRules::MAX_LEVEL))
-            return "is not a level from 1 to " + std::to_string(ExperienceRules::MAX_LEVEL);
+        if (level && (*level < 1 || *level > PlayerRules::MAX_LEVEL))
+            return "is not a level from 1 to " + std::to_string(PlayerRules::MAX_LEVEL);
     }
     return std::nullopt;
 }

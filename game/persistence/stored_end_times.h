@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/boosts/crystals_data.h"
-#include "game/boosts/double_income_data.h"
-#include "game/boosts/skills_data.h"
 #include "game/foundation/date_time.h"
-#include "game/mine/tunnels_data.h"
+#include "game/persistence/crystals_data.h"
+#include "game/persistence/double_income_data.h"
+#include "game/persistence/skills_data.h"
+#include "game/persistence/tunnels_data.h"
 
 namespace game {
 

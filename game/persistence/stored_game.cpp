@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "engine/prefs/preferences.h"
-#include "game/boosts/upgrades_rules.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_key_name.h"
 
@@ -26,7 +25,7 @@ void CheckRow(const SaveGameData& data, const RecordKey<Record>& key,
         return;
     }
     if constexpr (std::is_same_v<Record, UpgradesData>) {
-        if (const auto damage = UpgradesRules::FindDamage(record))
+        if (const auto damage = UpgradesData::FindLevelDamage(record))
             problems.push_back({std::string(key.name), *damage});
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/foundation/scene_index.h"
+
 namespace engine {
 class Camera;
 class Object;
@@ -17,11 +19,8 @@ class UpgradesPanel;
 class TopBar;
 class Tutorial;
 
-// The game's two scenes: the splash at start-up, then the mine.
-struct Scenes {
-    static constexpr int SPLASH = 0;
-    static constexpr int GAME = 1;
-
+// Builds the game's two scenes and their named resources.
+struct Scenes : SceneIndex {
     // Makes both scenes loadable by index.
     static void Register();
     static void BuildSplash();

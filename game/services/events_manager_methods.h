@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "game/boosts/skills_data.h"
-#include "game/boosts/upgrades_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
-#include "game/ui/panel.h"
+#include "game/foundation/panel.h"
+#include "game/persistence/skills_data.h"
+#include "game/persistence/upgrades_data.h"
 
 namespace game {
 

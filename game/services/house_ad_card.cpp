@@ -9,8 +9,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/persistence/motion.h"
 #include "game/services/ad_network_client.h"
-#include "game/ui/motion.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
 #include "game/foundation/date_time.h"
-#include "game/mine/tunnels_data.h"
+#include "game/persistence/tunnels_data.h"
 #include "game/simulation/player_profile.h"
 
 namespace game {

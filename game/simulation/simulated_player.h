@@ -9,8 +9,8 @@
 #include "engine/core/math.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
+#include "game/foundation/panel.h"
 #include "game/simulation/player_profile.h"
-#include "game/ui/panel.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/ui/panel.h"
+#include "game/foundation/panel.h"
 
 namespace engine {
 class Button;

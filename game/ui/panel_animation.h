@@ -5,8 +5,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/foundation/panel.h"
 #include "game/foundation/singleton.h"
-#include "game/ui/panel.h"
 
 namespace engine {
 class Object;

@@ -10,8 +10,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/foundation/panel.h"
 #include "game/foundation/singleton.h"
-#include "game/ui/panel.h"
 
 namespace engine {
 class Button;

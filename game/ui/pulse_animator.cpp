@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/tween/tweens.h"
-#include "game/ui/motion.h"
+#include "game/persistence/motion.h"
 #include "game/ui/panel_manager.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "game/ui/motion.h"
+#include "game/persistence/motion.h"
 
 namespace game {
 

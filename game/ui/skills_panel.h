@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "game/boosts/skills_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/skills_data.h"
 #include "game/ui/named_sprite.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "game/ui/splash.h"
 
 #include "engine/core/scene_manager.h"
+#include "game/foundation/scene_index.h"
 #include "game/foundation/wait_for_seconds_pool.h"
-#include "game/scenes/scenes.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void Splash::Start() {
 
 engine::Routine Splash::LoadGameScene() {
     co_await WaitForSecondsPool::Get(_splashTime, false);
-    engine::SceneManager::LoadSceneAsync(Scenes::GAME);
+    engine::SceneManager::LoadSceneAsync(SceneIndex::GAME);
 }
 
 }  // namespace game

@@ -18,9 +18,9 @@
 #include "game/foundation/sprites.h"
 #include "game/mine/income.h"
 #include "game/mine/tunnels_manager.h"
+#include "game/persistence/motion.h"
 #include "game/persistence/player.h"
 #include "game/services/testing.h"
-#include "game/ui/motion.h"
 #include "game/ui/pulse_loop_animator.h"
 
 namespace game {

@@ -17,9 +17,9 @@
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
+#include "game/persistence/motion.h"
 #include "game/services/ads.h"
 #include "game/services/sounds.h"
-#include "game/ui/motion.h"
 #include "game/ui/ui_animations_container.h"
 
 namespace game {

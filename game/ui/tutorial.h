@@ -9,7 +9,7 @@
 #include "engine/core/routine.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/singleton.h"
-#include "game/ui/tutorial_data.h"
+#include "game/persistence/tutorial_data.h"
 
 namespace engine {
 class Button;

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/sprite_renderer.h"
-#include "game/ui/motion.h"
+#include "game/persistence/motion.h"
 
 namespace game {
 

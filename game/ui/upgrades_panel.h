@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "game/boosts/upgrades_data.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/upgrades_data.h"
 #include "game/ui/named_sprite.h"
 
 namespace engine {

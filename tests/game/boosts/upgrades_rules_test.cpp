@@ -102,7 +102,7 @@ TEST(UpgradesRulesTest, StoredListsWithLevelsPlayCannotReachAreDamaged) {
                           Case{{2, -1}, true}, Case{{1001}, true}, Case{{0, 2147483647}, true}}) {
         UpgradesData data;
         for (int32_t level : c.levels) data.upgrades.push_back(At(UpgradeType::BetterBlocks, level));
-        EXPECT_EQ(UpgradesRules::FindDamage(data).has_value(), c.damaged)
+        EXPECT_EQ(UpgradesData::FindLevelDamage(data).has_value(), c.damaged)
             << ::testing::PrintToString(c.levels);
     }
 }

@@ -8,7 +8,6 @@
 
 #include "engine/ui/text.h"
 #include "game/foundation/decimal.h"
-#include "game/mine/tunnels_data.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/record_json.h"
@@ -16,6 +15,7 @@
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
+#include "game/persistence/tunnels_data.h"
 #include "game/ui/top_bar.h"
 #include "support/analytics_recorder.h"
 #include "support/game_harness.h"

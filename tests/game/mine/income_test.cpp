@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/foundation/decimal.h"
-#include "game/mine/tunnels_data.h"
+#include "game/persistence/tunnels_data.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/mine/tunnels_data.h"
+#include "game/persistence/tunnels_data.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/prefs/sqlite_preferences.h"
-#include "game/boosts/crystals_data.h"
-#include "game/boosts/double_income_data.h"
-#include "game/boosts/power_ups_data.h"
-#include "game/boosts/skills_data.h"
-#include "game/boosts/upgrades_data.h"
-#include "game/mine/tunnels_data.h"
+#include "game/persistence/crystals_data.h"
+#include "game/persistence/double_income_data.h"
+#include "game/persistence/power_ups_data.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
 #include "game/persistence/save_key_name.h"
-#include "game/ui/tutorial_data.h"
+#include "game/persistence/skills_data.h"
+#include "game/persistence/tunnels_data.h"
+#include "game/persistence/tutorial_data.h"
+#include "game/persistence/upgrades_data.h"
 
 namespace game {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,11 @@ constexpr std::string_view UpgradeTypeName(UpgradeType type) {
 
 // The levels bought of one global upgrade.
 struct UpgradeData {
+    // The most levels one upgrade can hold. No play comes near it: the cheapest thousandth level
+    // costs more than 10^176 crystals, while every price up to it still fits an amount. A stored
+    // level above it can only be damage, and nothing is sold past it.
+    static constexpr int32_t MAX_LEVEL = 1000;
+
     UpgradeData() = default;
     explicit UpgradeData(UpgradeType type) : type(type) {}
 
@@ -50,6 +57,8 @@ struct UpgradesData {
     static void Fields(Self& self, Visit&& visit) {
         visit("upgrades", self.upgrades);
     }
+    // Why a stored list cannot be played with (a level below 0 or above MAX_LEVEL), or nothing.
+    static std::optional<std::string> FindLevelDamage(const UpgradesData& data);
 };
 
 }  // namespace game

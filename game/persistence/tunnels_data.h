@@ -8,9 +8,12 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
 #include "game/foundation/decimal.h"
-#include "game/mine/income.h"
 
 namespace game {
+
+// The income estimate's value records (game/mine/income.h).
+struct GainedIncome;
+struct TunnelWithWorker;
 
 enum class TunnelState : int32_t { Unlocked = 0, UnlockingInProgress = 1, LockedOrTooLowLevel = 2 };
 

@@ -1,4 +1,4 @@
-#include "game/ui/motion.h"
+#include "game/persistence/motion.h"
 
 #include "game/persistence/player_settings.h"
 
