@@ -71,7 +71,7 @@ void OfflineIncome::PayDoubled(uint64_t offer, const std::function<void()>& onAd
 
 void OfflineIncome::OnApplicationPause(bool paused) {
     // Before the stored game is loaded there is no mine to estimate.
-    if (Player::Instance().startUpSequence().empty()) return;
+    if (!Player::Instance().loaded()) return;
     const DateTime now = Player::DateTimeUtcNow();
     if (paused) {
         gamePaused = now;

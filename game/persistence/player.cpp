@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/boosts/crystals.h"
-#include "game/boosts/double_income.h"
 #include "game/boosts/experience.h"
-#include "game/boosts/offline_income.h"
-#include "game/boosts/power_ups.h"
-#include "game/boosts/skills.h"
 #include "game/boosts/upgrades.h"
 #include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
-#include "game/mine/transform_world_position_to_rect_transform_position.h"
-#include "game/mine/tunnels_manager.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/stored_end_times.h"
@@ -37,14 +30,6 @@ void SetAmount(BigInteger& amount, const BigInteger& value, const char* eventNam
     EventManager::TriggerEvent(eventName);
     SaveGame::SaveBigInteger(key, amount);
     (TopBar::Instance().*refresh)();
-}
-
-// Each start is kept in `sequence`, in the order it ran, and leaves a debug trace.
-template <class Manager>
-void StartManager(std::vector<std::string_view>& sequence, std::string_view name) {
-    sequence.push_back(name);
-    engine::Log::Debug("Start-up: " + std::string(name));
-    Manager::Instance().OnStart();
 }
 
 }  // namespace
@@ -148,35 +133,12 @@ bool Player::WasGameLaunchedForFirstTime() {
     return SaveGame::GetOfflineTime() == 0;
 }
 
-void Player::OnEnable() {
-    EventManager::AddListener(EventName::SAVE_GAME_LOADING_COMPLETED, Listener::Of(this, &Player::Load));
-}
-
-void Player::OnDisable() {
-    EventManager::RemoveListener(EventName::SAVE_GAME_LOADING_COMPLETED, Listener::Of(this, &Player::Load));
-}
-
 void Player::Load() {
     LoadWallet();
     ForEachSavedRecord(
         [&]<class Record>() { AssignDataObject(SaveKeyName::KeyOf<Record>(), std::get<Record>(_records)); });
     KeepTimeLeftIfTheClockWasSetBack();
-
-    // Every manager reads its saved state here and nowhere earlier; the order is fixed because
-    // later managers rely on what earlier ones set up.
-    _startUpSequence.clear();
-    StartManager<Experience>(_startUpSequence, "Experience");
-    StartManager<Upgrades>(_startUpSequence, "Upgrades");
-    StartManager<DoubleIncome>(_startUpSequence, "DoubleIncome");
-    StartManager<TunnelsManager>(_startUpSequence, "TunnelsManager");
-    StartManager<Skills>(_startUpSequence, "Skills");
-    StartManager<Crystals>(_startUpSequence, "Crystals");
-    if (!WasGameLaunchedForFirstTime()) StartManager<OfflineIncome>(_startUpSequence, "OfflineIncome");
-    StartManager<PowerUps>(_startUpSequence, "PowerUps");
-    StartManager<Tutorial>(_startUpSequence, "Tutorial");
-    StartManager<TopBar>(_startUpSequence, "TopBar");
-    StartManager<TransformWorldPositionToRectTransformPosition>(
-        _startUpSequence, "TransformWorldPositionToRectTransformPosition");
+    _loaded = true;
 }
 
 // Before any manager reads an end time. The moved records are saved at once, so the next commit

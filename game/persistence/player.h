@@ -16,8 +16,8 @@
 
 namespace game {
 
-// The wallet and the owner of every feature's data. Its Load, heard on
-// "saveGameLoadingCompleted", reads the stored state and starts every manager in a fixed order.
+// The wallet and the owner of every feature's data. Its Load reads the stored state when the game
+// scene starts (GameStartUp), before any manager starts.
 // Every change goes through its operations, which raise the matching event and save at once.
 //
 // Everything except Load is static and works on the one instance.
@@ -90,13 +90,11 @@ public:
     static DateTime DateTimeUtcNow();
     static bool WasGameLaunchedForFirstTime();
 
-    void OnEnable() override;
-    void OnDisable() override;
     // The records' texts saved for later are made while the records still live.
     void OnDestroy() override;
     void Load();
-    // The managers the last Load started, in the order it started them.
-    const std::vector<std::string_view>& startUpSequence() const { return _startUpSequence; }
+    // Whether Load has read the stored game; before it there is no mine.
+    bool loaded() const { return _loaded; }
 
 private:
     static void SaveRecordJson(std::string_view key, std::string json);
@@ -114,7 +112,7 @@ private:
     float _fractionalPartOfExperience = 0;
     int32_t _level = 1;
     SavedRecords _records;
-    std::vector<std::string_view> _startUpSequence;
+    bool _loaded = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
+#include "game/scenes/game_start_up.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/top_bar_scene.h"
 #include "game/services/sounds.h"
@@ -64,6 +65,7 @@ void Scenes::BuildGame() {
     Place<EventManager>(managers, "EventManager");
     Place<SaveGame>(managers, "SaveGame");
     Place<Player>(managers, "Player");
+    Place<GameStartUp>(managers, "GameStartUp");
     ObjectPool* pool = Place<ObjectPool>(managers, "ObjectPool");
     Place<Experience>(managers, "Experience");
     Place<Upgrades>(managers, "Upgrades");

@@ -193,7 +193,7 @@ void SimulatedPlayer::BeforeFrame(SimulatedGame& game) {
         game.NotifyActivity();
         return;
     }
-    if (!Player::InstanceIfAlive() || Player::Instance().startUpSequence().empty()) return;
+    if (!Player::InstanceIfAlive() || !Player::Instance().loaded()) return;
     const double sweeps = TunnelsManager::Instance().WasAnyWorkerHired()
                               ? _profile.swipesPerMinute
                               : std::max(_profile.swipesPerMinute, FIRST_COINS_SWEEPS_PER_MINUTE);

@@ -17,6 +17,7 @@
 #include "game/persistence/player_settings.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game_data.h"
+#include "game/scenes/game_start_up.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/fader.h"
 
@@ -103,9 +104,10 @@ void GameHarness::Relaunch() {
 }
 
 std::vector<std::string> GameHarness::StartUpTrace() const {
-    const Player* player = Player::InstanceIfAlive();
-    if (!player) return {};
-    return {player->startUpSequence().begin(), player->startUpSequence().end()};
+    const std::vector<GameStartUp*> startUps = engine::Runtime::FindObjectsOfType<GameStartUp>();
+    if (startUps.empty()) return {};
+    const std::vector<std::string_view>& sequence = startUps.front()->sequence();
+    return {sequence.begin(), sequence.end()};
 }
 
 }  // namespace game::testing
