@@ -339,6 +339,7 @@ void Application::InstallFrameSystems() {
 }
 
 int Application::Run(const AppConfig& config) {
+    Platform::SetUpHeap();
     State& s = S();
     s.config = config;
     s.script.reset();

@@ -91,6 +91,8 @@ void Platform::RestartFromDataFolder() {
 
 void Platform::RouteSystemLibraryMessagesToLog() {}
 
+void Platform::SetUpHeap() {}
+
 }  // namespace engine
 
 // For the browser tests, which read the interface while the game plays: the one shown now, as

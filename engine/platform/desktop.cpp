@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <filesystem>
 
 #include "engine/app/application.h"
@@ -12,6 +14,14 @@ int Platform::RunFrames(const Frame& frame, const std::function<int()>& finish) 
 }
 
 void Platform::PersistDataFolder() {}
+
+void Platform::SetUpHeap() {
+#ifdef M_MMAP_THRESHOLD
+    // A threshold set by hand stays where it is: blocks of this size and more are mappings of
+    // their own, returned to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 std::optional<std::string> Platform::OfferDownload(const std::string& name, const std::string& text,
                                                    std::string& error) {

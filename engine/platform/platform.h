@@ -47,6 +47,12 @@ public:
     // whose next start reads it.
     static void RestartFromDataFolder();
 
+    // Sets how the process's heap hands memory back. Pictures are read and freed as panels open
+    // and close; the desktop's allocator would otherwise move its threshold for mapping a block on
+    // its own up to the largest picture freed, and every later picture would leave holes in the
+    // heap that the system never gets back. The browser's memory never shrinks: nothing to do.
+    static void SetUpHeap();
+
     // The messages of the system libraries under SDL (see LibraryMessages) sent to the log: the
     // desktop's sound and window system libraries; the browser has none of them.
     static void RouteSystemLibraryMessagesToLog();

@@ -41,8 +41,20 @@ std::shared_ptr<Texture> Renderer::RenderText(TTF_Font* font, std::string_view u
 
 std::shared_ptr<Texture> Renderer::CachedTexture(const std::string& path) {
     auto it = _cached.find(path);
-    if (it != _cached.end()) return it->second;
-    return _cached[path] = LoadTexture(path);
+    if (it == _cached.end()) it = _cached.emplace(path, CachedPicture{LoadTexture(path)}).first;
+    it->second.lastDrawn = _frame;
+    return it->second.texture;
+}
+
+void Renderer::EndFrame() {
+    // A picture someone still holds stays in the cache, so that there is never a second copy of it.
+    std::erase_if(_cached, [this](const auto& entry) {
+        const CachedPicture& cached = entry.second;
+        return cached.lastDrawn + UNUSED_PICTURE_FRAMES < _frame && cached.texture.use_count() <= 1;
+    });
+    for (auto& [path, cached] : _cached)
+        if (cached.texture) cached.texture->Trim(_frame);
+    ++_frame;
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
@@ -174,6 +186,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 void SdlRenderer::Present() {
     SDL_RenderPresent(_renderer);
+    EndFrame();
 }
 
 void SdlRenderer::SetVSync(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ public:
     virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
     // A copy of the pixels of `surface`, which stays the caller's.
     virtual std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface) = 0;
-    // LoadTexture, once per path for the life of this renderer (the art of the atlas).
+    // LoadTexture, once per path while the picture is drawn (the art of the atlas): a picture no
+    // frame has drawn for UNUSED_PICTURE_FRAMES is let go at the end of a frame, so the pictures of
+    // a panel or an ad leave memory soon after it closes, and are read again when it next opens.
     std::shared_ptr<Texture> CachedTexture(const std::string& path);
+    static constexpr uint64_t UNUSED_PICTURE_FRAMES = 120;
     // Anti-aliased text of one line in one colour; null for empty text.
     std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color);
     // `source` null means the whole texture. `angle` in degrees clockwise around `pivot`, given
@@ -52,9 +56,19 @@ public:
 protected:
     // Backends free the cached textures before their own device goes away.
     void ReleaseCachedTextures() { _cached.clear(); }
+    // Backends call this once a frame is shown: it lets go of the pictures no longer drawn, gives
+    // the others a chance to free what they keep for drawing (Texture::Trim) and counts the frame.
+    void EndFrame();
+    // Frames shown so far.
+    uint64_t frame() const { return _frame; }
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<Texture>> _cached;
+    struct CachedPicture {
+        std::shared_ptr<Texture> texture;
+        uint64_t lastDrawn = 0;
+    };
+    std::unordered_map<std::string, CachedPicture> _cached;
+    uint64_t _frame = 0;
 };
 
 // The SDL backend: hardware accelerated when present, software otherwise (always software in

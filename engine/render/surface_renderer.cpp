@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -17,12 +21,22 @@ namespace engine {
 namespace {
 
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
-// Copies unused for this many frames go once a picture has more than KEPT_VARIANTS of them: the
-// sizes and tints a picture is shown at are few (a 9-slice frame needs nine per size), while a
-// tween that scales or fades makes a new one every frame.
+// Copies unused for this many frames go, all but the KEPT_VARIANTS drawn last: the sizes and tints
+// a picture is shown at for long are few (a 9-slice frame needs nine per size) and stay, so a big
+// picture is not prepared again each time the view comes back to it, while a tween that scales or
+// fades makes a new one every frame, and those leave soon after it ends.
 constexpr uint64_t VARIANT_LIFETIME = 120;
-constexpr size_t KEPT_VARIANTS = 32;
+constexpr size_t KEPT_VARIANTS = 9;
 constexpr size_t MAXIMUM_VARIANTS = 256;
+// The art's own pixels are needed only to prepare copies: once none has been made for this many
+// frames they are freed, and read from the file again if another size or tint is asked for. A
+// tween keeps them while it runs. Big pictures (backgrounds, panels' frames) are shown at steady
+// sizes, and their pixels go at the end of the frame that prepared their copies, so that the
+// first frames of the game never hold them all at once.
+constexpr uint64_t SOURCE_LIFETIME = 10;
+constexpr int BIG_PICTURE_PIXELS = 512 * 512;
+// A picture of one colour is prepared as a band this many rows high and drawn band after band.
+constexpr int UNIFORM_BAND_ROWS = 16;
 
 struct VariantKey {
     SDL_Rect source;
@@ -36,19 +50,55 @@ struct VariantKey {
     }
 };
 
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, PIXEL_FORMAT, 0);
+    if (!argb) {
+        Log::Error(std::string("Could not convert a picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+    return argb;
+}
+
+// The picture's one colour when every pixel has it.
+std::optional<Uint32> UniformColour(SDL_Surface* argb) {
+    SDL_LockSurface(argb);
+    const Uint32 first = *static_cast<const Uint32*>(argb->pixels);
+    bool uniform = true;
+    for (int y = 0; y < argb->h && uniform; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        uniform = std::all_of(row, row + argb->w, [first](Uint32 p) { return p == first; });
+    }
+    SDL_UnlockSurface(argb);
+    if (!uniform) return std::nullopt;
+    return first;
+}
+
 // A picture as pixels (ARGB, straight alpha) and the copies prepared for drawing.
 class SurfaceTexture : public Texture {
 public:
-    // Art lives long and is drawn often, so its copies are run-length encoded; a text's picture
-    // may last one frame, where encoding would cost more than it saves.
-    SurfaceTexture(SDL_Surface* pixels, bool encode)
-        : Texture(nullptr, pixels->w, pixels->h), _pixels(pixels), _encode(encode) {}
+    // A picture of the art, read from `path` on `frame`: it lives long and is drawn often, so its
+    // copies are run-length encoded, and its own pixels are let go while no copy is being made.
+    SurfaceTexture(SDL_Surface* pixels, std::string path, uint64_t frame)
+        : Texture(nullptr, pixels->w, pixels->h),
+          _path(std::move(path)),
+          _pixels(pixels),
+          _encode(true),
+          _uniform(UniformColour(pixels)),
+          _lastPrepared(frame) {}
+    // A picture made at run time (a text's): it may last one frame, where encoding would cost more
+    // than it saves, and it has no file to be read again from.
+    explicit SurfaceTexture(SDL_Surface* pixels)
+        : Texture(nullptr, pixels->w, pixels->h), _pixels(pixels), _encode(false) {}
     ~SurfaceTexture() override {
         for (auto& v : _variants) SDL_FreeSurface(v.surface);
-        SDL_FreeSurface(_pixels);
+        if (_pixels) SDL_FreeSurface(_pixels);
     }
 
     SDL_Surface* Variant(const VariantKey& key, uint64_t frame) const;
+    void Trim(uint64_t frame) override;
+    const std::optional<Uint32>& uniform() const { return _uniform; }
 
 private:
     struct Prepared {
@@ -57,23 +107,60 @@ private:
         uint64_t lastUsed;
     };
     SDL_Surface* Prepare(const VariantKey& key) const;
-    SDL_Surface* Resampled(const VariantKey& key) const;
+    SDL_Surface* Resampled(SDL_Surface* source, const VariantKey& key) const;
+    // The art's pixels, read again from the file when they were let go; null when that fails.
+    SDL_Surface* Source() const;
 
-    SDL_Surface* _pixels;
+    std::string _path;
+    mutable SDL_Surface* _pixels;
     bool _encode;
+    std::optional<Uint32> _uniform;
     mutable std::vector<Prepared> _variants;
     mutable uint64_t _lastFrame = 0;
+    mutable uint64_t _lastPrepared = 0;
+    mutable bool _unreadable = false;
 };
 
-std::shared_ptr<Texture> Wrap(SDL_Surface* surface, bool encode) {
-    if (!surface) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, PIXEL_FORMAT, 0);
-    if (!argb) {
-        Log::Error(std::string("Could not convert a picture: ") + SDL_GetError());
+SDL_Surface* SurfaceTexture::Source() const {
+    if (_pixels || _path.empty() || _unreadable) return _pixels;
+    SDL_Surface* loaded = IMG_Load(_path.c_str());
+    // Once is enough: the sizes already prepared still draw, and a new size would ask every frame.
+    _unreadable = !loaded;
+    if (!loaded) {
+        Log::Error("Could not read the picture '" + _path + "' again: " + IMG_GetError());
         return nullptr;
     }
-    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SurfaceTexture>(argb, encode);
+    _pixels = ToArgb(loaded);
+    SDL_FreeSurface(loaded);
+    // Everything was laid out by the size first read: a file changed under a running game must not
+    // change it.
+    if (_pixels && (_pixels->w != width() || _pixels->h != height())) {
+        Log::Error("The picture '" + _path + "' changed size while the game ran.");
+        SDL_FreeSurface(_pixels);
+        _pixels = nullptr;
+        _unreadable = true;
+    }
+    return _pixels;
+}
+
+void SurfaceTexture::Trim(uint64_t frame) {
+    if (_variants.size() > KEPT_VARIANTS) {
+        std::vector<uint64_t> uses;
+        uses.reserve(_variants.size());
+        for (const Prepared& v : _variants) uses.push_back(v.lastUsed);
+        std::nth_element(uses.begin(), uses.begin() + (KEPT_VARIANTS - 1), uses.end(), std::greater<>());
+        const uint64_t keptFrom = uses[KEPT_VARIANTS - 1];
+        std::erase_if(_variants, [frame, keptFrom](const Prepared& v) {
+            if (v.lastUsed >= keptFrom || v.lastUsed + VARIANT_LIFETIME >= frame) return false;
+            SDL_FreeSurface(v.surface);
+            return true;
+        });
+    }
+    const uint64_t lifetime = width() * height() >= BIG_PICTURE_PIXELS ? 0 : SOURCE_LIFETIME;
+    if (_pixels && !_path.empty() && _lastPrepared + lifetime < frame) {
+        SDL_FreeSurface(_pixels);
+        _pixels = nullptr;
+    }
 }
 
 // One row or column resampled from n to m samples of 4 premultiplied channels: area averages when
@@ -110,11 +197,17 @@ inline Uint32 Channel(Uint32 value, Uint32 factor) {
     return (value * factor + 127) / 255;
 }
 
+// An ARGB pixel with its channels multiplied by a tint (RGBA).
+inline Uint32 Tinted(Uint32 p, Uint32 tint) {
+    const Uint32 tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
+    return Channel(p >> 24, ta) << 24 | Channel((p >> 16) & 0xFF, tr) << 16 |
+           Channel((p >> 8) & 0xFF, tg) << 8 | Channel(p & 0xFF, tb);
+}
+
 // A copy of an area of an ARGB surface with its channels multiplied by a tint, maybe mirrored.
 SDL_Surface* CopyTinted(SDL_Surface* source, const SDL_Rect& s, Uint32 tint, bool flipX, bool flipY) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, PIXEL_FORMAT);
     if (!out) return nullptr;
-    const Uint32 tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
     const bool plain = tint == 0xFFFFFFFF && !flipX;
     SDL_LockSurface(source);
     for (int y = 0; y < s.h; ++y) {
@@ -127,11 +220,7 @@ SDL_Surface* CopyTinted(SDL_Surface* source, const SDL_Rect& s, Uint32 tint, boo
             std::copy(from, from + s.w, to);
             continue;
         }
-        for (int x = 0; x < s.w; ++x) {
-            const Uint32 p = from[flipX ? s.w - 1 - x : x];
-            to[x] = Channel(p >> 24, ta) << 24 | Channel((p >> 16) & 0xFF, tr) << 16 |
-                    Channel((p >> 8) & 0xFF, tg) << 8 | Channel(p & 0xFF, tb);
-        }
+        for (int x = 0; x < s.w; ++x) to[x] = Tinted(from[flipX ? s.w - 1 - x : x], tint);
     }
     SDL_UnlockSurface(source);
     return out;
@@ -139,10 +228,14 @@ SDL_Surface* CopyTinted(SDL_Surface* source, const SDL_Rect& s, Uint32 tint, boo
 
 SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
     SDL_Surface* out = nullptr;
-    if (key.source.w == key.width && key.source.h == key.height) {
-        out = CopyTinted(_pixels, key.source, key.tint, key.flipX, key.flipY);
+    if (_uniform) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, PIXEL_FORMAT);
+        if (out) SDL_FillRect(out, nullptr, Tinted(*_uniform, key.tint));
+    } else if (key.source.w == key.width && key.source.h == key.height) {
+        if (SDL_Surface* source = Source())
+            out = CopyTinted(source, key.source, key.tint, key.flipX, key.flipY);
     } else if (key.tint == 0xFFFFFFFF) {
-        out = Resampled(key);
+        if (SDL_Surface* source = Source()) out = Resampled(source, key);
     } else {
         // A fade or tint of a resized picture starts from the resized copy, not from the art.
         VariantKey plain = key;
@@ -160,7 +253,7 @@ SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
 // Rows are resampled across first, then down, as the art is scaled in one pass each way; the rows
 // across are made as the pass down reaches them and dropped once it has passed them, so a large
 // picture never needs more than a few rows of floats.
-SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
+SDL_Surface* SurfaceTexture::Resampled(SDL_Surface* source, const VariantKey& key) const {
     const SDL_Rect& s = key.source;
     const int w = key.width, h = key.height;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
@@ -175,7 +268,7 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
     };
     Across across[2];
     size_t lastUsed = 0;
-    SDL_LockSurface(_pixels);
+    SDL_LockSurface(source);
     // A row made anew takes the place of the one not asked for last, which may still be in use.
     auto rowAcross = [&](int y) -> const float* {
         for (size_t i = 0; i < 2; ++i) {
@@ -185,8 +278,8 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
         }
         lastUsed = 1 - lastUsed;
         Across& slot = across[lastUsed];
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_pixels->pixels) +
-                                                          (s.y + y) * _pixels->pitch) +
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                          (s.y + y) * source->pitch) +
                           s.x;
         for (int x = 0; x < s.w; ++x) {
             const Uint32 p = row[x];
@@ -244,13 +337,13 @@ SDL_Surface* SurfaceTexture::Resampled(const VariantKey& key) const {
             row[x] = alpha << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
         }
     }
-    SDL_UnlockSurface(_pixels);
+    SDL_UnlockSurface(source);
     return out;
 }
 
 SDL_Surface* SurfaceTexture::Variant(const VariantKey& key, uint64_t frame) const {
-    const bool identity = key.source.x == 0 && key.source.y == 0 && key.source.w == _pixels->w &&
-                          key.source.h == _pixels->h && key.width == _pixels->w && key.height == _pixels->h &&
+    const bool identity = key.source.x == 0 && key.source.y == 0 && key.source.w == width() &&
+                          key.source.h == height() && key.width == width() && key.height == height() &&
                           key.tint == 0xFFFFFFFF && !key.flipX && !key.flipY;
     if (identity && !_encode) return _pixels;
     for (auto& v : _variants) {
@@ -260,13 +353,7 @@ SDL_Surface* SurfaceTexture::Variant(const VariantKey& key, uint64_t frame) cons
         }
     }
     _lastFrame = frame;
-    if (_variants.size() >= KEPT_VARIANTS) {
-        std::erase_if(_variants, [frame](const Prepared& v) {
-            if (v.lastUsed + VARIANT_LIFETIME >= frame) return false;
-            SDL_FreeSurface(v.surface);
-            return true;
-        });
-    }
+    _lastPrepared = frame;
     if (_variants.size() >= MAXIMUM_VARIANTS) {
         auto oldest =
             std::min_element(_variants.begin(), _variants.end(),
@@ -374,13 +461,16 @@ std::shared_ptr<Texture> SurfaceRenderer::LoadTexture(const std::string& path) {
         Log::Error("Could not load the picture '" + path + "': " + IMG_GetError());
         return nullptr;
     }
-    auto texture = Wrap(loaded, true);
+    SDL_Surface* argb = ToArgb(loaded);
     SDL_FreeSurface(loaded);
-    return texture;
+    if (!argb) return nullptr;
+    return std::make_shared<SurfaceTexture>(argb, path, frame());
 }
 
 std::shared_ptr<Texture> SurfaceRenderer::CreateTexture(SDL_Surface* surface) {
-    return Wrap(surface, false);
+    if (!surface) return nullptr;
+    SDL_Surface* argb = ToArgb(surface);
+    return argb ? std::make_shared<SurfaceTexture>(argb) : nullptr;
 }
 
 void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, const Rect& destination,
@@ -408,8 +498,25 @@ void SurfaceRenderer::DrawTexture(const Texture& texture, const Rect* source, co
         if (!SDL_IntersectRect(&src, &whole, &src)) return;
     }
     const bool rotated = std::fmod(angle, 360.0f) != 0;
+    if (pictures->uniform() && !rotated) {
+        // A plain colour (the dimming behind a panel, often larger than the screen) needs no copy
+        // of its whole size: a band of it is drawn down the visible rows.
+        const int rows = std::min(y1 - y0, UNIFORM_BAND_ROWS);
+        SDL_Surface* band =
+            pictures->Variant({src, x1 - x0, rows, PackTint(tint), false, false, true}, frame());
+        if (!band) return;
+        SDL_Rect clip;
+        SDL_GetClipRect(target, &clip);
+        const int first = std::max(y0, y0 + (clip.y - y0) / rows * rows);
+        for (int y = first; y < std::min(y1, clip.y + clip.h); y += rows) {
+            SDL_Rect part{0, 0, x1 - x0, std::min(rows, y1 - y)};
+            SDL_Rect dst{x0, y, part.w, part.h};
+            SDL_BlitSurface(band, &part, target, &dst);
+        }
+        return;
+    }
     const VariantKey key{src, x1 - x0, y1 - y0, PackTint(tint), flipX, flipY, !rotated};
-    SDL_Surface* picture = pictures->Variant(key, _frame);
+    SDL_Surface* picture = pictures->Variant(key, frame());
     if (!picture) return;
     if (!rotated) {
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
@@ -494,7 +601,7 @@ bool SurfaceRenderer::SaveScreenshot(const std::string& path) {
 
 void SurfaceRenderer::Present() {
     if (_window) SDL_UpdateWindowSurface(_window);
-    ++_frame;
+    EndFrame();
 }
 
 }  // namespace engine

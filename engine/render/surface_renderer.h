@@ -51,7 +51,6 @@ private:
     // exactly as it would on a screen of the viewport's size; its own clip keeps pictures inside.
     SDL_Surface* _view = nullptr;
     SDL_Surface* _target = nullptr;
-    uint64_t _frame = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Texture;
 
 namespace engine {
@@ -17,6 +19,9 @@ public:
     SDL_Texture* sdl() const { return _texture; }
     int width() const { return _width; }
     int height() const { return _height; }
+    // Frees what the texture keeps only to draw faster and can make again, such as prepared copies
+    // not drawn lately; `frame` counts the frames its renderer has shown.
+    virtual void Trim(uint64_t /*frame*/) {}
 
 private:
     SDL_Texture* _texture;
