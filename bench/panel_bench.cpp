@@ -1,11 +1,19 @@
 // Opening and closing the level-up panel without drawing: the three objects built from their
 // resources, the slide to its end, the close and the end-of-frame free. The frames of the slide
-// run on an otherwise empty scene, so what is timed is the panel's own work.
+// run on an otherwise empty scene, so what is timed is the panel's own work. Then a panel opening
+// drawn over the game.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include "bench/bench_frame.h"
+#include "engine/app/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/render/surface_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -79,5 +87,43 @@ void BM_PanelOpenAndClose(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PanelOpenAndClose)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The frames of a bottom panel opening over the drawn game at 540x960, its pictures read anew: the
+// panel was closed long enough before for the renderer to let them go, as after any first open.
+// The longest of the opening's frames is the one that reads and prepares them.
+void BM_DrawnPanelOpeningAfterItsPicturesWent(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    bench::LoadGameScene();
+    engine::SurfaceRenderer renderer(540, 960);
+    auto frames = [&renderer](int count) {
+        double longest = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Runtime::Tick(bench::FRAME);
+            bench::DrawFrame(renderer);
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return longest;
+    };
+    frames(180);
+    double longest = 0;
+    for (auto _ : state) {
+        PanelManager::Instance().ToggleBottomPanel(game::Panel::Upgrades);
+        longest = std::max(longest, frames(30));
+        state.PauseTiming();
+        PanelManager::Instance().ToggleBottomPanel(game::Panel::Upgrades);
+        frames(static_cast<int>(engine::Renderer::UNUSED_PICTURE_FRAMES) + 60);
+        state.ResumeTiming();
+    }
+    state.counters["longest_frame_ms"] = longest;
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_DrawnPanelOpeningAfterItsPicturesWent)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
