@@ -14,6 +14,18 @@ void Experience::OnStart() {
     if (startingExperience) Player::SetExperience(std::min(*startingExperience, experiencePointsRequired));
 }
 
+void Experience::OnEnable() {
+    Player::HearWallet(WalletListener::Of(this, &Experience::OnWalletChanged), ListenerStage::Show);
+}
+
+void Experience::OnDisable() {
+    Player::StopHearingWallet(WalletListener::Of(this, &Experience::OnWalletChanged));
+}
+
+void Experience::OnWalletChanged(WalletAmount amount, const BigInteger&) {
+    if (amount == WalletAmount::Experience) UpdateUI();
+}
+
 void Experience::OnLevelSet() {
     OnStart();
     TopBar::Instance().HideLevelButton();

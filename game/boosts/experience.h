@@ -6,6 +6,7 @@
 #include "game/boosts/experience_rules.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/wallet.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ public:
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
+    void OnEnable() override;
+    void OnDisable() override;
     // The level was set outside play (a test switch): the threshold, the held starting total, the
     // bar and the level button follow the new level.
     void OnLevelSet();
@@ -40,6 +43,8 @@ public:
     float GetProgress() const;
 
 private:
+    // Every new total shows on the bar, once it is saved.
+    void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     void UpdateExperiencePointsRequired();
     void OnAddedLevel();
 

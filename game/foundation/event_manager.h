@@ -1,55 +1,18 @@
 #pragma once
 
-#include <array>
-#include <cstring>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
 
-#include "engine/core/ref.h"
 #include "engine/core/type_name.h"
+#include "game/foundation/event_listener.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 
 namespace game {
-
-// A listener of an event with arguments Args: a target object and one of its operations. Two
-// listeners are equal when both parts are, so a freshly built one removes its twin.
-template <class... Args>
-class EventListener {
-public:
-    template <class T>
-    static EventListener Of(T* target, void (T::*operation)(Args...)) {
-        EventListener listener;
-        listener._target = target;
-        listener._token = target->Token();
-        static_assert(sizeof(operation) <= sizeof(OperationKey), "operation pointer too large");
-        std::memcpy(listener._operation.data(), &operation, sizeof(operation));
-        listener._call = [target, operation](Args... args) { (target->*operation)(args...); };
-        return listener;
-    }
-
-    bool operator==(const EventListener& other) const {
-        return _target == other._target && _operation == other._operation;
-    }
-    // False once the target was destroyed: such a listener is never called again.
-    bool alive() const { return _token && _token->alive; }
-    void operator()(Args... args) const { _call(args...); }
-
-private:
-    using OperationKey = std::array<unsigned char, 2 * sizeof(void*)>;
-    const void* _target = nullptr;
-    engine::LifeToken _token;
-    OperationKey _operation{};
-    std::function<void(Args...)> _call;
-};
-
-using Listener = EventListener<>;
 
 class EventKindError : public std::logic_error {
 public:
@@ -71,9 +34,6 @@ public:
     static size_t EventCount();
 
 private:
-    // Logs the error of the listener that just threw; the raise goes on.
-    static void ReportListenerError();
-
     struct EventBase {
         virtual ~EventBase() = default;
         virtual std::type_index Kind() const = 0;
@@ -82,15 +42,10 @@ private:
 
     template <class... Args>
     struct Event : EventBase {
-        // A deque, so that a listener added during a raise leaves the one being called in place.
-        std::deque<EventListener<Args...>> listeners;
-        std::vector<bool> removed;
-        int raising = 0;
-        bool dirty = false;
+        Notification<Args...> listeners{"event listener"};
 
         std::type_index Kind() const override { return typeid(Event); }
         std::string KindName() const override;
-        void Compact();
     };
 
     template <class... Args>
@@ -113,20 +68,6 @@ std::string EventManager::Event<Args...>::KindName() const {
 }
 
 template <class... Args>
-void EventManager::Event<Args...>::Compact() {
-    // Removed and dead listeners go once no raise is walking the list.
-    size_t kept = 0;
-    for (size_t i = 0; i < listeners.size(); ++i) {
-        if (removed[i] || !listeners[i].alive()) continue;
-        if (kept != i) listeners[kept] = std::move(listeners[i]);
-        ++kept;
-    }
-    listeners.resize(kept);
-    removed.assign(kept, false);
-    dirty = false;
-}
-
-template <class... Args>
 EventManager::Event<Args...>* EventManager::EventOfRightType(std::string_view eventName,
                                                              EventManager* manager) {
     if (!manager) return nullptr;
@@ -143,58 +84,24 @@ template <class... Args>
 void EventManager::AddListener(std::string_view eventName, const EventListener<Args...>& listener) {
     EventManager& manager = Instance();
     if (auto* event = EventOfRightType<Args...>(eventName, &manager)) {
-        event->listeners.push_back(listener);
-        event->removed.push_back(false);
+        event->listeners.Subscribe(listener);
         return;
     }
     auto event = std::make_unique<Event<Args...>>();
-    event->listeners.push_back(listener);
-    event->removed.push_back(false);
+    event->listeners.Subscribe(listener);
     manager._events.emplace(std::string(eventName), std::move(event));
 }
 
 template <class... Args>
 void EventManager::RemoveListener(std::string_view eventName, const EventListener<Args...>& listener) {
-    auto* event = EventOfRightType<Args...>(eventName, InstanceIfAlive());
-    if (!event) return;
-    for (size_t i = 0; i < event->listeners.size(); ++i) {
-        // A dead twin may share the address of the live target that asks to be removed.
-        if (!event->removed[i] && event->listeners[i].alive() && event->listeners[i] == listener) {
-            event->removed[i] = true;
-            event->dirty = true;
-            break;
-        }
-    }
-    if (event->raising == 0) event->Compact();
+    if (auto* event = EventOfRightType<Args...>(eventName, InstanceIfAlive()))
+        event->listeners.Unsubscribe(listener);
 }
 
 template <class... Args>
 void EventManager::TriggerEvent(std::string_view eventName, Args... args) {
-    auto* event = EventOfRightType<Args...>(eventName, InstanceIfAlive());
-    if (!event) return;
-    ++event->raising;
-    // Listeners added during the raise wait for the next one.
-    const size_t count = event->listeners.size();
-    try {
-        for (size_t i = 0; i < count; ++i) {
-            if (event->removed[i]) continue;
-            if (!event->listeners[i].alive()) {
-                event->dirty = true;
-                continue;
-            }
-            // One failing listener must not keep the others, or the save that follows the
-            // raise, from running.
-            try {
-                event->listeners[i](args...);
-            } catch (...) {
-                ReportListenerError();
-            }
-        }
-    } catch (...) {
-        if (--event->raising == 0 && event->dirty) event->Compact();
-        throw;
-    }
-    if (--event->raising == 0 && event->dirty) event->Compact();
+    if (auto* event = EventOfRightType<Args...>(eventName, InstanceIfAlive()))
+        event->listeners.Invoke(args...);
 }
 
 }  // namespace game

@@ -5,9 +5,6 @@ namespace game {
 // The facts that travel over the event bus.
 struct EventName {
     static constexpr const char* SAVE_GAME_LOADING_COMPLETED = "saveGameLoadingCompleted";
-    static constexpr const char* MONEY_AMOUNT_CHANGED = "moneyAmountChanged";
-    static constexpr const char* CRYSTALS_AMOUNT_CHANGED = "crystalsAmountChanged";
-    static constexpr const char* LEVEL_ADDED = "levelAdded";
     static constexpr const char* AD_AVAILABILITY_CHANGED = "adAvailabilityChanged";
     static constexpr const char* CAMERA_WAS_MOVED = "cameraWasMoved";
     static constexpr const char* ON_APPLICATION_PAUSE_OR_QUIT = "onApplicationPauseOrQuit";

@@ -6,8 +6,6 @@
 #include "engine/core/object.h"
 #include "game/boosts/block.h"
 #include "game/boosts/block_sprites.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/random_functions.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/columns_manager.h"
@@ -187,6 +185,10 @@ void TunnelsManager::TryToStopSimulation(Tunnel* currentTunnel) {
     UpdateUnlockedContainer(*fresh, record);
     if (record.WasWorkerHired()) TunnelSimulation::SimulateEffectsOfWork(*fresh);
     engine::Object::Destroy(&currentTunnel->object());
+}
+
+void TunnelsManager::OnWalletChanged(WalletAmount amount, const BigInteger&) {
+    if (amount == WalletAmount::Level) OnLevelAdded();
 }
 
 void TunnelsManager::OnLevelAdded() {
@@ -465,11 +467,11 @@ void TunnelsManager::LateUpdate() {
 }
 
 void TunnelsManager::OnEnable() {
-    EventManager::AddListener(EventName::LEVEL_ADDED, Listener::Of(this, &TunnelsManager::OnLevelAdded));
+    Player::HearWallet(WalletListener::Of(this, &TunnelsManager::OnWalletChanged));
 }
 
 void TunnelsManager::OnDisable() {
-    EventManager::RemoveListener(EventName::LEVEL_ADDED, Listener::Of(this, &TunnelsManager::OnLevelAdded));
+    Player::StopHearingWallet(WalletListener::Of(this, &TunnelsManager::OnWalletChanged));
 }
 
 }  // namespace game

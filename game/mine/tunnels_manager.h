@@ -11,6 +11,7 @@
 #include "game/mine/tunnel_economy.h"
 #include "game/mine/worker_statistics.h"
 #include "game/persistence/tunnels_data.h"
+#include "game/persistence/wallet.h"
 
 namespace engine {
 class Object;
@@ -108,6 +109,7 @@ private:
     void UpdateTooSmallLevelContainer(Tunnel& tunnel, const TunnelData& tunnelData);
     static bool HasEnoughLevel(int32_t levelRequired);
     void OnLevelAdded();
+    void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     void AddNewTunnel();
     // Points the unlocked tunnels at their records again after the list grew.
     void RelinkRecords();

@@ -9,73 +9,47 @@
 #include "engine/core/log.h"
 #include "game/boosts/experience.h"
 #include "game/boosts/upgrades.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/stored_end_times.h"
-#include "game/services/events_manager_methods.h"
-#include "game/ui/top_bar.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
 
-namespace {
-
-// Money and crystals change alike: the listeners of the event already see the new amount, which
-// is saved after them.
-void SetAmount(BigInteger& amount, const BigInteger& value, const char* eventName, std::string_view key,
-               void (TopBar::*refresh)()) {
-    amount = value;
-    EventManager::TriggerEvent(eventName);
-    SaveGame::SaveBigInteger(key, amount);
-    (TopBar::Instance().*refresh)();
-}
-
-}  // namespace
-
 void Player::SetMoney(const BigInteger& value) {
-    SetAmount(Instance()._money, value, EventName::MONEY_AMOUNT_CHANGED, SaveKeyName::MONEY,
-              &TopBar::UpdateMoney);
+    wallet().Set(CurrencyType::Money, value);
 }
 
 void Player::AddMoney(const BigInteger& value) {
-    SetMoney(money() + value);
+    wallet().Add(CurrencyType::Money, value);
 }
 
 void Player::SubtractMoney(const BigInteger& value) {
-    Instance()._moneySpent = moneySpent() + value;
-    SetMoney(money() - value);
+    wallet().Spend(CurrencyType::Money, value);
 }
 
 bool Player::HasEnoughMoney(const BigInteger& value) {
-    return money() >= value;
+    return wallet().CanPay(CurrencyType::Money, value);
 }
 
 void Player::SetCrystals(const BigInteger& value) {
-    SetAmount(Instance()._crystals, value, EventName::CRYSTALS_AMOUNT_CHANGED, SaveKeyName::CRYSTALS,
-              &TopBar::UpdateCrystals);
+    wallet().Set(CurrencyType::Crystals, value);
 }
 
 void Player::AddCrystals(const BigInteger& value) {
-    SetCrystals(crystals() + value);
+    wallet().Add(CurrencyType::Crystals, value);
 }
 
 void Player::SubtractCrystals(const BigInteger& value) {
-    Instance()._crystalsSpent = crystalsSpent() + value;
-    SetCrystals(crystals() - value);
+    wallet().Spend(CurrencyType::Crystals, value);
 }
 
 bool Player::HasEnoughCrystals(const BigInteger& value) {
-    return crystals() >= value;
+    return wallet().CanPay(CurrencyType::Crystals, value);
 }
 
 void Player::SetExperience(const BigInteger& value) {
-    Player& self = Instance();
-    self._experience = value;
-    SaveGame::SaveBigInteger(SaveKeyName::EXPERIENCE, self._experience);
-    SaveGame::SaveFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, self._fractionalPartOfExperience);
-    Experience::Instance().UpdateUI();
+    wallet().SetExperience(value);
 }
 
 void Player::AddExperience(const BigInteger& value) {
@@ -84,25 +58,21 @@ void Player::AddExperience(const BigInteger& value) {
         if (levels.IsLevelUpOffered()) Tutorial::Instance().TryToShow(TutorialStepName::LevelUp);
         return;
     }
-    Player& self = Instance();
+    Wallet& amounts = wallet();
     const ExperienceGain gain =
         ScaleExperience(value, Upgrades::Instance().GetCurrentValue(UpgradeType::Experience),
-                        self._fractionalPartOfExperience);
-    self._fractionalPartOfExperience = gain.fractionalPart;
-    SetExperience(self._experience + gain.gained);
+                        amounts.fractionalPartOfExperience());
+    amounts.SetFractionalPartOfExperience(gain.fractionalPart);
+    SetExperience(amounts.experience() + gain.gained);
     if (!levels.CanAddExperience()) levels.OnCantAddExperience();
 }
 
 void Player::ResetFractionalPartOfExperience() {
-    Instance()._fractionalPartOfExperience = 0;
+    wallet().SetFractionalPartOfExperience(0);
 }
 
 void Player::SetLevel(int32_t value) {
-    Instance()._level = value;
-    EventManager::TriggerEvent(EventName::LEVEL_ADDED);
-    SaveGame::SaveInt(SaveKeyName::LEVEL, value);
-    TopBar::Instance().UpdateLevel();
-    EventsManagerMethods::OnLevelWasAdded(value);
+    wallet().SetLevel(value);
 }
 
 void Player::AddLevel() {
@@ -110,7 +80,7 @@ void Player::AddLevel() {
 }
 
 bool Player::HasEnoughLevel(int32_t level) {
-    return Instance()._level >= level;
+    return Player::level() >= level;
 }
 
 void Player::SaveRecordJson(std::string_view key, std::string json) {
@@ -119,6 +89,33 @@ void Player::SaveRecordJson(std::string_view key, std::string json) {
 
 void Player::SaveRecordJsonLater(std::string_view key, std::function<std::string()> json) {
     SaveGame::SaveStringLater(key, std::move(json));
+}
+
+void Player::OnEnable() {
+    _wallet.changed.Subscribe(WalletListener::Of(this, &Player::SaveAmount), ListenerStage::Store);
+}
+
+void Player::OnDisable() {
+    _wallet.changed.Unsubscribe(WalletListener::Of(this, &Player::SaveAmount));
+}
+
+void Player::SaveAmount(WalletAmount amount, const BigInteger& value) {
+    switch (amount) {
+        case WalletAmount::Money:
+            SaveGame::SaveBigInteger(SaveKeyName::MONEY, value);
+            break;
+        case WalletAmount::Crystals:
+            SaveGame::SaveBigInteger(SaveKeyName::CRYSTALS, value);
+            break;
+        case WalletAmount::Experience:
+            SaveGame::SaveBigInteger(SaveKeyName::EXPERIENCE, value);
+            SaveGame::SaveFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE,
+                                _wallet.fractionalPartOfExperience());
+            break;
+        case WalletAmount::Level:
+            SaveGame::SaveInt(SaveKeyName::LEVEL, static_cast<int32_t>(value.LongValue()));
+            break;
+    }
 }
 
 void Player::OnDestroy() {
@@ -160,12 +157,12 @@ void Player::KeepTimeLeftIfTheClockWasSetBack() {
 }
 
 void Player::LoadWallet() {
-    _money = SaveGame::GetBigInteger(SaveKeyName::MONEY, 0);
-    _crystals = SaveGame::GetBigInteger(SaveKeyName::CRYSTALS, 0);
-    _experience = SaveGame::GetBigInteger(SaveKeyName::EXPERIENCE, 0);
     // Loading has left out a fraction or a level that play cannot produce (SaveValueRules).
-    _fractionalPartOfExperience = SaveGame::GetFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, 0);
-    _level = SaveGame::GetInt(SaveKeyName::LEVEL, 1);
+    _wallet.Restore(SaveGame::GetBigInteger(SaveKeyName::MONEY, 0),
+                    SaveGame::GetBigInteger(SaveKeyName::CRYSTALS, 0),
+                    SaveGame::GetBigInteger(SaveKeyName::EXPERIENCE, 0),
+                    SaveGame::GetFloat(SaveKeyName::FRACTIONAL_PART_OF_EXPERIENCE, 0),
+                    SaveGame::GetInt(SaveKeyName::LEVEL, 1));
 }
 
 template <class Record>

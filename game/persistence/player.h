@@ -13,24 +13,33 @@
 #include "game/persistence/player_rules.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_key_name.h"
+#include "game/persistence/wallet.h"
 
 namespace game {
 
-// The wallet and the owner of every feature's data. Its Load reads the stored state when the game
-// scene starts (GameStartUp), before any manager starts.
-// Every change goes through its operations, which raise the matching event and save at once.
+// The owner of the wallet and of every feature's data. Its Load reads the stored state when the game
+// scene starts (GameStartUp), before any manager starts. Every change goes through its
+// operations; the wallet tells its changes to whoever subscribed, the player's own saving among
+// them, and the records are saved at once.
 //
 // Everything except Load is static and works on the one instance.
 class Player : public Singleton<Player>, public PlayerRules {
 public:
-    static const BigInteger& money() { return Instance()._money; }
-    static const BigInteger& crystals() { return Instance()._crystals; }
-    static const BigInteger& experience() { return Instance()._experience; }
-    static float fractionalPartOfExperience() { return Instance()._fractionalPartOfExperience; }
-    static int32_t level() { return Instance()._level; }
-    // Everything this launch has taken from the wallet in payment, money and crystals apart.
-    static const BigInteger& moneySpent() { return Instance()._moneySpent; }
-    static const BigInteger& crystalsSpent() { return Instance()._crystalsSpent; }
+    static Wallet& wallet() { return Instance()._wallet; }
+    static const BigInteger& money() { return wallet().money(); }
+    static const BigInteger& crystals() { return wallet().crystals(); }
+    static const BigInteger& experience() { return wallet().experience(); }
+    static float fractionalPartOfExperience() { return wallet().fractionalPartOfExperience(); }
+    static int32_t level() { return wallet().level(); }
+    static const BigInteger& moneySpent() { return wallet().moneySpent(); }
+    static const BigInteger& crystalsSpent() { return wallet().crystalsSpent(); }
+    // Subscribes to the wallet's changes; stopping is a no-op once the player is gone.
+    static void HearWallet(const WalletListener& listener, ListenerStage stage = ListenerStage::React) {
+        wallet().changed.Subscribe(listener, stage);
+    }
+    static void StopHearingWallet(const WalletListener& listener) {
+        if (Player* player = InstanceIfAlive()) player->_wallet.changed.Unsubscribe(listener);
+    }
 
     // Each feature keeps a reference to its record (one of SavedRecords) from its OnStart,
     // changes it in place and saves it.
@@ -51,7 +60,7 @@ public:
     static TutorialData& tutorialData() { return Data<TutorialData>(); }
     static PowerUpsData& powerUpsData() { return Data<PowerUpsData>(); }
 
-    // Raises "moneyAmountChanged" with the new amount in place, then saves it.
+    // The wallet's listeners hear the new amount in place; the saving is one of them.
     static void SetMoney(const BigInteger& value);
     static void AddMoney(const BigInteger& value);
     // No check: buy buttons are enabled only while the price is affordable.
@@ -62,7 +71,7 @@ public:
     static void SubtractCrystals(const BigInteger& value);
     static bool HasEnoughCrystals(const BigInteger& value);
 
-    // Saves the total and the carried fraction; raises no event.
+    // Saved with the carried fraction.
     static void SetExperience(const BigInteger& value);
     // Adds one reward scaled by the experience upgrade, up to the next level's threshold.
     static void AddExperience(const BigInteger& value);
@@ -90,6 +99,8 @@ public:
     static DateTime DateTimeUtcNow();
     static bool WasGameLaunchedForFirstTime();
 
+    void OnEnable() override;
+    void OnDisable() override;
     // The records' texts saved for later are made while the records still live.
     void OnDestroy() override;
     void Load();
@@ -102,15 +113,11 @@ private:
     template <class Record>
     void AssignDataObject(std::string_view key, Record& record);
     void LoadWallet();
+    // Every change of the wallet goes to the store under its key.
+    void SaveAmount(WalletAmount amount, const BigInteger& value);
     void KeepTimeLeftIfTheClockWasSetBack();
 
-    BigInteger _money;
-    BigInteger _crystals;
-    BigInteger _experience;
-    BigInteger _moneySpent;
-    BigInteger _crystalsSpent;
-    float _fractionalPartOfExperience = 0;
-    int32_t _level = 1;
+    Wallet _wallet;
     SavedRecords _records;
     bool _loaded = false;
 };

@@ -17,6 +17,7 @@
 #include "game/scenes/game_start_up.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/top_bar_scene.h"
+#include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/tutorial.h"
@@ -66,6 +67,7 @@ void Scenes::BuildGame() {
     Place<SaveGame>(managers, "SaveGame");
     Place<Player>(managers, "Player");
     Place<GameStartUp>(managers, "GameStartUp");
+    Player::HearWallet(WalletListener::Of(&EventsManagerMethods::OnWalletChanged), ListenerStage::Report);
     ObjectPool* pool = Place<ObjectPool>(managers, "ObjectPool");
     Place<Experience>(managers, "Experience");
     Place<Upgrades>(managers, "Upgrades");

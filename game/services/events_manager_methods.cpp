@@ -56,6 +56,10 @@ void EventsManagerMethods::OnLevelWasAdded(int32_t level) {
     SendNumbered("Level was added", "level", level);
 }
 
+void EventsManagerMethods::OnWalletChanged(WalletAmount amount, const BigInteger& value) {
+    if (amount == WalletAmount::Level) OnLevelWasAdded(static_cast<int32_t>(value.LongValue()));
+}
+
 void EventsManagerMethods::OnTunnelWasUnlocked(int32_t tunnelNumber) {
     SendNumbered("Tunnel was unlocked", "tunnel", tunnelNumber);
 }

@@ -7,6 +7,7 @@
 #include "game/foundation/panel.h"
 #include "game/persistence/skills_data.h"
 #include "game/persistence/upgrades_data.h"
+#include "game/persistence/wallet.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ class EventsManagerMethods {
 public:
     // "Level was added:7", at every level change.
     static void OnLevelWasAdded(int32_t level);
+    // Hears the wallet after everything else did: each new level is reported.
+    static void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     // "Tunnel was unlocked:3", when a tunnel's unlocking completed.
     static void OnTunnelWasUnlocked(int32_t tunnelNumber);
     // "Worker was hired:3", with the price paid.

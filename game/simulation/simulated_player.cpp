@@ -100,10 +100,6 @@ bool AnyPanelOpen() {
     return false;
 }
 
-const BigInteger& Wallet(CurrencyType currency) {
-    return currency == CurrencyType::Money ? Player::money() : Player::crystals();
-}
-
 }  // namespace
 
 SimulatedPlayer::ShownButton SimulatedPlayer::FindButton(const std::string& path) {
@@ -312,7 +308,8 @@ double SimulatedPlayer::AnswerPanels(const std::optional<Purchase>& plan, double
     // A panel of purchases: the planned row bought once the player has the price, else closed. A
     // row below the list's window (a short screen) is dragged into it.
     const auto buyOrClose = [&](Panel panel, Kind kind, bool inThisPanel, const auto& rowPath) {
-        if (plan && plan->kind == kind && inThisPanel && Wallet(plan->currency) >= plan->price) {
+        if (plan && plan->kind == kind && inThisPanel &&
+            Player::wallet().CanPay(plan->currency, plan->price)) {
             const std::string path = rowPath(plan->which);
             const ShownButton row = FindButton(path);
             if (Press(row)) {
@@ -423,7 +420,7 @@ std::optional<SimulatedPlayer::Purchase> SimulatedPlayer::ChoosePurchase() const
             }
             if (!cheapest) continue;
             std::optional<BigInteger>& saving = savingFor[static_cast<int>(currency)];
-            const bool affordable = Wallet(currency) >= cheapest->price;
+            const bool affordable = Player::wallet().CanPay(currency, cheapest->price);
             const bool withinSideSpending =
                 !saving || BigInteger::Multiply(*saving, _profile.sideSpending) >= cheapest->price;
             if (affordable && withinSideSpending) return *cheapest;

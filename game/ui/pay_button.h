@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
+#include "game/persistence/wallet.h"
 
 namespace engine {
 class Button;
@@ -33,11 +34,9 @@ public:
     void RemapReferences(const engine::CloneMap& map) override { map.Remap(button); }
 
 private:
-    void Listen(bool listen);
+    void OnWalletChanged(WalletAmount amount, const BigInteger& value);
 
-    // The currency whose event this button hears, if any.
     bool _listening = false;
-    CurrencyType _heard = CurrencyType::Money;
 };
 
 }  // namespace game

@@ -11,8 +11,6 @@
 #include "game/boosts/skill.h"
 #include "game/boosts/skills.h"
 #include "game/foundation/displayed_amount.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
 #include "game/services/sounds.h"
@@ -51,13 +49,15 @@ void SkillsPanel::Start() {
 }
 
 void SkillsPanel::OnEnable() {
-    EventManager::AddListener(EventName::CRYSTALS_AMOUNT_CHANGED,
-                              Listener::Of(this, &SkillsPanel::RefreshSkillsButtonStateUpdate));
+    Player::HearWallet(WalletListener::Of(this, &SkillsPanel::OnWalletChanged));
 }
 
 void SkillsPanel::OnDisable() {
-    EventManager::RemoveListener(EventName::CRYSTALS_AMOUNT_CHANGED,
-                                 Listener::Of(this, &SkillsPanel::RefreshSkillsButtonStateUpdate));
+    Player::StopHearingWallet(WalletListener::Of(this, &SkillsPanel::OnWalletChanged));
+}
+
+void SkillsPanel::OnWalletChanged(WalletAmount amount, const BigInteger&) {
+    if (amount == WalletAmount::Crystals) RefreshSkillsButtonStateUpdate();
 }
 
 void SkillsPanel::ShowOrClosePanel() {

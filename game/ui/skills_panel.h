@@ -9,6 +9,7 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/singleton.h"
 #include "game/persistence/skills_data.h"
+#include "game/persistence/wallet.h"
 #include "game/ui/named_sprite.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     // Opens the panel, or closes it when it is open.
     void ShowOrClosePanel();
     // Throws "Unknown skill type" for a type outside the table.

@@ -62,10 +62,28 @@ void TopBar::OnStart() {
 
 void TopBar::OnEnable() {
     EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
+    Player::HearWallet(WalletListener::Of(this, &TopBar::OnWalletChanged), ListenerStage::Show);
 }
 
 void TopBar::OnDisable() {
     EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
+    Player::StopHearingWallet(WalletListener::Of(this, &TopBar::OnWalletChanged));
+}
+
+void TopBar::OnWalletChanged(WalletAmount amount, const BigInteger&) {
+    switch (amount) {
+        case WalletAmount::Money:
+            UpdateMoney();
+            break;
+        case WalletAmount::Crystals:
+            UpdateCrystals();
+            break;
+        case WalletAmount::Level:
+            UpdateLevel();
+            break;
+        case WalletAmount::Experience:
+            break;
+    }
 }
 
 void TopBar::OnSettingsChanged() {

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/wallet.h"
 
 namespace engine {
 class Button;
@@ -15,7 +16,6 @@ class Text;
 
 namespace game {
 
-class BigInteger;
 class PulseLoopAnimator;
 
 // The strip at the top of the screen: money, crystals, income per second, the level with its bar,
@@ -66,6 +66,8 @@ public:
     static std::string MoneyProfitRateText(const BigInteger& incomeOverMeasuringTime, float timeScale);
 
 private:
+    // Money, crystals and the level show each new amount once it is saved.
+    void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     void LevelButtonAnimation();
     // The level button's swell and sway, the part of its animation that moves.
     void LevelButtonSway();

@@ -11,8 +11,6 @@
 #include "engine/world/screen.h"
 #include "game/boosts/crystals.h"
 #include "game/boosts/experience.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker_statistics.h"
@@ -33,10 +31,7 @@ void Tutorial::Awake() {
 void Tutorial::OnStart() {
     data = &Player::tutorialData();
     TryToShow(TutorialStepName::DestroyingBlock);
-    EventManager::AddListener(EventName::MONEY_AMOUNT_CHANGED,
-                              Listener::Of(this, &Tutorial::TryToShowMoneyTutorial));
-    // A new level can open the second tunnel to buy with the money already there.
-    EventManager::AddListener(EventName::LEVEL_ADDED, Listener::Of(this, &Tutorial::TryToShowMoneyTutorial));
+    Player::HearWallet(WalletListener::Of(this, &Tutorial::OnWalletChanged));
     priceForUnlockingSecondtunnel = TunnelsManager::GetMoneyPriceForStartingUnlocking(2);
     priceForEmployingWorker = WorkerStatistics::GetWorkerPrice(1);
     minPriceForUpgrade = WorkerStatistics::GetMinUpgradePrice();
@@ -48,6 +43,10 @@ void Tutorial::SetBannerHeight(float height) {
     // A hand already pointing at something the banner just pushed up follows it.
     if (_isVisible && GetAnimationType(_currentlyVisibleTutorialStep) == AnimationType::Image)
         PlaceImageContainer(_currentlyVisibleTutorialStep);
+}
+
+void Tutorial::OnWalletChanged(WalletAmount amount, const BigInteger&) {
+    if (amount == WalletAmount::Money || amount == WalletAmount::Level) TryToShowMoneyTutorial();
 }
 
 // Only one step is on screen at a time, so the first check that shows its step wins and the

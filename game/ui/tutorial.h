@@ -10,6 +10,7 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/singleton.h"
 #include "game/persistence/tutorial_data.h"
+#include "game/persistence/wallet.h"
 
 namespace engine {
 class Button;
@@ -86,6 +87,8 @@ public:
 private:
     void SetBannerHeight(float height);
     void TryToShowMoneyTutorial();
+    // New money, or a new level that opens the second tunnel to buy with the money already there.
+    void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     // Steps whose moment came while another step was on screen, and which are still called for
     // now: the first of them shows. A hand on the interface waits until no panel is open.
     void TryToShowDueStep();

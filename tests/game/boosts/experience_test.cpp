@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/foundation/event_name.h"
 #include "game/persistence/player.h"
 #include "support/event_recorder.h"
 #include "support/game_harness.h"
@@ -57,7 +56,7 @@ TEST_F(ExperienceTest, TakingALevelDoublesTheThresholdAndLeavesTheTotal) {
     EXPECT_FALSE(experience.CanAddExperience());
     EXPECT_EQ(experience.GetReward(), 500);
 
-    testing::EventRecorder* added = testing::EventRecorder::Listen(EventName::LEVEL_ADDED);
+    testing::EventRecorder* added = testing::EventRecorder::ListenToWallet(WalletAmount::Level);
     experience.AddLevel();
     EXPECT_EQ(added->heard, 1);
     EXPECT_EQ(Player::level(), 2);

@@ -34,19 +34,19 @@ protected:
 
 TEST_F(EventManagerTest, RaisingBeforeAnyListenerCreatesNothing) {
     EventManager::Initialize();
-    EventManager::TriggerEvent(EventName::LEVEL_ADDED);
+    EventManager::TriggerEvent("levelAdded");
     EXPECT_EQ(EventManager::EventCount(), 0u);
-    EventManager::AddListener(EventName::LEVEL_ADDED, Listener::Of(a, &Counter::Hear));
-    EventManager::TriggerEvent(EventName::LEVEL_ADDED);
+    EventManager::AddListener("levelAdded", Listener::Of(a, &Counter::Hear));
+    EventManager::TriggerEvent("levelAdded");
     EXPECT_EQ(a->calls, 1);
 }
 
 TEST_F(EventManagerTest, ListenersRunInOrderAndTwiceWhenAddedTwice) {
     std::vector<int> order;
-    EventManager::AddListener(EventName::MONEY_AMOUNT_CHANGED, Listener::Of(a, &Counter::Hear));
-    EventManager::AddListener(EventName::MONEY_AMOUNT_CHANGED, Listener::Of(b, &Counter::Hear));
-    EventManager::AddListener(EventName::MONEY_AMOUNT_CHANGED, Listener::Of(a, &Counter::Hear));
-    EventManager::TriggerEvent(EventName::MONEY_AMOUNT_CHANGED);
+    EventManager::AddListener("moneyAmountChanged", Listener::Of(a, &Counter::Hear));
+    EventManager::AddListener("moneyAmountChanged", Listener::Of(b, &Counter::Hear));
+    EventManager::AddListener("moneyAmountChanged", Listener::Of(a, &Counter::Hear));
+    EventManager::TriggerEvent("moneyAmountChanged");
     EXPECT_EQ(a->calls, 2);
     EXPECT_EQ(b->calls, 1);
 }
@@ -64,16 +64,16 @@ TEST_F(EventManagerTest, AFreshlyBuiltEqualListenerRemovesByTargetAndOperation) 
 }
 
 TEST_F(EventManagerTest, UsingAnotherKindFailsWithTheKindMessage) {
-    EventManager::AddListener(EventName::LEVEL_ADDED, Listener::Of(a, &Counter::Hear));
-    EventManager::RemoveListener(EventName::LEVEL_ADDED, Listener::Of(a, &Counter::Hear));
-    EventManager::TriggerEvent(EventName::LEVEL_ADDED);  // bound, empty: nothing happens
+    EventManager::AddListener("levelAdded", Listener::Of(a, &Counter::Hear));
+    EventManager::RemoveListener("levelAdded", Listener::Of(a, &Counter::Hear));
+    EventManager::TriggerEvent("levelAdded");  // bound, empty: nothing happens
     try {
-        EventManager::AddListener(EventName::LEVEL_ADDED, EventListener<int>::Of(a, &Counter::Take));
+        EventManager::AddListener("levelAdded", EventListener<int>::Of(a, &Counter::Take));
         FAIL() << "expected the kind error";
     } catch (const EventKindError& e) {
         EXPECT_STREQ(e.what(), "Event 'levelAdded' has different type: Event()");
     }
-    EXPECT_THROW(EventManager::TriggerEvent(EventName::LEVEL_ADDED, 5), EventKindError);
+    EXPECT_THROW(EventManager::TriggerEvent("levelAdded", 5), EventKindError);
     EventManager::AddListener("amount", EventListener<int>::Of(a, &Counter::Take));
     EventManager::TriggerEvent("amount", 7);
     EXPECT_EQ(a->sum, 7);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core_loop_fixture.h"
-#include "game/foundation/event_name.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
 #include "support/event_recorder.h"
@@ -111,7 +110,7 @@ TEST_F(TunnelSimulationTest, TunnelsOutOfViewThatPayInOneFramePayTheirSumWithinT
         return paid;
     };
     const BigInteger atBoot = Player::money() - paidAfter(1);
-    const auto* changes = testing::EventRecorder::Listen(EventName::MONEY_AMOUNT_CHANGED);
+    const auto* changes = testing::EventRecorder::ListenToWallet(WalletAmount::Money);
     for (int second = 1; second <= 10; ++second) {
         game->Frames(59);
         EXPECT_EQ(Player::money() - atBoot, paidAfter(second)) << "paid early, at second " << second;

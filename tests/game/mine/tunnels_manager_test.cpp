@@ -12,7 +12,6 @@
 #include "engine/world/sprite_renderer.h"
 #include "game/boosts/block.h"
 #include "game/boosts/power_ups.h"
-#include "game/foundation/event_name.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/income.h"
 #include "game/mine/worker.h"
@@ -217,8 +216,8 @@ TEST_F(TunnelsManagerTest, HiringSavesTheDrillBeforeThePriceIsTakenAndTurnsTheBu
     Boot();
     Player::SetMoney(30);
     bool savedFirst = false;
-    testing::EventRecorder::Listen(EventName::MONEY_AMOUNT_CHANGED,
-                                   [&] { savedFirst = !Stored(StoredTunnels())[0]["worker"].is_null(); });
+    testing::EventRecorder::ListenToWallet(
+        WalletAmount::Money, [&] { savedFirst = !Stored(StoredTunnels())[0]["worker"].is_null(); });
     Tap("Tunnel 1/Unlocked/Worker button");
     EXPECT_EQ(Player::money(), 5);
     EXPECT_TRUE(savedFirst);

@@ -8,7 +8,6 @@
 #include "engine/core/clock.h"
 #include "engine/util/base64.h"
 
-#include "game/foundation/event_name.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game.h"
@@ -49,7 +48,7 @@ TEST(PlayerTest, AFirstLaunchStartsWithAnEmptyWalletAndFreshRecords) {
     EXPECT_TRUE(Player::WasGameLaunchedForFirstTime());
 }
 
-TEST(PlayerTest, AmountsRaiseTheirEventWithTheNewAmountInPlaceBeforeItIsSaved) {
+TEST(PlayerTest, AmountsAreToldWithTheNewAmountInPlaceBeforeTheyAreSaved) {
     GameHarness game;
     game.Boot();
     struct Seen {
@@ -57,10 +56,10 @@ TEST(PlayerTest, AmountsRaiseTheirEventWithTheNewAmountInPlaceBeforeItIsSaved) {
         std::optional<std::string> entry;
     };
     std::optional<Seen> money, crystals;
-    EventRecorder::Listen(EventName::MONEY_AMOUNT_CHANGED, [&] {
+    EventRecorder::ListenToWallet(WalletAmount::Money, [&] {
         money = Seen{Player::money(), EntryText(game, SaveKeyName::MONEY)};
     });
-    EventRecorder::Listen(EventName::CRYSTALS_AMOUNT_CHANGED, [&] {
+    EventRecorder::ListenToWallet(WalletAmount::Crystals, [&] {
         crystals = Seen{Player::crystals(), EntryText(game, SaveKeyName::CRYSTALS)};
     });
 
@@ -93,10 +92,10 @@ TEST(PlayerTest, AddingAndSubtractingGoThroughTheSetters) {
     EXPECT_EQ(EntryText(game, SaveKeyName::CRYSTALS), "Aw==");
 }
 
-TEST(PlayerTest, SetLevelRaisesLevelAddedOnceAndSavesTheLevel) {
+TEST(PlayerTest, SetLevelIsToldOnceAndSavesTheLevel) {
     GameHarness game;
     game.Boot();
-    EventRecorder* added = EventRecorder::Listen(EventName::LEVEL_ADDED);
+    EventRecorder* added = EventRecorder::ListenToWallet(WalletAmount::Level);
     Player::SetLevel(5);
     EXPECT_EQ(added->heard, 1);
     EXPECT_EQ(Player::level(), 5);
