@@ -18,36 +18,18 @@
 #include "game/boosts/upgrades.h"
 #include "game/foundation/colors.h"
 #include "game/foundation/date_time.h"
-#include "game/foundation/displayed_amount.h"
 #include "game/foundation/object_pool.h"
 #include "game/foundation/random_functions.h"
-#include "game/foundation/sprites.h"
 #include "game/foundation/time_span.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
-#include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
-#include "game/ui/top_bar_payment_animation.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
-
-namespace {
-
-// Real seconds before the text of a payment rises: a money super block's once its coins burst,
-// a crystal super block's, and the bomb's after its explosion.
-constexpr float SUPER_BLOCK_MONEY_TEXT_DELAY = 1.0f;
-constexpr float SUPER_BLOCK_CRYSTALS_TEXT_DELAY = 0.4f;
-constexpr float BOMB_TEXT_DELAY = 0.75f;
-
-std::string AmountText(const BigInteger& amount, const std::string& sprite) {
-    return DisplayedAmount::Get(amount) + " " + sprite;
-}
-
-}  // namespace
 
 int32_t Block::GetUnitsOfWorkRequired(bool average, int32_t tunnelNumber) {
     const int32_t max = TunnelsManager::GetMaxUnitsOfWorkRequired(tunnelNumber);
@@ -188,55 +170,37 @@ void Block::AddUnitsOfWork(bool doneByPlayer) {
 
 void Block::DestroyBlock(bool gain, bool byBomb) {
     if (WasDestroyed()) return;
-    const BigInteger reward = isSuper ? GetRewardInMoneyForDestroyingSuperBlock() : GetReward();
-    BigInteger amount;
-    if (gain) {
-        Sounds::BlockBroken(_unitsOfWorkRequired);
-        if (!isSuper || superBlockReward == CurrencyType::Money) {
-            amount = reward * BigInteger(DoubleIncome::Instance().GetMultiplier()) *
-                     BigInteger(PowerUps::Instance().GetMultiplier(PowerUpType::MoreMoney));
-            Player::AddMoney(amount);
-            if (isSuper) {
-                StartRoutine(WorkProgressOrEffectAnimation(AmountText(amount, Sprites::moneySprite),
-                                                           Colors::green, SUPER_BLOCK_MONEY_TEXT_DELAY));
-            } else if (!byBomb) {
-                WorkProgressOrEffectAnimation(AmountText(amount, Sprites::moneySprite), Colors::green);
-            }
-        }
-        const BigInteger experience = Experience::GetPoints(TunnelNumber()) *
-                                      BigInteger(isSuper ? superBlockExperienceMultiplier : 1) *
-                                      BigInteger(PowerUps::Instance().GetMultiplier(PowerUpType::ExpEvent));
-        Player::AddExperience(experience);
-    }
-    if (byBomb) {
-        ExplosionAnimation();
-        if (!isSuper) {
-            StartRoutine(WorkProgressOrEffectAnimation(AmountText(amount, Sprites::moneySprite),
-                                                       Colors::green, BOMB_TEXT_DELAY));
-        }
-    }
+    const BlockBroken event{*this, gain, byBomb, isSuper, gain ? GetPayout() : BlockPayout{}};
+    if (gain) Pay(event.payout);
     if (isSuper) {
-        // Only a super block someone broke pays its crystals and bursts into currency: one the
-        // drill's catching up took away after the tunnel came back into view was earned by
-        // nobody, and the tunnel's income was paid meanwhile.
-        if (gain && superBlockReward == CurrencyType::Crystals) {
-            Player::AddCrystals(BigInteger(SuperBlock::crystalsReward));
-            StartRoutine(WorkProgressOrEffectAnimation(
-                AmountText(BigInteger(SuperBlock::crystalsReward), Sprites::crystalsSprite), Colors::green,
-                SUPER_BLOCK_CRYSTALS_TEXT_DELAY));
-        }
         isSuper = false;
         superBlockWasDestroyed = true;
         if (superBlockTimeLeft) superBlockTimeLeft->object().SetActive(false);
-        if (gain) {
-            PlayExplosionAnimation(superBlockReward);
-            EventsManagerMethods::OnSuperBlockWasDestroyed();
-        }
     }
+    broken.Invoke(event);
     // The work is cleared first: a block changed to a super block is back within this call.
     _unitsOfWork = 0;
     StartRoutine(DisableForSomeTime());
     TryToUpdateWorkProgress();
+}
+
+BlockPayout Block::GetPayout() const {
+    const PowerUps& powerUps = PowerUps::Instance();
+    return Payout({.isSuper = isSuper,
+                   .superBlockReward = superBlockReward,
+                   .reward = isSuper ? GetRewardInMoneyForDestroyingSuperBlock() : GetReward(),
+                   .doubleIncomeMultiplier = DoubleIncome::Instance().GetMultiplier(),
+                   .moreMoneyMultiplier = powerUps.GetMultiplier(PowerUpType::MoreMoney),
+                   .experiencePoints = Experience::GetPoints(TunnelNumber()),
+                   .expEventMultiplier = powerUps.GetMultiplier(PowerUpType::ExpEvent),
+                   .superBlockCrystals = SuperBlock::crystalsReward});
+}
+
+// Money before the experience it comes with, crystals after it.
+void Block::Pay(const BlockPayout& payout) {
+    if (payout.currency == CurrencyType::Money) Player::AddMoney(payout.amount);
+    Player::AddExperience(payout.experience);
+    if (payout.currency == CurrencyType::Crystals) Player::AddCrystals(payout.amount);
 }
 
 BigInteger Block::GetRewardInMoneyForDestroyingSuperBlock() const {
@@ -244,10 +208,6 @@ BigInteger Block::GetRewardInMoneyForDestroyingSuperBlock() const {
                           superBlockMultiplier;
     return BigInteger(static_cast<uint64_t>(std::nearbyint(factor))) *
            TunnelsManager::Instance().GetMaximumRewardForDestroyingBlock();
-}
-
-void Block::PlayExplosionAnimation(CurrencyType currencyType) const {
-    TopBarPaymentAnimation::Launch(currencyType, false, false, transform().position());
 }
 
 void Block::SetPresent(bool present) {

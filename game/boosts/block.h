@@ -9,8 +9,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/world/pointer_listener.h"
+#include "game/boosts/block_rules.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/currency_type.h"
+#include "game/foundation/notification.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -22,20 +24,33 @@ struct Sprite;
 
 namespace game {
 
+class Block;
 class Tunnel;
 enum class PoolType;
 
+// A block just broke, and what it paid.
+struct BlockBroken {
+    Block& block;
+    // It paid `payout`; without, it paid nothing at all.
+    bool gain = false;
+    bool byBomb = false;
+    bool wasSuper = false;
+    BlockPayout payout;
+};
+
 // One of the eight cells of a tunnel: the work it needs before it breaks, the work done on it by
 // the drill and by the player's sweeps, what it pays when it breaks, and its short absence before
-// it comes back with a new requirement.
+// it comes back with a new requirement. Its sound, its rising texts and bursts and the report of
+// a break belong to the listeners of `broken`.
 //
 // A super block is a life of the block with its own requirement, look and reward; `isSuper` marks
 // it, and the payment of a destroyed one is part of DestroyBlock.
-class Block : public engine::Copyable<Block>, public engine::PointerListener {
+class Block : public engine::Copyable<Block>, public engine::PointerListener, public BlockRules {
 public:
+    // Told of every break, once the wallet was paid and before the block goes away.
+    static inline Notification<const BlockBroken&> broken{"event listener"};
     // While set, the player's sweeps break nothing: the camera has just moved.
     static inline bool disableDestroyingBlocks = false;
-    static constexpr int32_t superBlockExperienceMultiplier = 20;
     static constexpr float minDisableTime = 0.5f;
     static constexpr float maxDisableTime = 2.5f;
     static constexpr float chancesForRotation = 0.5f;
@@ -81,10 +96,8 @@ public:
     // no work.
     void AddUnitsOfWork(bool doneByPlayer);
     // Breaks the block now; with `gain` it pays its money and experience, and a super block its
-    // multiple of the mine's best reward or its crystals, with the coins or crystals flying to the
-    // top bar. Without `gain` nothing at all is paid. `byBomb` adds the explosion, and for a
-    // normal block its money text. A block already away is left alone, so no cause can break it,
-    // or pay for it, twice.
+    // multiple of the mine's best reward or its crystals. Without `gain` nothing at all is paid.
+    // A block already away is left alone, so no cause can break it, or pay for it, twice.
     void DestroyBlock(bool gain, bool byBomb);
     // Makes a present block super at once, paying nothing for the life it ends: a new super life
     // with its own requirement, look and countdown. A block that is away comes back super.
@@ -97,6 +110,11 @@ public:
     // Away between its destruction and its return.
     bool WasDestroyed() const;
     BigInteger GetReward() const;
+
+    // A text rising from the block, at once or after `delay` real seconds.
+    void WorkProgressOrEffectAnimation(const std::string& text, engine::Color color);
+    engine::Routine WorkProgressOrEffectAnimation(std::string text, engine::Color color, float delay);
+    void ExplosionAnimation();
 
     Tunnel* tunnel() const { return _tunnel.Get(); }
     int32_t number() const { return _number; }
@@ -124,10 +142,8 @@ private:
     engine::Routine UpdateSuperBlockTimeLeft(float duration, int32_t life);
     void OnSuperBlockWasNotDestroyed();
     BigInteger GetRewardInMoneyForDestroyingSuperBlock() const;
-    void PlayExplosionAnimation(CurrencyType currencyType) const;
-    void WorkProgressOrEffectAnimation(const std::string& text, engine::Color color);
-    engine::Routine WorkProgressOrEffectAnimation(std::string text, engine::Color color, float delay);
-    void ExplosionAnimation();
+    BlockPayout GetPayout() const;
+    static void Pay(const BlockPayout& payout);
     // A pooled item at the block's place on the canvas, back in its pool after animationTime.
     engine::Object* SpawnOnCanvas(PoolType poolType);
     engine::Routine ReturnToPool(float delay, PoolType poolType, engine::Ref<engine::Object> item);

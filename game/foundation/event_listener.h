@@ -9,7 +9,7 @@
 namespace game {
 
 // A listener of a fact with arguments Args: a target object and one of its operations, or a free
-// function that lives as long as the program. Two listeners are equal when both parts are, so a
+// function heard while an owner object lives. Two listeners are equal when both parts are, so a
 // freshly built one removes its twin.
 template <class... Args>
 class EventListener {
@@ -23,9 +23,9 @@ public:
         listener._call = [target, operation](Args... args) { (target->*operation)(args...); };
         return listener;
     }
-    static EventListener Of(void (*function)(Args...)) {
+    static EventListener Of(void (*function)(Args...), const engine::LifeToken& owner) {
         EventListener listener;
-        listener._everAlive = true;
+        listener._token = owner;
         listener.Keep(function);
         listener._call = function;
         return listener;
@@ -35,7 +35,7 @@ public:
         return _target == other._target && _operation == other._operation;
     }
     // False once the target was destroyed: such a listener is never called again.
-    bool alive() const { return _everAlive || (_token && _token->alive); }
+    bool alive() const { return _token && _token->alive; }
     void operator()(Args... args) const { _call(args...); }
 
 private:
@@ -48,7 +48,6 @@ private:
 
     const void* _target = nullptr;
     engine::LifeToken _token;
-    bool _everAlive = false;
     OperationKey _operation{};
     std::function<void(Args...)> _call;
 };

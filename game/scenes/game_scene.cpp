@@ -19,6 +19,7 @@
 #include "game/scenes/top_bar_scene.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
+#include "game/ui/block_effects.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/tutorial.h"
 
@@ -57,6 +58,18 @@ void AddBackground(engine::Camera* camera) {
     rock->camera = camera;
     rock->tileHeight = TILE;
 }
+
+// What a break or a change of the wallet does beyond the rules, for as long as the managers live.
+void ConnectReports(const engine::Object& managers) {
+    using BlockListener = EventListener<const BlockBroken&>;
+    const engine::LifeToken& scene = managers.Token();
+    Player::HearWallet(WalletListener::Of(&EventsManagerMethods::OnWalletChanged, scene),
+                       ListenerStage::Report);
+    Block::broken.Subscribe(BlockListener::Of(&BlockEffects::PlaySound, scene), ListenerStage::Show);
+    Block::broken.Subscribe(BlockListener::Of(&BlockEffects::Animate, scene), ListenerStage::Show);
+    Block::broken.Subscribe(BlockListener::Of(&BlockEffects::Report, scene), ListenerStage::Report);
+}
+
 }  // namespace
 
 void Scenes::BuildGame() {
@@ -67,7 +80,7 @@ void Scenes::BuildGame() {
     Place<SaveGame>(managers, "SaveGame");
     Place<Player>(managers, "Player");
     Place<GameStartUp>(managers, "GameStartUp");
-    Player::HearWallet(WalletListener::Of(&EventsManagerMethods::OnWalletChanged), ListenerStage::Report);
+    ConnectReports(*managers);
     ObjectPool* pool = Place<ObjectPool>(managers, "ObjectPool");
     Place<Experience>(managers, "Experience");
     Place<Upgrades>(managers, "Upgrades");
