@@ -11,7 +11,6 @@
 #include "game/services/events_manager_methods.h"
 #include "game/ui/crystals_panel.h"
 #include "game/ui/panel_manager.h"
-#include "game/ui/top_bar.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
@@ -25,7 +24,7 @@ constexpr float ANIMATION_DELAY_SECONDS = 1;
 void Crystals::OnStart() {
     data = &Player::crystalsData();
     if (CanClaimFreeCrystals()) {
-        TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(true);
+        freeCrystalsWaiting.Invoke();
     } else {
         StartDelayedAnimation();
     }
@@ -87,7 +86,7 @@ engine::Routine Crystals::DelayedAnimation() {
     // A second of real time at a time, so that a clock moved during the wait shifts its end.
     while (!CanClaimFreeCrystals()) co_await WaitForSecondsPool::Get(ANIMATION_DELAY_SECONDS, true);
     if (!PanelManager::Instance().IsPanelVisible(Panel::Crystals)) {
-        TopBar::Instance().StartOrStopGetFreeCrystalsAnimation(true);
+        freeCrystalsWaiting.Invoke();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/routine.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 
 namespace game {
@@ -18,6 +19,8 @@ struct CrystalsData;
 class Crystals : public Singleton<Crystals> {
 public:
     static constexpr double freeCrystalsWaitTimeInHours = 4.0;
+    // A claim can be made, and the crystals panel is closed.
+    static inline Notification<> freeCrystalsWaiting;
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();

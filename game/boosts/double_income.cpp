@@ -13,6 +13,7 @@
 #include "game/foundation/economy.h"
 #include "game/foundation/sprites.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/income_rate.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/double_income_data.h"
 #include "game/persistence/player.h"
@@ -20,7 +21,6 @@
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/testing.h"
-#include "game/ui/top_bar.h"
 
 namespace game {
 
@@ -112,7 +112,7 @@ void DoubleIncome::AddTime() {
 
 // The profit rate and the tunnels earning out of view count the multiplier in their rates.
 void DoubleIncome::OnMultiplierChanged() {
-    TopBar::Instance().UpdateMoneyProfitRate();
+    IncomeRate::changed.Invoke();
     TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
 }
 

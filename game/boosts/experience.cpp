@@ -4,8 +4,6 @@
 
 #include "game/persistence/player.h"
 #include "game/services/sounds.h"
-#include "game/ui/top_bar.h"
-#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -28,7 +26,7 @@ void Experience::OnWalletChanged(WalletAmount amount, const BigInteger&) {
 
 void Experience::OnLevelSet() {
     OnStart();
-    TopBar::Instance().HideLevelButton();
+    levelUpWithdrawn.Invoke();
     UpdateUI();
 }
 
@@ -46,11 +44,9 @@ void Experience::OnCantAddExperience() {
 }
 
 void Experience::UpdateUI() {
-    TopBar::Instance().UpdateExperience(GetProgress());
-    if (IsLevelUpOffered()) {
-        TopBar::Instance().ShowLevelButton();
-        Tutorial::Instance().TryToShow(TutorialStepName::LevelUp);
-    }
+    const bool offered = IsLevelUpOffered();
+    levelBarChanged.Invoke(GetProgress(), offered);
+    if (offered) levelUpOffered.Invoke();
 }
 
 BigInteger Experience::GetReward() const {
@@ -74,7 +70,7 @@ void Experience::UpdateExperiencePointsRequired() {
 void Experience::OnAddedLevel() {
     UpdateExperiencePointsRequired();
     UpdateUI();
-    TopBar::Instance().HideLevelButton();
+    levelUpWithdrawn.Invoke();
 }
 
 }  // namespace game

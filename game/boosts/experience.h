@@ -5,6 +5,7 @@
 
 #include "game/boosts/experience_rules.h"
 #include "game/foundation/big_integer.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 #include "game/persistence/wallet.h"
 
@@ -16,6 +17,14 @@ class Experience : public Singleton<Experience>, public ExperienceRules {
 public:
     using ExperienceRules::GetProgress;
     using ExperienceRules::GetReward;
+
+    // How full the level bar is, and whether the level-up can be taken: at every change of either.
+    static inline Notification<float, bool> levelBarChanged;
+    // The level-up can be taken, told after the bar and again at every gain the full bar turns
+    // away: the tutorial points at it.
+    static inline Notification<> levelUpOffered;
+    // The level rose or was set: the level-up taken or offered before is gone.
+    static inline Notification<> levelUpWithdrawn;
 
     // A test switch set by the scene (`--set experience=N`): the stored total is replaced by this
     // at start, held at the threshold as any gain is.

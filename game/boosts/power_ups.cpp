@@ -15,6 +15,7 @@
 #include "game/foundation/displayed_left_time.h"
 #include "game/foundation/random_functions.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/income_rate.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
@@ -23,7 +24,6 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/power_up_panel.h"
 #include "game/ui/power_up_ui.h"
-#include "game/ui/top_bar.h"
 
 namespace game {
 
@@ -172,7 +172,7 @@ engine::Routine PowerUps::UpdateTimeLeft(engine::Ref<PowerUp> powerUp) {
 }
 
 void PowerUps::OnStartOrFinish(PowerUpType type) {
-    if (AffectsProfitRate(type)) TopBar::Instance().UpdateMoneyProfitRate();
+    if (AffectsProfitRate(type)) IncomeRate::changed.Invoke();
     if (AffectsProfitRate(type) || type == PowerUpType::ExpEvent) {
         TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
     }

@@ -12,7 +12,6 @@
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 #include "game/ui/panel_manager.h"
-#include "game/ui/top_bar.h"
 
 namespace game {
 
@@ -77,9 +76,7 @@ engine::Routine SuperSpeed::SuperSpeedRoutine(double duration) {
 
 void SuperSpeed::ChangeTimeScale(float multiplier) {
     engine::Time::SetTimeScale(multiplier);
-    TopBar& topBar = TopBar::Instance();
-    topBar.UpdateMoneyProfitRate();
-    topBar.UpdateGetFreeCrystalsButtonAnimationSpeed();
+    paceChanged.Invoke();
 }
 
 void SuperSpeed::OnApplicationPauseOrQuit() {

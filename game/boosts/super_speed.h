@@ -22,6 +22,9 @@ public:
     static constexpr float WAIT_TIME = 160;
     static constexpr float superSpeedMultiplier = 4.0f;
     static constexpr float defaultSpeedMultiplier = 1.0f;
+    // The game's pace changed: the income per real second and the motions that keep the wall
+    // clock's pace follow it.
+    static inline Notification<> paceChanged;
 
     // When the running super speed ends; not stored (its record keeps the seconds left).
     DateTime endDate;

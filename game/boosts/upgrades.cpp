@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/mine/income_rate.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/services/events_manager_methods.h"
-#include "game/ui/top_bar.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void Upgrades::BuyUpgradeLevel(UpgradeData& upgradeData) {
     Save();
     // Only after the level rose: figures worked out before it would still count the old blocks.
     if (DoesUpgradeAffectProfitRate(upgradeData.type)) {
-        TopBar::Instance().UpdateMoneyProfitRate();
+        IncomeRate::changed.Invoke();
         TunnelsManager::Instance().UpdateIncomeForAllTunnelsWithWorker();
     }
     EventsManagerMethods::OnUpgradeWasBought(upgradeData.type, price, GetPriceType(upgradeData.type));

@@ -7,11 +7,11 @@
 #include "game/boosts/block.h"
 #include "game/foundation/random_functions.h"
 #include "game/foundation/wait_for_seconds_pool.h"
+#include "game/mine/income_rate.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/motion.h"
 #include "game/ui/panel_manager.h"
-#include "game/ui/top_bar.h"
 
 namespace game {
 
@@ -176,7 +176,7 @@ engine::Routine Worker::CheckIfPlayerDestroyedBlock() {
 void Worker::OnWorkerDataWasChanged() {
     // The crystals panel shows an income figure.
     PanelManager::Instance().TryToRefreshPanel(Panel::Crystals);
-    TopBar::Instance().UpdateMoneyProfitRate();
+    IncomeRate::changed.Invoke();
     TunnelsManager::Instance().UpdateIncomeOfChangedTunnels();
 }
 

@@ -55,7 +55,7 @@ void Player::SetExperience(const BigInteger& value) {
 void Player::AddExperience(const BigInteger& value) {
     Experience& levels = Experience::Instance();
     if (!levels.CanAddExperience()) {
-        if (levels.IsLevelUpOffered()) Tutorial::Instance().TryToShow(TutorialStepName::LevelUp);
+        if (levels.IsLevelUpOffered()) Experience::levelUpOffered.Invoke();
         return;
     }
     Wallet& amounts = wallet();

@@ -9,7 +9,9 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/boosts/crystals.h"
 #include "game/boosts/experience.h"
+#include "game/boosts/super_speed.h"
 #include "game/foundation/big_integer.h"
 #include "game/foundation/colors.h"
 #include "game/foundation/displayed_amount.h"
@@ -17,6 +19,7 @@
 #include "game/foundation/event_name.h"
 #include "game/foundation/sprites.h"
 #include "game/mine/income.h"
+#include "game/mine/income_rate.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/motion.h"
 #include "game/persistence/player.h"
@@ -63,11 +66,37 @@ void TopBar::OnStart() {
 void TopBar::OnEnable() {
     EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
     Player::HearWallet(WalletListener::Of(this, &TopBar::OnWalletChanged), ListenerStage::Show);
+    IncomeRate::changed.Subscribe(Listener::Of(this, &TopBar::UpdateMoneyProfitRate), ListenerStage::Show);
+    SuperSpeed::paceChanged.Subscribe(Listener::Of(this, &TopBar::OnPaceChanged), ListenerStage::Show);
+    Crystals::freeCrystalsWaiting.Subscribe(Listener::Of(this, &TopBar::OnFreeCrystalsWaiting),
+                                            ListenerStage::Show);
+    Experience::levelBarChanged.Subscribe(EventListener<float, bool>::Of(this, &TopBar::OnLevelBarChanged),
+                                          ListenerStage::Show);
+    Experience::levelUpWithdrawn.Subscribe(Listener::Of(this, &TopBar::HideLevelButton), ListenerStage::Show);
 }
 
 void TopBar::OnDisable() {
     EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
     Player::StopHearingWallet(WalletListener::Of(this, &TopBar::OnWalletChanged));
+    IncomeRate::changed.Unsubscribe(Listener::Of(this, &TopBar::UpdateMoneyProfitRate));
+    SuperSpeed::paceChanged.Unsubscribe(Listener::Of(this, &TopBar::OnPaceChanged));
+    Crystals::freeCrystalsWaiting.Unsubscribe(Listener::Of(this, &TopBar::OnFreeCrystalsWaiting));
+    Experience::levelBarChanged.Unsubscribe(EventListener<float, bool>::Of(this, &TopBar::OnLevelBarChanged));
+    Experience::levelUpWithdrawn.Unsubscribe(Listener::Of(this, &TopBar::HideLevelButton));
+}
+
+void TopBar::OnLevelBarChanged(float progress, bool levelUpOffered) {
+    UpdateExperience(progress);
+    if (levelUpOffered) ShowLevelButton();
+}
+
+void TopBar::OnPaceChanged() {
+    UpdateMoneyProfitRate();
+    UpdateGetFreeCrystalsButtonAnimationSpeed();
+}
+
+void TopBar::OnFreeCrystalsWaiting() {
+    StartOrStopGetFreeCrystalsAnimation(true);
 }
 
 void TopBar::OnWalletChanged(WalletAmount amount, const BigInteger&) {

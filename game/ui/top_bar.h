@@ -68,6 +68,9 @@ public:
 private:
     // Money, crystals and the level show each new amount once it is saved.
     void OnWalletChanged(WalletAmount amount, const BigInteger& value);
+    void OnPaceChanged();
+    void OnFreeCrystalsWaiting();
+    void OnLevelBarChanged(float progress, bool levelUpOffered);
     void LevelButtonAnimation();
     // The level button's swell and sway, the part of its animation that moves.
     void LevelButtonSway();

@@ -32,6 +32,7 @@ void Tutorial::OnStart() {
     data = &Player::tutorialData();
     TryToShow(TutorialStepName::DestroyingBlock);
     Player::HearWallet(WalletListener::Of(this, &Tutorial::OnWalletChanged));
+    Experience::levelUpOffered.Subscribe(Listener::Of(this, &Tutorial::OnLevelUpOffered));
     priceForUnlockingSecondtunnel = TunnelsManager::GetMoneyPriceForStartingUnlocking(2);
     priceForEmployingWorker = WorkerStatistics::GetWorkerPrice(1);
     minPriceForUpgrade = WorkerStatistics::GetMinUpgradePrice();
@@ -43,6 +44,10 @@ void Tutorial::SetBannerHeight(float height) {
     // A hand already pointing at something the banner just pushed up follows it.
     if (_isVisible && GetAnimationType(_currentlyVisibleTutorialStep) == AnimationType::Image)
         PlaceImageContainer(_currentlyVisibleTutorialStep);
+}
+
+void Tutorial::OnLevelUpOffered() {
+    TryToShow(TutorialStepName::LevelUp);
 }
 
 void Tutorial::OnWalletChanged(WalletAmount amount, const BigInteger&) {
