@@ -27,7 +27,6 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/services/sounds.h"
-#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -303,7 +302,7 @@ void Block::OnPointerEnter() {
 void Block::OnPointerLeave() {
     if (WasDestroyed() || SweepIsIgnored()) return;
     AddUnitsOfWork(true);
-    Tutorial::Instance().TryToHide(TutorialStepName::DestroyingBlock);
+    swept.Invoke();
 }
 
 void Block::Update() {

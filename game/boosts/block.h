@@ -49,6 +49,8 @@ class Block : public engine::Copyable<Block>, public engine::PointerListener, pu
 public:
     // Told of every break, once the wallet was paid and before the block goes away.
     static inline Notification<const BlockBroken&> broken{"event listener"};
+    // The player's finger has worked a block, after the work was added.
+    static inline Notification<> swept;
     // While set, the player's sweeps break nothing: the camera has just moved.
     static inline bool disableDestroyingBlocks = false;
     static constexpr float minDisableTime = 0.5f;

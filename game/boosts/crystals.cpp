@@ -11,7 +11,6 @@
 #include "game/services/events_manager_methods.h"
 #include "game/ui/crystals_panel.h"
 #include "game/ui/panel_manager.h"
-#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -60,7 +59,7 @@ double Crystals::GetTimeLeftToClaimFreeCrystals() {
 }
 
 void Crystals::GetFreeCrystals(const BigInteger& crystals) {
-    Tutorial::Instance().TryToHide(TutorialStepName::FreeCrystalsPart2);
+    freeCrystalsClaimed.Invoke();
     Player::AddCrystals(crystals);
     CrystalsData& record = Data();
     record.freeCrystalsWaitEndTime = Player::DateTimeUtcNow().AddHours(freeCrystalsWaitTimeInHours);

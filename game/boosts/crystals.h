@@ -21,6 +21,8 @@ public:
     static constexpr double freeCrystalsWaitTimeInHours = 4.0;
     // A claim can be made, and the crystals panel is closed.
     static inline Notification<> freeCrystalsWaiting;
+    // The free crystals are being claimed, before they are paid.
+    static inline Notification<> freeCrystalsClaimed;
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/screen.h"
+#include "game/boosts/block.h"
 #include "game/boosts/crystals.h"
 #include "game/boosts/experience.h"
 #include "game/foundation/wait_for_seconds_pool.h"
@@ -33,6 +34,8 @@ void Tutorial::OnStart() {
     TryToShow(TutorialStepName::DestroyingBlock);
     Player::HearWallet(WalletListener::Of(this, &Tutorial::OnWalletChanged));
     Experience::levelUpOffered.Subscribe(Listener::Of(this, &Tutorial::OnLevelUpOffered));
+    Block::swept.Subscribe(Listener::Of(this, &Tutorial::OnBlockSwept));
+    Crystals::freeCrystalsClaimed.Subscribe(Listener::Of(this, &Tutorial::OnFreeCrystalsClaimed));
     priceForUnlockingSecondtunnel = TunnelsManager::GetMoneyPriceForStartingUnlocking(2);
     priceForEmployingWorker = WorkerStatistics::GetWorkerPrice(1);
     minPriceForUpgrade = WorkerStatistics::GetMinUpgradePrice();
@@ -48,6 +51,14 @@ void Tutorial::SetBannerHeight(float height) {
 
 void Tutorial::OnLevelUpOffered() {
     TryToShow(TutorialStepName::LevelUp);
+}
+
+void Tutorial::OnBlockSwept() {
+    TryToHide(TutorialStepName::DestroyingBlock);
+}
+
+void Tutorial::OnFreeCrystalsClaimed() {
+    TryToHide(TutorialStepName::FreeCrystalsPart2);
 }
 
 void Tutorial::OnWalletChanged(WalletAmount amount, const BigInteger&) {

@@ -90,6 +90,8 @@ private:
     // New money, or a new level that opens the second tunnel to buy with the money already there.
     void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     void OnLevelUpOffered();
+    void OnBlockSwept();
+    void OnFreeCrystalsClaimed();
     // Steps whose moment came while another step was on screen, and which are still called for
     // now: the first of them shows. A hand on the interface waits until no panel is open.
     void TryToShowDueStep();
