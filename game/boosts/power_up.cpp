@@ -3,9 +3,8 @@
 #include <string>
 
 #include "game/boosts/power_ups.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/persistence/player.h"
+#include "game/persistence/save_game.h"
 #include "game/ui/panel_manager.h"
 
 namespace game {
@@ -47,13 +46,11 @@ int32_t PowerUp::GetMultiplier() const {
 }
 
 void PowerUp::Start() {
-    EventManager::AddListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT,
-                              Listener::Of(this, &PowerUp::OnApplicationPauseOrQuit));
+    SaveGame::applicationPauseOrQuit.Subscribe(Listener::Of(this, &PowerUp::OnApplicationPauseOrQuit));
 }
 
 void PowerUp::OnDestroy() {
-    EventManager::RemoveListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT,
-                                 Listener::Of(this, &PowerUp::OnApplicationPauseOrQuit));
+    SaveGame::applicationPauseOrQuit.Unsubscribe(Listener::Of(this, &PowerUp::OnApplicationPauseOrQuit));
 }
 
 void PowerUp::OnApplicationPauseOrQuit() {

@@ -7,11 +7,10 @@
 #include "game/boosts/bomb.h"
 #include "game/boosts/midas_touch.h"
 #include "game/boosts/super_speed.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/motion.h"
 #include "game/persistence/player.h"
+#include "game/persistence/player_settings.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/services/events_manager_methods.h"
@@ -39,11 +38,11 @@ void Skills::OnStart() {
 }
 
 void Skills::OnEnable() {
-    EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Skills::OnSettingsChanged));
+    PlayerSettings::changed.Subscribe(Listener::Of(this, &Skills::OnSettingsChanged));
 }
 
 void Skills::OnDisable() {
-    EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Skills::OnSettingsChanged));
+    PlayerSettings::changed.Unsubscribe(Listener::Of(this, &Skills::OnSettingsChanged));
 }
 
 void Skills::OnSettingsChanged() {

@@ -5,10 +5,9 @@
 #include "game/boosts/skills.h"
 #include "game/boosts/skills_rules.h"
 #include "game/foundation/displayed_left_time.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/player.h"
+#include "game/persistence/save_game.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 #include "game/ui/panel_manager.h"
@@ -29,8 +28,7 @@ void SuperSpeed::Use() {
 
 void SuperSpeed::OnStart() {
     if (!_listening) {
-        EventManager::AddListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT,
-                                  Listener::Of(this, &SuperSpeed::OnApplicationPauseOrQuit));
+        SaveGame::applicationPauseOrQuit.Subscribe(Listener::Of(this, &SuperSpeed::OnApplicationPauseOrQuit));
         _listening = true;
     }
     if (IsOn()) StartSuperSpeed(data->timeLeft);

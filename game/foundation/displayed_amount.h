@@ -34,7 +34,7 @@ public:
     static std::string GetSmallerLetter(std::string_view text);
 
     // Every amount formatted from now on uses this notation. Texts already on screen are rewritten
-    // by their owners, who hear of the change through "settingsChanged".
+    // by their owners, who hear of the change through PlayerSettings::changed.
     static void SetNotation(NumberNotation notation);
     static NumberNotation notation();
 

@@ -6,8 +6,6 @@
 #include "engine/world/camera.h"
 #include "engine/world/screen.h"
 #include "game/boosts/block.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/tunnels_manager.h"
 
@@ -47,7 +45,7 @@ void CameraSettings::Move(bool up) {
 }
 
 engine::Routine CameraSettings::CameraWasMoved() {
-    EventManager::TriggerEvent(EventName::CAMERA_WAS_MOVED);
+    moved.Invoke();
     ++_movesPending;
     Block::disableDestroyingBlocks = true;
     co_await WaitForSecondsPool::Get(cameraWasMovedDelay, true);

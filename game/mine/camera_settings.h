@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 #include "game/mine/mine_layout.h"
 
@@ -12,12 +13,15 @@ class Camera;
 namespace game {
 
 // Fits the mine camera to the screen, decides how many tunnels fit on it, moves the view one
-// tunnel up or down, announces every move with "cameraWasMoved" and answers which tunnels lie in
+// tunnel up or down, announces every move through `moved` and answers which tunnels lie in
 // the visible band.
 //
 // Aspects are height / width of the screen: 1.3333 for 4:3, 1.7778 for 16:9.
 class CameraSettings : public Singleton<CameraSettings>, public MineLayout {
 public:
+    // The view moved: every tunnel tests again whether it is in the visible band, and the rock
+    // behind follows.
+    static inline Notification<> moved{"event listener"};
     engine::Ref<engine::Button> moveUp;
     engine::Ref<engine::Button> moveDown;
     // The mine camera, at its size and height for the tallest screens.

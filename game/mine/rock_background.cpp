@@ -5,17 +5,16 @@
 
 #include "engine/core/object.h"
 #include "engine/world/camera.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
+#include "game/mine/camera_settings.h"
 
 namespace game {
 
 void RockBackground::OnEnable() {
-    EventManager::AddListener(EventName::CAMERA_WAS_MOVED, Listener::Of(this, &RockBackground::Follow));
+    CameraSettings::moved.Subscribe(Listener::Of(this, &RockBackground::Follow));
 }
 
 void RockBackground::OnDisable() {
-    EventManager::RemoveListener(EventName::CAMERA_WAS_MOVED, Listener::Of(this, &RockBackground::Follow));
+    CameraSettings::moved.Unsubscribe(Listener::Of(this, &RockBackground::Follow));
 }
 
 void RockBackground::Start() {

@@ -14,8 +14,6 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/displayed_left_time.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/random_functions.h"
 #include "game/foundation/sprites.h"
 #include "game/foundation/wait_for_seconds_pool.h"
@@ -28,6 +26,7 @@
 #include "game/mine/worker_upgrade_data.h"
 #include "game/persistence/motion.h"
 #include "game/persistence/player.h"
+#include "game/persistence/player_settings.h"
 #include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
@@ -468,17 +467,17 @@ void Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen() {
 }
 
 void Tunnel::Start() {
-    EventManager::AddListener(EventName::CAMERA_WAS_MOVED,
-                              Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
-    EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Tunnel::RewritePrices));
+    CameraSettings::moved.Subscribe(
+        Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
+    PlayerSettings::changed.Subscribe(Listener::Of(this, &Tunnel::RewritePrices));
     wasTunnelVisible = IsTunnelVisibleOnScreen();
     ShowButtonsWhileInView();
 }
 
 void Tunnel::OnDestroy() {
-    EventManager::RemoveListener(EventName::CAMERA_WAS_MOVED,
-                                 Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
-    EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &Tunnel::RewritePrices));
+    CameraSettings::moved.Unsubscribe(
+        Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
+    PlayerSettings::changed.Unsubscribe(Listener::Of(this, &Tunnel::RewritePrices));
 }
 
 void Tunnel::RemapReferences(const engine::CloneMap& map) {

@@ -12,8 +12,6 @@
 #include "engine/render/font_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/persistence/languages.h"
 
 namespace game {
@@ -69,7 +67,7 @@ void PlayerSettings::Change(const SettingsData& settings, bool flush) {
     if (s.store) s.store->Set(KEY, settings.ToJson());
     if (flush) Flush();
     Apply();
-    EventManager::TriggerEvent(EventName::SETTINGS_CHANGED);
+    changed.Invoke();
 }
 
 void PlayerSettings::Flush() {

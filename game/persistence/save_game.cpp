@@ -203,13 +203,13 @@ void SaveGame::OnDestroy() {
 void SaveGame::OnApplicationPause(bool paused) {
     if (!paused || !_loaded) return;
     // Listeners store their running timers first, so that the commit carries them.
-    EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    applicationPauseOrQuit.Invoke();
     ForceInstantCommit();
 }
 
 void SaveGame::OnApplicationQuit() {
     if (!_loaded) return;
-    EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    applicationPauseOrQuit.Invoke();
     ForceInstantCommit();
 }
 

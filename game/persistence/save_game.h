@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/routine.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 #include "game/persistence/save_game_data.h"
 
@@ -24,6 +25,9 @@ class SaveGame : public Singleton<SaveGame> {
 public:
     static constexpr float COMMIT_FREQUENCY_SEC = 5;
     static constexpr float DEFAULT_COMMIT_TIMEOUT_SEC = 0.5f;
+    // The application is pausing or quitting, just before the commit it forces: whoever runs a
+    // timer stores what is left of it.
+    static inline Notification<> applicationPauseOrQuit{"event listener"};
 
     // Each saver writes the value into the table and the store's memory, then schedules a commit
     // (or commits at once when asked).

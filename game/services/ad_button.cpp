@@ -9,8 +9,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/foundation/colors.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/services/ads.h"
 
 namespace game {
@@ -42,8 +40,7 @@ void AdButton::Start() {
     }
     noAdLabel->text = NO_AD_TEXT;
     UpdateButton();
-    EventManager::AddListener(EventName::AD_AVAILABILITY_CHANGED,
-                              Listener::Of(this, &AdButton::UpdateButton));
+    Ads::availabilityChanged.Subscribe(Listener::Of(this, &AdButton::UpdateButton));
 }
 
 void AdButton::UpdateButton() {

@@ -8,8 +8,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/save_game.h"
 #include "game/services/sounds.h"
@@ -18,7 +16,7 @@ namespace game {
 
 namespace {
 void AnnounceAvailability() {
-    EventManager::TriggerEvent(EventName::AD_AVAILABILITY_CHANGED);
+    Ads::availabilityChanged.Invoke();
 }
 }  // namespace
 

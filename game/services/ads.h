@@ -43,11 +43,13 @@ public:
 
     // Told the banner's height in screen pixels each time a banner loads.
     Notification<float> OnBannerLoaded;
+    // A rewarded ad became available or stopped being so: every watch button looks again.
+    static inline Notification<> availabilityChanged{"event listener"};
 
     // Shows the rewarded ad. `onFinished` runs once, after the ad closed, and only when the player
     // earned the reward; with no ad loaded nothing is shown and it never runs. While another ad is
     // on screen the request is turned down. With `adCanBeWatchedAgain` the close announces
-    // "adAvailabilityChanged".
+    // availabilityChanged.
     void ShowAd(std::function<void()> onFinished, bool adCanBeWatchedAgain);
     // An ad is loaded and none is on screen.
     bool IsAdAvailable() const;

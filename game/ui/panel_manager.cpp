@@ -11,10 +11,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
+#include "game/persistence/player_settings.h"
 #include "game/services/events_manager_methods.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/panel_animation.h"
@@ -86,13 +85,11 @@ bool PanelManager::CloseTopPanel() {
 }
 
 void PanelManager::OnEnable() {
-    EventManager::AddListener(EventName::SETTINGS_CHANGED,
-                              Listener::Of(this, &PanelManager::RefreshOpenPanels));
+    PlayerSettings::changed.Subscribe(Listener::Of(this, &PanelManager::RefreshOpenPanels));
 }
 
 void PanelManager::OnDisable() {
-    EventManager::RemoveListener(EventName::SETTINGS_CHANGED,
-                                 Listener::Of(this, &PanelManager::RefreshOpenPanels));
+    PlayerSettings::changed.Unsubscribe(Listener::Of(this, &PanelManager::RefreshOpenPanels));
 }
 
 void PanelManager::RefreshOpenPanels() {

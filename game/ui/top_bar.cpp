@@ -15,14 +15,13 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/colors.h"
 #include "game/foundation/displayed_amount.h"
-#include "game/foundation/event_manager.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/sprites.h"
 #include "game/mine/income.h"
 #include "game/mine/income_rate.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/motion.h"
 #include "game/persistence/player.h"
+#include "game/persistence/player_settings.h"
 #include "game/services/testing.h"
 #include "game/ui/pulse_loop_animator.h"
 
@@ -64,7 +63,7 @@ void TopBar::OnStart() {
 }
 
 void TopBar::OnEnable() {
-    EventManager::AddListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
+    PlayerSettings::changed.Subscribe(Listener::Of(this, &TopBar::OnSettingsChanged));
     Player::HearWallet(WalletListener::Of(this, &TopBar::OnWalletChanged), ListenerStage::Show);
     IncomeRate::changed.Subscribe(Listener::Of(this, &TopBar::UpdateMoneyProfitRate), ListenerStage::Show);
     SuperSpeed::paceChanged.Subscribe(Listener::Of(this, &TopBar::OnPaceChanged), ListenerStage::Show);
@@ -76,7 +75,7 @@ void TopBar::OnEnable() {
 }
 
 void TopBar::OnDisable() {
-    EventManager::RemoveListener(EventName::SETTINGS_CHANGED, Listener::Of(this, &TopBar::OnSettingsChanged));
+    PlayerSettings::changed.Unsubscribe(Listener::Of(this, &TopBar::OnSettingsChanged));
     Player::StopHearingWallet(WalletListener::Of(this, &TopBar::OnWalletChanged));
     IncomeRate::changed.Unsubscribe(Listener::Of(this, &TopBar::UpdateMoneyProfitRate));
     SuperSpeed::paceChanged.Unsubscribe(Listener::Of(this, &TopBar::OnPaceChanged));

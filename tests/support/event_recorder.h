@@ -6,13 +6,14 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/foundation/event_manager.h"
+#include "game/foundation/notification.h"
 #include "game/persistence/player.h"
 #include "game/persistence/wallet.h"
 
 namespace game::testing {
 
-// Hears one event of the bus, or one of the wallet's amounts change, counts it and runs `onHeard`
-// at that moment, so a test can look at what was in place then.
+// Hears one event of the bus, a notification, or one of the wallet's amounts change, counts it and runs
+// `onHeard` at that moment, so a test can look at what was in place then.
 class EventRecorder : public engine::Component {
 public:
     int heard = 0;
@@ -21,6 +22,13 @@ public:
     static EventRecorder* Listen(const std::string& eventName, std::function<void()> onHeard = {}) {
         EventRecorder* recorder = Make("Recorder of " + eventName, std::move(onHeard));
         EventManager::AddListener(eventName, Listener::Of(recorder, &EventRecorder::Hear));
+        return recorder;
+    }
+
+    // Among the first stage's listeners, after those that subscribed before it.
+    static EventRecorder* Listen(Notification<>& fact, std::function<void()> onHeard = {}) {
+        EventRecorder* recorder = Make("Recorder of a notification", std::move(onHeard));
+        fact.Subscribe(Listener::Of(recorder, &EventRecorder::Hear));
         return recorder;
     }
 

@@ -59,8 +59,7 @@ TEST_F(EventManagerTest, AFreshlyBuiltEqualListenerRemovesByTargetAndOperation) 
     EventManager::TriggerEvent(EventName::SAVE_GAME_LOADING_COMPLETED);
     EXPECT_EQ(a->calls, 100) << "only the other operation of the same target remains";
     EXPECT_EQ(b->calls, 1);
-    EventManager::RemoveListener(EventName::CAMERA_WAS_MOVED,
-                                 Listener::Of(a, &Counter::Hear));  // no event: no-op
+    EventManager::RemoveListener("cameraWasMoved", Listener::Of(a, &Counter::Hear));  // no event: no-op
 }
 
 TEST_F(EventManagerTest, UsingAnotherKindFailsWithTheKindMessage) {
@@ -81,12 +80,12 @@ TEST_F(EventManagerTest, UsingAnotherKindFailsWithTheKindMessage) {
 }
 
 TEST_F(EventManagerTest, ADestroyedListenersOwnerIsNeverCalled) {
-    EventManager::AddListener(EventName::CAMERA_WAS_MOVED, Listener::Of(a, &Counter::Hear));
-    EventManager::AddListener(EventName::CAMERA_WAS_MOVED, Listener::Of(b, &Counter::Hear));
+    EventManager::AddListener("cameraWasMoved", Listener::Of(a, &Counter::Hear));
+    EventManager::AddListener("cameraWasMoved", Listener::Of(b, &Counter::Hear));
     engine::Object::Destroy(&a->object());
     engine::Runtime::Tick(0.016f);  // a's memory is gone now; the bus must not touch it
-    EventManager::TriggerEvent(EventName::CAMERA_WAS_MOVED);
-    EventManager::TriggerEvent(EventName::CAMERA_WAS_MOVED);
+    EventManager::TriggerEvent("cameraWasMoved");
+    EventManager::TriggerEvent("cameraWasMoved");
     EXPECT_EQ(b->calls, 2);
 }
 
@@ -98,10 +97,10 @@ public:
 TEST_F(EventManagerTest, AFailingListenerIsLoggedAndTheOthersStillHear) {
     engine::Runtime::SetRethrowExceptions(false);
     auto* thrower = engine::Object::Create("thrower")->AddComponent<Thrower>();
-    EventManager::AddListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT, Listener::Of(thrower, &Thrower::Boom));
-    EventManager::AddListener(EventName::ON_APPLICATION_PAUSE_OR_QUIT, Listener::Of(b, &Counter::Hear));
+    EventManager::AddListener("onApplicationPauseOrQuit", Listener::Of(thrower, &Thrower::Boom));
+    EventManager::AddListener("onApplicationPauseOrQuit", Listener::Of(b, &Counter::Hear));
     engine::LogCapture log;
-    EventManager::TriggerEvent(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    EventManager::TriggerEvent("onApplicationPauseOrQuit");
     EXPECT_EQ(b->calls, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unhandled error in event listener: boom"));
 }

@@ -5,7 +5,6 @@
 #include "engine/core/runtime.h"
 #include "engine/world/camera.h"
 #include "game/boosts/block.h"
-#include "game/foundation/event_name.h"
 #include "game/mine/columns_manager.h"
 #include "game/ui/panel_manager.h"
 #include "mine_fixture.h"
@@ -46,7 +45,7 @@ TEST_F(CameraSettingsTest, TheButtonsMoveTheViewOneTunnelAndAnnounceIt) {
     // The last new ore's panel would take the tap.
     PanelManager::Instance().TryToClosePanel(Panel::Block);
     ASSERT_TRUE(Camera().moveDown->interactable()) << "twelve records, eight on screen";
-    auto* moves = testing::EventRecorder::Listen(EventName::CAMERA_WAS_MOVED);
+    auto* moves = testing::EventRecorder::Listen(CameraSettings::moved);
     const float start = Camera().gameCamera->transform().localPosition().y;
     Tap(Camera().moveDown->object());
     EXPECT_EQ(moves->heard, 1);

@@ -104,7 +104,7 @@ TEST_F(SaveGameTest, PauseAndQuitRaiseTheirEventFirstThenCommitAtOnceInPlaceOfTh
         Start();
         SaveGame::SaveInt(SaveKeyName::LEVEL, 5);
         int flushesWhenHeard = -1;
-        EventRecorder* heard = EventRecorder::Listen(EventName::ON_APPLICATION_PAUSE_OR_QUIT, [&] {
+        EventRecorder* heard = EventRecorder::Listen(SaveGame::applicationPauseOrQuit, [&] {
             flushesWhenHeard = store().FlushCount();
             SaveGame::SaveInt(SaveKeyName::LEVEL, 6);
         });
@@ -136,7 +136,7 @@ TEST_F(SaveGameTest, AFailingPauseListenerDoesNotStopTheCommit) {
     Start();
     engine::Runtime::SetRethrowExceptions(false);
     SaveGame::SaveInt(SaveKeyName::LEVEL, 5);
-    EventRecorder::Listen(EventName::ON_APPLICATION_PAUSE_OR_QUIT, [] { throw std::runtime_error("boom"); });
+    EventRecorder::Listen(SaveGame::applicationPauseOrQuit, [] { throw std::runtime_error("boom"); });
     engine::Runtime::DispatchApplicationPause(true);
     ASSERT_EQ(store().FlushCount(), 1);
     EXPECT_EQ(Flushed(SaveKeyName::LEVEL), "5");
@@ -145,7 +145,7 @@ TEST_F(SaveGameTest, AFailingPauseListenerDoesNotStopTheCommit) {
 
 TEST_F(SaveGameTest, ResumingRaisesNothingAndCommitsNothing) {
     Start();
-    EventRecorder* heard = EventRecorder::Listen(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    EventRecorder* heard = EventRecorder::Listen(SaveGame::applicationPauseOrQuit);
     engine::Runtime::DispatchApplicationPause(false);
     EXPECT_EQ(heard->heard, 0);
     EXPECT_EQ(store().FlushCount(), 0);

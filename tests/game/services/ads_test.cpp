@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "engine/world/screen.h"
-#include "game/foundation/event_name.h"
 #include "game/services/ad_button.h"
 #include "game/services/adjust_with_ad_banner.h"
 #include "support/event_recorder.h"
@@ -53,7 +52,7 @@ TEST_F(AdsTest, StartsTheNetworkWithTheBuildsIdentifiers) {
 
 TEST_F(AdsTest, WatchedAdPaysOnceAfterANewLoadAndTheAvailabilityEvent) {
     Boot();
-    auto* heard = testing::EventRecorder::Listen(EventName::AD_AVAILABILITY_CHANGED);
+    auto* heard = testing::EventRecorder::Listen(Ads::availabilityChanged);
     int loadsWhenPaid = 0, eventsWhenPaid = 0;
     ads().ShowAd(
         [&] {

@@ -14,8 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
-#include "game/foundation/event_name.h"
 #include "game/foundation/random_functions.h"
+#include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/house_ad_card.h"
 #include "support/event_recorder.h"
@@ -74,7 +74,7 @@ TEST_F(SimulatedAdNetworkTest, TheCardCountsDownRealSecondsAndPaysOnlyWhenItEnde
     game.Advance(1);
     engine::Time::SetTimeScale(4);
     // Our ad plays inside the game: to the game it is no trip to the background.
-    auto* pauses = testing::EventRecorder::Listen(EventName::ON_APPLICATION_PAUSE_OR_QUIT);
+    auto* pauses = testing::EventRecorder::Listen(SaveGame::applicationPauseOrQuit);
 
     ads().ShowAd([this] { ++rewards; }, true);
     ASSERT_TRUE(card().isShown());
