@@ -12,7 +12,6 @@
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/stored_end_times.h"
-#include "game/ui/tutorial.h"
 
 namespace game {
 
