@@ -80,6 +80,10 @@ std::optional<Affine2> Canvas::RootToScreen() const {
     return Affine2{ppu, 0, 0, -ppu, w / 2 - eye.x * ppu, h / 2 + eye.y * ppu} * WorldMap(object());
 }
 
+bool Canvas::mapsToScreen() const {
+    return renderMode == RenderMode::Screen || Camera::main();
+}
+
 void Canvas::FitToScreen() const {
     if (renderMode == RenderMode::Screen) RectOf(object()).SetSizeDelta(ScreenCanvasSize());
 }

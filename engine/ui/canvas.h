@@ -41,6 +41,8 @@ public:
 
     // The map from the root's rectangle to the screen; none for a world canvas without a camera.
     std::optional<Affine2> RootToScreen() const;
+    // Whether RootToScreen has a map.
+    bool mapsToScreen() const;
     // Keeps a screen canvas' root the size of the screen canvas space.
     void FitToScreen() const;
     void Draw(Renderer& renderer) const;

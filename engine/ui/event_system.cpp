@@ -57,15 +57,11 @@ float EventSystem::DragThreshold() {
 }
 
 bool EventSystem::IsOverUI(Vector2 screen) {
-    return !UiTree::Raycast(screen).empty();
+    return UiTree::AnyTapTargetAt(screen, false);
 }
 
 bool EventSystem::IsOverScreenUI(Vector2 screen) {
-    for (const Graphic* hit : UiTree::Raycast(screen)) {
-        const Canvas* canvas = UiTree::CanvasAbove(hit->object());
-        if (canvas && canvas->renderMode == Canvas::RenderMode::Screen) return true;
-    }
-    return false;
+    return UiTree::AnyTapTargetAt(screen, true);
 }
 
 Component* EventSystem::PressTargetAt(Vector2 screen) {

@@ -15,47 +15,72 @@ namespace engine {
 
 namespace {
 
+// What the components of a UI object make of it.
+struct Parts {
+    bool masks = false;
+    LayoutGroup* layout = nullptr;
+    float pressScale = 1;
+    // A graphic on it takes taps.
+    bool tapTarget = false;
+};
+
 struct Walk {
+    // What the walk lists: every object, only those with a graphic that takes taps (hit tests), or
+    // none, when it only lays the canvas out.
+    enum class Listing { All, TapTargets, None };
+
     std::vector<UiNode>& nodes;
     float pixelScale;
     bool asDrawn;
+    Listing listing = Listing::All;
 
-    void Visit(Object& object, const Affine2& parentToScreen, float alpha, bool raycastable,
-               std::optional<Rect> clip, bool root) {
-        if (!object.activeSelf() || !object.alive()) return;
-        auto* rect = object.transformAs<RectTransform>();
-        if (!rect) return;
-        Affine2 toScreen = parentToScreen;
-        if (!root) {
-            rect->Refresh();
-            toScreen = parentToScreen *
-                       Affine2::Local(rect->localPosition(), rect->localRotation(), rect->localScale());
-        }
-        bool masks = false;
-        LayoutGroup* layout = nullptr;
-        float pressScale = 1;
+    Parts Scan(const Object& object, float& alpha, bool& raycastable) const {
+        Parts parts;
         for (const auto& c : object.components()) {
             if (!c->alive() || !c->enabled()) continue;
             if (auto* group = ComponentCast<CanvasGroup>(c.get())) {
                 alpha *= group->alpha;
                 raycastable = raycastable && group->blocksRaycasts;
             } else if (ComponentCast<RectMask>(c.get())) {
-                masks = true;
+                parts.masks = true;
             } else if (auto* l = ComponentCast<LayoutGroup>(c.get())) {
-                layout = l;
+                parts.layout = l;
             } else if (auto* button = ComponentCast<Button>(c.get()); button && asDrawn) {
-                pressScale = button->pressScale();
+                parts.pressScale = button->pressScale();
             }
+            if (const auto* graphic = ComponentCast<Graphic>(c.get()); graphic && graphic->raycastTarget)
+                parts.tapTarget = true;
         }
-        if (layout) layout->Apply();
+        return parts;
+    }
+
+    void Visit(Object& object, const Affine2& parentToScreen, float alpha, bool raycastable,
+               std::optional<Rect> clip, bool root) {
+        if (!object.activeSelf() || !object.alive()) return;
+        auto* rect = object.transformAs<RectTransform>();
+        if (!rect) return;
+        if (!root) rect->Refresh();
+        if (listing == Listing::None) {
+            if (LayoutGroup* layout = Scan(object, alpha, raycastable).layout) layout->Apply();
+            for (Object* child : object.children())
+                Visit(*child, parentToScreen, alpha, raycastable, clip, false);
+            return;
+        }
+        Affine2 toScreen = parentToScreen;
+        if (!root)
+            toScreen = parentToScreen *
+                       Affine2::Local(rect->localPosition(), rect->localRotation(), rect->localScale());
+        const Parts parts = Scan(object, alpha, raycastable);
+        if (parts.layout) parts.layout->Apply();
         const Rect local = rect->rect();
-        if (pressScale != 1) {
+        if (parts.pressScale != 1) {
             // The button and all on it shrink about its centre.
             const Vector2 centre = local.Center();
-            toScreen = toScreen * Affine2::Translation(centre) * Affine2::Scaling({pressScale, pressScale}) *
+            toScreen = toScreen * Affine2::Translation(centre) *
+                       Affine2::Scaling({parts.pressScale, parts.pressScale}) *
                        Affine2::Translation(centre * -1.0f);
         }
-        if (masks) {
+        if (parts.masks) {
             const Rect bounds = ScreenBounds(toScreen, local);
             if (clip) {
                 const float x0 = std::max(clip->x, bounds.x), y0 = std::max(clip->y, bounds.y);
@@ -66,11 +91,33 @@ struct Walk {
                 clip = bounds;
             }
         }
-        nodes.push_back({&object, rect, toScreen, alpha, raycastable, clip.has_value(), clip.value_or(Rect{}),
-                         pixelScale});
+        if (listing == Listing::All || (parts.tapTarget && raycastable))
+            nodes.push_back({&object, rect, toScreen, alpha, raycastable, clip.has_value(),
+                             clip.value_or(Rect{}), pixelScale});
         for (Object* child : object.children()) Visit(*child, toScreen, alpha, raycastable, clip, false);
     }
 };
+
+void Collect(const Canvas& canvas, std::vector<UiNode>& nodes, bool asDrawn, Walk::Listing listing) {
+    if (!canvas.object().activeInHierarchy()) return;
+    if (listing == Walk::Listing::None) {
+        if (!canvas.mapsToScreen()) return;
+        canvas.FitToScreen();
+        Walk{nodes, 1, asDrawn, listing}.Visit(canvas.object(), Affine2{}, 1, true, std::nullopt, true);
+        return;
+    }
+    const auto rootToScreen = canvas.RootToScreen();
+    if (!rootToScreen) return;
+    canvas.FitToScreen();
+    Walk walk{nodes, rootToScreen->AxisScale().x, asDrawn, listing};
+    walk.Visit(canvas.object(), *rootToScreen, 1, true, std::nullopt, true);
+}
+
+// Listed by a hit test, under the screen point.
+bool Under(const UiNode& node, Vector2 screen) {
+    return node.raycastable && (!node.clipped || node.clip.Contains(screen)) &&
+           node.rect->rect().Contains(node.toScreen.Inverse().Apply(screen));
+}
 
 }  // namespace
 
@@ -84,28 +131,39 @@ const Canvas* UiTree::CanvasAbove(const Object& object) {
 }
 
 void UiTree::Collect(const Canvas& canvas, std::vector<UiNode>& nodes, bool asDrawn) {
-    const auto rootToScreen = canvas.RootToScreen();
-    if (!rootToScreen || !canvas.object().activeInHierarchy()) return;
-    canvas.FitToScreen();
-    Walk walk{nodes, rootToScreen->AxisScale().x, asDrawn};
-    walk.Visit(canvas.object(), *rootToScreen, 1, true, std::nullopt, true);
+    engine::Collect(canvas, nodes, asDrawn, Walk::Listing::All);
 }
 
 std::vector<Graphic*> UiTree::Raycast(Vector2 screen) {
     std::vector<Graphic*> hits;
     std::vector<UiNode> nodes;
-    for (const Canvas* canvas : Canvas::InDrawOrder()) UiTree::Collect(*canvas, nodes);
+    for (const Canvas* canvas : Canvas::InDrawOrder())
+        engine::Collect(*canvas, nodes, false, Walk::Listing::TapTargets);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        const UiNode& node = *it;
-        if (!node.raycastable || (node.clipped && !node.clip.Contains(screen))) continue;
-        if (!node.rect->rect().Contains(node.toScreen.Inverse().Apply(screen))) continue;
-        for (const auto& c : node.object->components()) {
+        if (!Under(*it, screen)) continue;
+        for (const auto& c : it->object->components()) {
             auto* graphic = ComponentCast<Graphic>(c.get());
             if (graphic && graphic->alive() && graphic->enabled() && graphic->raycastTarget)
                 hits.push_back(graphic);
         }
     }
     return hits;
+}
+
+bool UiTree::AnyTapTargetAt(Vector2 screen, bool screenCanvasesOnly) {
+    bool found = false;
+    std::vector<UiNode> nodes;
+    for (const Canvas* canvas : Canvas::InDrawOrder()) {
+        const bool asked =
+            !found && (!screenCanvasesOnly || canvas->renderMode == Canvas::RenderMode::Screen);
+        // The rest are still laid out, as by every hit test, so that what a later question finds
+        // never depends on which question came before.
+        nodes.clear();
+        engine::Collect(*canvas, nodes, false, asked ? Walk::Listing::TapTargets : Walk::Listing::None);
+        found = found || std::any_of(nodes.begin(), nodes.end(),
+                                     [screen](const UiNode& n) { return Under(n, screen); });
+    }
+    return found;
 }
 
 std::optional<Affine2> UiTree::ToScreen(const Object& object) {

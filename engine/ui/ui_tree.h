@@ -21,8 +21,12 @@ public:
     // The active objects of a canvas in draw order (the hierarchy, depth first). `asDrawn` adds
     // what is only for the eye, such as a pressed button's shrink, which taps do not follow.
     static void Collect(const Canvas& canvas, std::vector<UiNode>& nodes, bool asDrawn = false);
-    // The graphics that take taps under a screen point, topmost first.
+    // The graphics that take taps under a screen point, topmost first. Every hit test lays out
+    // every canvas, as drawing does.
     static std::vector<Graphic*> Raycast(Vector2 screen);
+    // Whether any graphic that takes taps lies under a screen point (on a screen canvas, with
+    // `screenCanvasesOnly`): Raycast's answer without its list.
+    static bool AnyTapTargetAt(Vector2 screen, bool screenCanvasesOnly);
     // The canvas whose hierarchy holds the object (the outermost one), or null.
     static const Canvas* CanvasAbove(const Object& object);
     // The map from an object's rectangle to the screen; none when it is not under a drawn canvas.

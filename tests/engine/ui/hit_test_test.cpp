@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -173,8 +174,25 @@ TEST_F(HitTest, WorldCanvasesSitInTheWorldUnderScreenCanvases) {
 
     const Vector2 onButton{270 + 100 * (1 - 2.0f), 480 - 100 * 2.0f};
     EXPECT_EQ(Names(UiTree::Raycast(onButton)), (std::vector<std::string>{"Hire"}));
+    EXPECT_TRUE(EventSystem::IsOverUI(onButton));
+    EXPECT_FALSE(EventSystem::IsOverScreenUI(onButton)) << "a widget in the world";
     Box("Cover", nullptr, {1080, 1920});
     EXPECT_EQ(Names(UiTree::Raycast(onButton)), (std::vector<std::string>{"Cover", "Hire"}));
+    EXPECT_TRUE(EventSystem::IsOverScreenUI(onButton));
+}
+
+// A question about the screen's widgets alone still lays out the world's canvases, as every hit
+// test does: what the next one finds cannot depend on which came before.
+TEST_F(HitTest, EveryHitTestLaysOutEveryCanvas) {
+    Object::Create("Camera")->AddComponent<Camera>()->orthographicSize = 4.8f;
+    Canvas* faces = Ui::CreateCanvas("Faces", Canvas::RenderMode::World);
+    RectOf(faces->object()).SetSizeDelta({400, 100});
+    faces->object().AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+    Ui::Create("First", &faces->object(), {50, 50});
+    EXPECT_FALSE(EventSystem::IsOverScreenUI(At(0, 0)));
+    Object* second = Ui::Create("Second", &faces->object(), {50, 50});
+    EXPECT_FALSE(EventSystem::IsOverScreenUI(At(0, 0)));
+    EXPECT_FLOAT_EQ(second->transform().localPosition().x, -200 + 50 + 10 + 25) << "placed in the row";
 }
 
 TEST_F(HitTest, PointerOverUiSeesOnlyWidgetsThatTakeTaps) {
