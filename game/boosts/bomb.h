@@ -9,18 +9,14 @@ namespace game {
 // its own), those on screen first; then locks its button for 90 s.
 class Bomb : public Skill {
 public:
-    static constexpr double START_VALUE = 5;
-    static constexpr double LEVEL_GAIN = 1;
-    static constexpr float WAIT_TIME = 90;
+    Bomb() : Skill(SkillType::Bomb) {}
+
     // Real seconds between two blocks of one burst.
     static constexpr float explosionDelay = 0.1f;
 
     BigInteger GetPriceForBuyingLevel() const override;
     // Taps while a burst is still going off are ignored: the cool-down of that burst follows.
     void Use() override;
-    float GetWaitTime() const override { return WAIT_TIME; }
-    double GetCurrentValue() const override { return Skill::GetCurrentValue(START_VALUE, LEVEL_GAIN); }
-    double GetLevelGain() const override { return LEVEL_GAIN; }
 
     bool IsExploding() const { return _exploding; }
 

@@ -34,8 +34,17 @@ BigInteger Skill::GetPrice(int32_t level, const BigInteger& startPrice, const Bi
     return SkillsRules::GetPrice(level, startPrice, multiplier);
 }
 
-double Skill::GetCurrentValue(double startValue, double levelGain) const {
-    return SkillsRules::GetCurrentValue(data ? data->level : 0, startValue, levelGain);
+float Skill::GetWaitTime() const {
+    return static_cast<float>(SkillsRules::GetRow(_type).waitTime);
+}
+
+double Skill::GetCurrentValue() const {
+    const Economy::SkillRow& row = SkillsRules::GetRow(_type);
+    return SkillsRules::GetCurrentValue(data ? data->level : 0, row.startValue, row.levelGain);
+}
+
+double Skill::GetLevelGain() const {
+    return SkillsRules::GetRow(_type).levelGain;
 }
 
 void Skill::SkillUsed() {

@@ -46,18 +46,17 @@ public:
 
     virtual BigInteger GetPriceForBuyingLevel() const { return BigInteger(); }
     virtual void Use() {}
-    // Seconds the button stays locked after a use.
-    virtual float GetWaitTime() const { return 0; }
-    virtual double GetCurrentValue() const { return 0; }
-    virtual double GetLevelGain() const { return 0; }
+    // From the economy in force: seconds the button stays locked after a use, the skill's value
+    // at the record's level and what a level adds to it.
+    float GetWaitTime() const;
+    double GetCurrentValue() const;
+    double GetLevelGain() const;
 
     // The button's tap. Taps that land in the same frame (two fingers on the button) fire the
     // skill once.
     void OnClick();
 
     static BigInteger GetPrice(int32_t level, const BigInteger& startPrice, const BigInteger& multiplier);
-    // The value at the record's level.
-    double GetCurrentValue(double startValue, double levelGain) const;
     // Raises OnSkillUsed.
     void SkillUsed();
     // Locks the button for `waitTime` seconds from now, stores that end and counts it down on the
@@ -87,6 +86,9 @@ public:
 
     void OnDestroy() override;
 
+protected:
+    explicit Skill(SkillType type) : _type(type) {}
+
 private:
     engine::Routine CoolDown(float waitTime, bool setEndDateOfWaiting);
     void StartCoolDown(float waitTime, bool setEndDateOfWaiting);
@@ -96,6 +98,7 @@ private:
     engine::Tween _rest;
     engine::Tween _flash;
     uint64_t _lastUseFrame = std::numeric_limits<uint64_t>::max();
+    SkillType _type;
 };
 
 }  // namespace game

@@ -69,7 +69,8 @@ void Skills::ReadRecords() {
         // Only a bought super speed runs for a while, and never longer than one run at its level.
         const double longest =
             record.type == SkillType::SuperSpeed && record.level > 0
-                ? SkillsRules::GetCurrentValue(record.level, SuperSpeed::START_VALUE, SuperSpeed::LEVEL_GAIN)
+                ? SkillsRules::GetCurrentValue(record.level, GetRow(SkillType::SuperSpeed).startValue,
+                                               GetRow(SkillType::SuperSpeed).levelGain)
                 : 0;
         const double timeLeft = ReadTimeLeft(record.timeLeft, longest);
         // Written with != so that a NaN, which equals nothing, is replaced too.

@@ -17,8 +17,12 @@ BigInteger SkillsRules::GetPrice(int32_t level, const BigInteger& startPrice, co
 }
 
 BigInteger SkillsRules::GetPrice(SkillType type, int32_t level) {
-    const Economy::PriceRow& row = Economy::Current().skills.at(static_cast<size_t>(type));
+    const Economy::SkillRow& row = GetRow(type);
     return GetPrice(level, BigInteger(row.startPrice), BigInteger(row.priceMultiplier));
+}
+
+const Economy::SkillRow& SkillsRules::GetRow(SkillType type) {
+    return Economy::Current().skills.at(static_cast<size_t>(type));
 }
 
 double SkillsRules::GetCurrentValue(int32_t level, double startValue, double levelGain) {

@@ -6,6 +6,7 @@
 
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
+#include "game/foundation/economy.h"
 #include "game/persistence/skills_data.h"
 
 namespace game {
@@ -28,6 +29,8 @@ public:
     static BigInteger GetPrice(int32_t level, const BigInteger& startPrice, const BigInteger& multiplier);
     // The skill's price at `level`, from the economy's table of skills.
     static BigInteger GetPrice(SkillType type, int32_t level);
+    // The skill's row of that table: prices, value and gain, cool-down.
+    static const Economy::SkillRow& GetRow(SkillType type);
     // level × levelGain + startValue.
     static double GetCurrentValue(int32_t level, double startValue, double levelGain);
     // The panel's texts of a skill: its value ("6", "6s" for seconds) and what the next level adds

@@ -17,9 +17,8 @@ namespace game {
 // quit run again at the next start, however long the game was closed.
 class SuperSpeed : public Skill {
 public:
-    static constexpr double START_VALUE = 4;
-    static constexpr double LEVEL_GAIN = 2;
-    static constexpr float WAIT_TIME = 160;
+    SuperSpeed() : Skill(SkillType::SuperSpeed) {}
+
     static constexpr float superSpeedMultiplier = 4.0f;
     static constexpr float defaultSpeedMultiplier = 1.0f;
     // The game's pace changed: the income per real second and the motions that keep the wall
@@ -31,9 +30,6 @@ public:
 
     BigInteger GetPriceForBuyingLevel() const override;
     void Use() override;
-    float GetWaitTime() const override { return WAIT_TIME; }
-    double GetCurrentValue() const override { return Skill::GetCurrentValue(START_VALUE, LEVEL_GAIN); }
-    double GetLevelGain() const override { return LEVEL_GAIN; }
 
     // The last step of Skills.OnStart, once every skill record is bound: a super speed that was
     // running when the game was last closed runs the rest of its seconds.

@@ -20,6 +20,8 @@ using Json = nlohmann::json;
 // gains are plain numbers of a sensible size.
 constexpr int64_t MAX_AMOUNT = std::numeric_limits<int32_t>::max();
 constexpr double MAX_FACTOR = 1000;
+// Run lengths and cool-downs.
+constexpr double MAX_SECONDS = 86400;
 
 // A tunnel number read as a whole amount, capped at a million tunnels.
 int32_t TunnelNumber(int64_t number) {
@@ -30,6 +32,8 @@ constexpr std::array<const char*, 6> UPGRADE_KEYS = {
     "PlayersPowerOfDestroyingBlocks", "ChancesForSuperBlock",   "Experience", "BetterBlocks",
     "RewardForDestroyingSuperBlock",  "TimeOfShowingSuperBlock"};
 constexpr std::array<const char*, 3> SKILL_KEYS = {"Bomb", "MidasTouch", "SuperSpeed"};
+constexpr std::array<const char*, 5> POWER_UP_KEYS = {"SuperBlocks", "HelperStronger", "HorsePowerSwipe",
+                                                      "MoreMoney", "ExpEvent"};
 
 // Reads the members of the file, collecting every fault before it gives up, and knows which
 // members it has not read (misspelt ones, most likely).
@@ -88,6 +92,11 @@ public:
     void Factor(const Json& object, const std::string& path, const char* key, double& out) {
         if (const std::optional<double> number =
                 Number(object, path, key, MAX_FACTOR, "too large (at most 1000)"))
+            out = *number;
+    }
+    void Seconds(const Json& object, const std::string& path, const char* key, double& out) {
+        if (const std::optional<double> number =
+                Number(object, path, key, MAX_SECONDS, "too large (at most 86400, a day in seconds)"))
             out = *number;
     }
     // Tunnel steps: every one but the last ends at a tunnel beyond the one before.
@@ -245,16 +254,13 @@ Economy Economy::Parse(std::string_view text, const std::string& name,
         reader.Factor(*drills, "drills", "powerPriceFactor", d.powerPriceFactor);
         reader.Whole(*drills, "drills", "levelPriceGrowth", d.levelPriceGrowth);
     }
-    const auto rows = [&reader, &json](const char* key, const auto& names, auto& table, bool gains) {
+    // Each row of a table, by its name under `key`, read by `read(row, path, entry)`.
+    const auto rows = [&reader, &json](const char* key, const auto& names, auto& table, auto&& read) {
         const Json* object = reader.Object(json, "", key);
         if (!object) return;
         for (size_t i = 0; i < names.size(); ++i) {
-            const std::string path = std::string(key) + "." + names[i];
             const Json* row = reader.Object(*object, key, names[i]);
-            if (!row) continue;
-            reader.Whole(*row, path, "startPrice", table[i].startPrice);
-            reader.Whole(*row, path, "priceMultiplier", table[i].priceMultiplier);
-            if (gains) reader.Factor(*row, path, "gain", table[i].gain);
+            if (row) read(*row, std::string(key) + "." + names[i], table[i]);
         }
     };
     if (const Json* boosts = reader.Object(json, "", "boosts")) {
@@ -263,8 +269,25 @@ Economy Economy::Parse(std::string_view text, const std::string& name,
         if (economy.boosts.doubleIncomeHoursPerAd > economy.boosts.doubleIncomeMostHours)
             reader.Fail("'boosts.doubleIncomeHoursPerAd' is more than 'boosts.doubleIncomeMostHours'");
     }
-    rows("upgrades", UPGRADE_KEYS, economy.upgrades, true);
-    rows("skills", SKILL_KEYS, economy.skills, false);
+    rows("upgrades", UPGRADE_KEYS, economy.upgrades,
+         [&reader](const Json& row, const std::string& path, PriceRow& out) {
+             reader.Whole(row, path, "startPrice", out.startPrice);
+             reader.Whole(row, path, "priceMultiplier", out.priceMultiplier);
+             reader.Factor(row, path, "gain", out.gain);
+         });
+    rows("skills", SKILL_KEYS, economy.skills,
+         [&reader](const Json& row, const std::string& path, SkillRow& out) {
+             reader.Whole(row, path, "startPrice", out.startPrice);
+             reader.Whole(row, path, "priceMultiplier", out.priceMultiplier);
+             reader.Factor(row, path, "startValue", out.startValue);
+             reader.Factor(row, path, "levelGain", out.levelGain);
+             reader.Seconds(row, path, "waitTime", out.waitTime);
+         });
+    rows("powerUps", POWER_UP_KEYS, economy.powerUps,
+         [&reader](const Json& row, const std::string& path, PowerUpRow& out) {
+             reader.Seconds(row, path, "amount", out.amount);
+             reader.Seconds(row, path, "amountAfterWatchingAd", out.amountAfterWatchingAd);
+         });
     reader.RejectUnknown(json);
     if (!reader.faults().empty()) {
         std::string message;

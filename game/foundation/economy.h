@@ -9,8 +9,8 @@
 namespace game {
 
 // The numbers the economy is tuned with: the tunnels' prices, level gates, unlocking times and
-// block rewards, the drills' prices, the upgrades' and skills' price tables, and how long double
-// income runs. They live in
+// block rewards, the drills' prices, the upgrades' and skills' tables, what a power-up gives and
+// how long double income runs. They live in
 // assets/economy.json, which is built into the game and read at start, so the game always plays
 // the shipped values; the simulator can play a changed copy instead (a what-if, no rebuild).
 struct Economy {
@@ -53,6 +53,22 @@ struct Economy {
         double gain = 0;
     };
 
+    // A skill's price table, its strength at a level (startValue + levelGain × level: blocks, or
+    // seconds of super speed) and how many seconds its button stays locked after use.
+    struct SkillRow {
+        int64_t startPrice = 0;
+        int64_t priceMultiplier = 0;
+        double startValue = 0;
+        double levelGain = 0;
+        double waitTime = 0;
+    };
+    // What taking a power-up gives, plainly and after a rewarded ad: seconds of its run, or for
+    // super blocks a number of blocks.
+    struct PowerUpRow {
+        double amount = 0;
+        double amountAfterWatchingAd = 0;
+    };
+
     struct Boosts {
         // Each ad watched adds this much double income, up to the most that can be banked.
         double doubleIncomeHoursPerAd = 0;
@@ -62,9 +78,10 @@ struct Economy {
     Tunnels tunnels;
     Drills drills;
     Boosts boosts;
-    // In the order of the upgrade and skill types.
+    // In the order of the upgrade, skill and power-up types.
     std::array<PriceRow, 6> upgrades{};
-    std::array<PriceRow, 3> skills{};
+    std::array<SkillRow, 3> skills{};
+    std::array<PowerUpRow, 5> powerUps{};
 
     // The values in force: the shipped ones unless the simulator chose others.
     static const Economy& Current();

@@ -17,6 +17,7 @@
 #include "game/boosts/power_up.h"
 #include "game/boosts/power_ups.h"
 #include "game/boosts/super_blocks.h"
+#include "game/foundation/economy.h"
 #include "game/scenes/power_up_pictures.h"
 #include "game/scenes/scene_settings.h"
 #include "game/scenes/scenes.h"
@@ -31,23 +32,22 @@ namespace {
 
 using engine::Vector2;
 
-// What each kind gives. A timed kind doubles (the swipe triples) its part of the game for half a
-// minute, or two minutes for watching an ad, so that an ad is worth four plain takes; super
-// blocks come as three, or ten for an ad, each worth a hundred of the mine's best blocks and more.
+// What each kind multiplies. A timed kind doubles (the swipe triples) its part of the game for as
+// long as the economy's table says (half a minute, or two minutes for watching an ad, as shipped:
+// an ad is worth four plain takes); super blocks come as three, or ten for an ad, each worth a
+// hundred of the mine's best blocks and more.
 struct PowerUpValues {
     PowerUpType type;
     int32_t multiplier;
-    float amount;
-    float amountAfterWatchingAd;
     const char* description;
 };
 constexpr std::array<PowerUpValues, 5> POWER_UP_VALUES = {{
-    {PowerUpType::SuperBlocks, 1, 3, 10,
+    {PowerUpType::SuperBlocks, 1,
      "Blocks turn into super blocks: break them in time for a fortune! How many"},
-    {PowerUpType::HelperStronger, 2, 30, 120, "Every drill digs \\1\\ times as hard for"},
-    {PowerUpType::HorsePowerSwipe, 3, 30, 120, "Every swipe does \\1\\ times the work for"},
-    {PowerUpType::MoreMoney, 2, 30, 120, "Every block pays \\1\\ times the money for"},
-    {PowerUpType::ExpEvent, 2, 30, 120, "Every block gives \\1\\ times the experience for"},
+    {PowerUpType::HelperStronger, 2, "Every drill digs \\1\\ times as hard for"},
+    {PowerUpType::HorsePowerSwipe, 3, "Every swipe does \\1\\ times the work for"},
+    {PowerUpType::MoreMoney, 2, "Every block pays \\1\\ times the money for"},
+    {PowerUpType::ExpEvent, 2, "Every block gives \\1\\ times the experience for"},
 }};
 static_assert(POWER_UP_VALUES.size() == POWER_UP_TYPE_NAMES.size());
 
@@ -156,8 +156,9 @@ void Scenes::BuildPowerUps(PowerUps& powerUps) {
                                                                 : object->AddComponent<PowerUp>();
         kind->type = values.type;
         kind->multiplier = values.multiplier;
-        kind->amount = values.amount;
-        kind->amountAfterWatchingAd = values.amountAfterWatchingAd;
+        const Economy::PowerUpRow& row = Economy::Current().powerUps.at(static_cast<size_t>(values.type));
+        kind->amount = static_cast<float>(row.amount);
+        kind->amountAfterWatchingAd = static_cast<float>(row.amountAfterWatchingAd);
         kind->description = values.description;
         kind->picture = engine::SpriteAtlas::Get(PowerUpPictureName(name));
         powerUps.powerUps.emplace_back(kind);

@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/boosts/bomb.h"
-#include "game/boosts/midas_touch.h"
-#include "game/boosts/super_speed.h"
-
 namespace game {
 namespace {
 
@@ -40,13 +36,16 @@ TEST(SkillsRulesTest, ThePanelShowsValueAndGainOnlyOnceASkillIsBought) {
         const char* value;
         const char* next;
     };
+    const Economy::SkillRow& bomb = SkillsRules::GetRow(SkillType::Bomb);
+    const Economy::SkillRow& midas = SkillsRules::GetRow(SkillType::MidasTouch);
+    const Economy::SkillRow& speed = SkillsRules::GetRow(SkillType::SuperSpeed);
     const Case cases[] = {
-        {Bomb::START_VALUE, Bomb::LEVEL_GAIN, false, 0, "", ""},
-        {Bomb::START_VALUE, Bomb::LEVEL_GAIN, false, 1, "6", "+1"},
-        {MidasTouch::START_VALUE, MidasTouch::LEVEL_GAIN, false, 4, "6", "+1"},
-        {SuperSpeed::START_VALUE, SuperSpeed::LEVEL_GAIN, true, 0, "", ""},
-        {SuperSpeed::START_VALUE, SuperSpeed::LEVEL_GAIN, true, 1, "6s", "+2s"},
-        {SuperSpeed::START_VALUE, SuperSpeed::LEVEL_GAIN, true, 3, "10s", "+2s"},
+        {bomb.startValue, bomb.levelGain, false, 0, "", ""},
+        {bomb.startValue, bomb.levelGain, false, 1, "6", "+1"},
+        {midas.startValue, midas.levelGain, false, 4, "6", "+1"},
+        {speed.startValue, speed.levelGain, true, 0, "", ""},
+        {speed.startValue, speed.levelGain, true, 1, "6s", "+2s"},
+        {speed.startValue, speed.levelGain, true, 3, "10s", "+2s"},
     };
     for (const Case& c : cases) {
         const double value = SkillsRules::GetCurrentValue(c.level, c.start, c.gain);
@@ -70,7 +69,8 @@ TEST(SkillsRulesTest, AStoredCoolDownNeverLocksLongerThanTheSkillCanWait) {
         {"9999-12-31T23:59:59Z", "2026-12-23T12:01:30Z"},  // damage
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SkillsRules::ClampEndOfWaiting(*DateTime::ParseIso(c.stored), now, Bomb::WAIT_TIME),
+        EXPECT_EQ(SkillsRules::ClampEndOfWaiting(*DateTime::ParseIso(c.stored), now,
+                                                 SkillsRules::GetRow(SkillType::Bomb).waitTime),
                   *DateTime::ParseIso(c.read))
             << c.stored;
     }

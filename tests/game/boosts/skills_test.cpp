@@ -18,7 +18,10 @@
 #include "game/boosts/double_income.h"
 #include "game/boosts/experience.h"
 #include "game/boosts/midas_touch.h"
+#include "game/boosts/power_up.h"
+#include "game/boosts/power_ups.h"
 #include "game/boosts/super_speed.h"
+#include "game/foundation/economy.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/core_loop_fixture.h"
 #include "game/mine/income.h"
@@ -518,6 +521,29 @@ TEST_F(SkillsTest, TwoTapsOfOneFrameFireOnceAndTheBombIgnoresTapsWhileItGoesOff)
     std::erase_if(used, [](const std::string& e) { return !e.ends_with(" skill was used"); });
     EXPECT_EQ(used, (std::vector<std::string>{"Midas Touch skill was used", "Bomb skill was used",
                                               "Super Speed skill was used"}));
+}
+
+// A what-if economy sets the skills' values and cool-downs and what the power-ups give, as the
+// shipped one sets today's.
+TEST_F(SkillsTest, TheEconomyInForceSetsSkillValuesCoolDownsAndPowerUpRuns) {
+    const Economy shipped = Economy::Current();
+    Economy::Use(Economy::Parse(Economy::ShippedText(), "what-if",
+                                {"skills.SuperSpeed.startValue=10", "skills.SuperSpeed.waitTime=30",
+                                 "powerUps.MoreMoney.amountAfterWatchingAd=45"}));
+    Boot();
+    HireFirstDrill();
+    Buy(SkillType::SuperSpeed);
+    Fire(SkillType::SuperSpeed);
+    EXPECT_EQ(Label(SkillType::SuperSpeed), "<color=green>12s</color>");
+    game->Advance(12.1);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Label(SkillType::SuperSpeed), "30s");
+    game->Advance(30.1);
+    EXPECT_TRUE(Of(SkillType::SuperSpeed).IsReady());
+    const PowerUp& moreMoney = *PowerUps::Instance().powerUps.at(static_cast<size_t>(PowerUpType::MoreMoney));
+    EXPECT_EQ(moreMoney.GetTakeText(true), PowerUpRules::GetTakeText(45, true));
+    EXPECT_EQ(moreMoney.GetTakeText(false), PowerUpRules::GetTakeText(30, true));
+    Economy::Use(shipped);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Economy, TheGamePlaysTheShippedFileAsItWasChecked) {
     source << file.rdbuf();
     EXPECT_EQ(Economy::ShippedText(), source.str())
         << "the build holds another copy than assets/economy.json";
-    EXPECT_EQ(Fnv1a(Economy::ShippedText()), 0xfd0ebe3473c2f483ull)
+    EXPECT_EQ(Fnv1a(Economy::ShippedText()), 0x24da2d6b9ea73a0dull)
         << std::hex << Fnv1a(Economy::ShippedText());
 }
 
@@ -67,6 +67,8 @@ TEST(Economy, AFileWithFaultsIsRefusedNamingEachOfThem) {
          "'upgrades.Experience.startPrice' is too large for an amount"},
         {{"skills.Bomb.startPrice=2.5"}, "'skills.Bomb.startPrice' is not a whole number"},
         {{"drills.powerPriceFactor=1e6"}, "'drills.powerPriceFactor' is too large"},
+        {{"skills.MidasTouch.waitTime=1e6"}, "'skills.MidasTouch.waitTime' is too large"},
+        {{"powerUps.ExpEvent.amount=-30"}, "'powerUps.ExpEvent.amount' is negative"},
         {{"tunnels.levelGate.1.untilTunnel=5"}, "'tunnels.levelGate.1.untilTunnel' does not lie beyond"},
         {{"tunnels.boom=1"}, "there is no member 'tunnels.boom' to set"},
         {{"tunnels"}, "the change 'tunnels' is not NAME=VALUE"},

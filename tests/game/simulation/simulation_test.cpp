@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "engine/prefs/preferences_store.h"
-#include "game/boosts/bomb.h"
 #include "game/boosts/crystals.h"
 #include "game/boosts/double_income.h"
 #include "game/boosts/experience_rules.h"
-#include "game/boosts/midas_touch.h"
-#include "game/boosts/super_speed.h"
+#include "game/boosts/skills_rules.h"
 #include "game/foundation/economy.h"
 #include "game/mine/income.h"
 #include "game/mine/tunnel_economy.h"
@@ -145,7 +143,9 @@ TEST(Simulation, TheSameSeedPlaysTheSameGameToTheByte) {
 TEST(Simulation, EveryLoggedMinuteKeepsTheCapsGatesAndCoolDowns) {
     const Csv csv(CsvOf(BusyPlayer(), 25));
     ASSERT_EQ(csv.size(), 25u * 60);
-    const double waits[3] = {Bomb::WAIT_TIME, MidasTouch::WAIT_TIME, SuperSpeed::WAIT_TIME};
+    const double waits[3] = {SkillsRules::GetRow(SkillType::Bomb).waitTime,
+                             SkillsRules::GetRow(SkillType::MidasTouch).waitTime,
+                             SkillsRules::GetRow(SkillType::SuperSpeed).waitTime};
     const std::string SKILL_NAMES[3] = {"Bomb", "Midas Touch", "Super Speed"};
     const int64_t freeCrystalsWait = static_cast<int64_t>(Crystals::freeCrystalsWaitTimeInHours * 3600);
     int64_t uses = 0, claims = 0, returns = 0;
