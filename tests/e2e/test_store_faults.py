@@ -14,6 +14,7 @@ import sys
 import tempfile
 import unittest
 from concurrent.futures import ThreadPoolExecutor
+from typing import Callable, NamedTuple
 
 sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
@@ -107,27 +108,172 @@ def entry(key, text):
     return lambda store: set_entry(store, key, stratum_run.encode_entry(text, KEY))
 
 
-NOTHING_HELD = ("missing store", "0-byte store", "emptied entries")
+def planted_kept_aside(count, pattern="*[0-9]"):
+    return lambda test, o: test.assertEqual(len(glob.glob(o.store + ".damaged-" + pattern)), count)
 
-# Each fault done to a store that holds the planted game and has one backup of it; the game must
-# come back whole from that backup, with the notice.
+
+def backed_up(test, data_dir):
+    """The planted game, played once so that a backup holds it."""
+    stratum_run.write_entries(data_dir, seed_entries(), KEY)
+    test.launch(data_dir=data_dir)
+
+
+def damaged(fault):
+    """The planted game backed up, then `fault` done to its store."""
+    def prepare(test, data_dir):
+        backed_up(test, data_dir)
+        fault(os.path.join(data_dir, stratum_run.STORE_FILE))
+        return ()
+    return prepare
+
+
+def another_games_journal(test, data_dir):
+    backed_up(test, data_dir)
+    with stratum_run.temp_dir() as other:
+        stratum_run.write_entries(other, dict(seed_entries(), level="9"), KEY)
+        # Ended abruptly after its commits, so that its journal is left beside its store.
+        result = stratum_run.run(BINARY, *SCREEN, "--run-for", "60", "--crash-after", "8", "--set", "money=999",
+                                 "--data-dir", other)
+        test.assertNotEqual(result.returncode, 0)
+        journal = os.path.join(other, stratum_run.STORE_FILE + "-wal")
+        test.assertGreater(os.path.getsize(journal), 0)
+        shutil.copyfile(journal, os.path.join(data_dir, stratum_run.STORE_FILE + "-wal"))
+    return ()
+
+
+def clock_a_year_ahead_then_back(test, data_dir):
+    """Starts that back the game up, one of them a year ahead and the rest at the right time; then
+    the store is damaged."""
+    backed_up(test, data_dir)
+    test.launch("--utc-offset", str(YEAR), data_dir=data_dir)
+    backups = os.path.join(data_dir, "backups")
+    for _ in range(6):
+        test.launch("--utc-offset", str(len(os.listdir(backups))), data_dir=data_dir)
+    test.assertEqual(len(os.listdir(backups)), 5)
+    overwrite(os.path.join(data_dir, stratum_run.STORE_FILE), os.urandom(16384))
+    return ()
+
+
+def iso(moment):
+    return moment.strftime("%Y-%m-%dT%H:%M:%SZ")
+
+
+def running_end_times(now):
+    """Records with every kind of stored end time running at a commit at `now`."""
+    return {
+        "doubleIncome": {"endTime": iso(now + datetime.timedelta(hours=4))},
+        "crystalsPanel": {"freeCrystalsWaitEndTime": iso(now + datetime.timedelta(hours=3))},
+        "skills": {"skills": [{"type": t, "level": 1, "endDateOfWaiting": iso(now + datetime.timedelta(seconds=60 + t)),
+                               "timeLeft": 0.0} for t in range(3)]},
+        "tunnels": {"tunnels": [
+            {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
+            {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
+            {"state": 1, "unlockingStartedAt": iso(now - datetime.timedelta(seconds=30)), "worker": None}]},
+    }
+
+
+def end_times(records):
+    """Every stored end time of the records (or of a dump), in one order."""
+    return [stratum_run.iso_time(t) for t in (
+        records["doubleIncome"]["endTime"], records["crystalsPanel"]["freeCrystalsWaitEndTime"],
+        *[s["endDateOfWaiting"] for s in records["skills"]["skills"]],
+        records["tunnels"]["tunnels"][2]["unlockingStartedAt"])]
+
+
+def clock_set_back(seconds):
+    """A row: the planted game backed up, then committed at this moment with every kind of end time
+    running, and started with the clock `seconds` behind; everything running keeps what it had left."""
+    committed = []
+
+    def prepare(test, data_dir):
+        backed_up(test, data_dir)
+        now = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
+        committed.append(now)
+        entries = {name: json.dumps(record, separators=(",", ":")) for name, record in running_end_times(now).items()}
+        entries["savedAt"] = now.strftime("%m/%d/%Y %H:%M:%S")
+        stratum_run.write_entries(data_dir, entries, KEY)
+        return ("--utc-offset", str(-seconds))
+
+    def game(test, o):
+        test.assertEqual(o.log.count("it was set back, and everything running keeps the time it had left"), 1)
+        running = running_end_times(committed[0])
+        rest = {k: v for k, v in expected_dump().items() if k not in running}
+        test.assertEqual({k: v for k, v in o.state.items() if k in rest}, rest)
+        for was, now in zip(end_times(running), end_times(o.state)):
+            # Each end as far ahead of the set-back clock as it was of the commit (the start's few
+            # seconds aside).
+            test.assertLess(abs((was - now).total_seconds() - seconds), 30, (was, now))
+
+    return Row(prepare, game, False)
+
+
+def only_ours_aside(test, o):
+    """The other program's file is kept as it was, with nothing of ours added."""
+    planted_kept_aside(1)(test, o)
+    aside = glob.glob(o.store + ".damaged-*[0-9]")[0]
+    test.assertEqual(sqlite3.connect(aside).execute("SELECT name FROM sqlite_master").fetchall(), [("notes",)])
+
+
+def written_this_year(test, o):
+    year = re.match(RESTORED_TEXT, o.notice).group(1)
+    test.assertEqual(int(year), datetime.datetime.now(datetime.timezone.utc).year)
+
+
+def planted(test, o):
+    test.assertEqual(o.state, expected_dump(), o.result.stderr)
+
+
+def new_game(test, o):
+    test.assertEqual(o.state["level"], 1)
+    test.assertNotIn("damaged", o.result.stderr)
+
+
+class Row(NamedTuple):
+    prepare: Callable  # (test, data folder) -> the last start's arguments
+    game: Callable  # (test, outcome): the game the player gets is the right one
+    restored: bool  # the restore notice shows
+    also: Callable = lambda test, o: None  # anything else the case must leave
+
+
+class Outcome(NamedTuple):
+    result: subprocess.CompletedProcess
+    state: dict
+    notice: str
+    kept: bool
+    store: str
+    log: str
+
+
+def from_backup(fault, also=planted_kept_aside(1)):
+    return Row(damaged(fault), planted, True, also)
+
+
+# Each fault done to a store that holds a game, and what the player then gets; every good backup
+# of before the last start is still there after it.
 FAULTS = {
-    "missing store": lambda store: (os.remove(store), remove_journal(store)),
-    "0-byte store": lambda store: overwrite(store, b""),
-    "emptied entries": emptied,
-    "foreign SQLite file": foreign,
-    "random bytes": lambda store: overwrite(store, os.urandom(16384)),
-    "truncated file": truncate,
-    "0-byte backup newest": empty_backup_newest,
-    "money not base64": lambda store: set_entry(store, "money", "%%%"),
-    "money of 10 MB": lambda store: set_entry(store, "money", "A" * 10_000_000),
-    "money of 300 bytes": entry("money", base64.b64encode(b"\x01" * 300).decode()),
-    "negative crystals": entry("crystals", base64.b64encode(b"\xff" * 280).decode()),
-    "level 2235": entry("level", "2235"),
-    "fraction of 1": entry("fractionalPartOfExperience", "1"),
-    "savedAt not a date": entry("savedAt", "yesterday"),
-    "tunnels not a record": entry("tunnels", '{"tunnels":[{"state":9}]}'),
-    "upgrades out of range": entry("upgrades", '{"upgrades":[{"type":0,"level":-4}]}'),
+    "first launch": Row(lambda test, data_dir: (), new_game, False),
+    # Whatever the game replaced is kept aside, unless it held nothing at all.
+    "missing store": from_backup(lambda store: (os.remove(store), remove_journal(store)), planted_kept_aside(0)),
+    "0-byte store": from_backup(lambda store: overwrite(store, b""), planted_kept_aside(0)),
+    "emptied entries": from_backup(emptied, planted_kept_aside(0)),
+    "foreign SQLite file": from_backup(foreign, only_ours_aside),
+    "random bytes": from_backup(lambda store: overwrite(store, os.urandom(16384))),
+    "truncated file": from_backup(truncate),
+    "0-byte backup newest": from_backup(empty_backup_newest),
+    "money not base64": from_backup(lambda store: set_entry(store, "money", "%%%")),
+    "money of 10 MB": from_backup(lambda store: set_entry(store, "money", "A" * 10_000_000)),
+    "money of 300 bytes": from_backup(entry("money", base64.b64encode(b"\x01" * 300).decode())),
+    "negative crystals": from_backup(entry("crystals", base64.b64encode(b"\xff" * 280).decode())),
+    "level 2235": from_backup(entry("level", "2235")),
+    "fraction of 1": from_backup(entry("fractionalPartOfExperience", "1")),
+    "savedAt not a date": from_backup(entry("savedAt", "yesterday")),
+    "tunnels not a record": from_backup(entry("tunnels", '{"tunnels":[{"state":9}]}')),
+    "upgrades out of range": from_backup(entry("upgrades", '{"upgrades":[{"type":0,"level":-4}]}')),
+    "another game's journal": Row(another_games_journal, planted, False, lambda test, o: (
+        test.assertIn("belongs to another store", o.result.stderr), planted_kept_aside(1, "*-wal")(test, o))),
+    "clock a year ahead then back": Row(clock_a_year_ahead_then_back, planted, True, written_this_year),
+    "clock set back a day": clock_set_back(24 * 3600),
+    "clock set back a year": clock_set_back(YEAR),
 }
 
 
@@ -156,57 +302,34 @@ class StoreFaultsTest(stratum_run.DataDirTest):
         self.assertEqual(result.returncode, 0, result.stderr)
         return result, stratum_run.read_json(dump), stratum_run.texts(stratum_run.read_json(ui))
 
-    def fault_outcome(self, fault):
-        """The planted game played once (so backed up), the fault done, then played again: the
-        game, the notice and whether every backup of before is still there."""
+    def fault_outcome(self, row):
+        """The row's store prepared in a fresh folder and played: the game, the notice, whether
+        every backup of before that start is still there, and the log."""
         with stratum_run.temp_dir() as data_dir:
-            stratum_run.write_entries(data_dir, seed_entries(), KEY)
-            self.launch(data_dir=data_dir)
+            args = row.prepare(self, data_dir)
             backups = os.path.join(data_dir, "backups")
-            good = set(os.listdir(backups))
-            fault(os.path.join(data_dir, stratum_run.STORE_FILE))
-            result, state, shown = self.launch(data_dir=data_dir)
-            kept = good <= set(os.listdir(backups))
-            aside = glob.glob(os.path.join(data_dir, stratum_run.STORE_FILE + ".damaged-*[0-9]"))
-            return result, state, shown.get(RESTORED, ""), kept, aside
-
-    def test_a_store_without_a_whole_game_comes_back_from_its_backup_with_the_notice(self):
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            outcomes = dict(zip(FAULTS, pool.map(self.fault_outcome, FAULTS.values())))
-        for name, (result, state, notice, kept, aside) in outcomes.items():
-            with self.subTest(name):
-                self.assertEqual(state, expected_dump(), result.stderr)
-                self.assertRegex(notice, RESTORED_TEXT)
-                self.assertTrue(kept, "a good backup was pruned")
-                # Whatever the game replaced is kept aside, unless it held nothing at all.
-                self.assertEqual(len(aside), 0 if name in NOTHING_HELD else 1)
-        # The other program's file is kept as it was, with nothing of ours added.
-        with stratum_run.temp_dir() as data_dir:
+            listed = lambda: set(os.listdir(backups)) if os.path.isdir(backups) else set()  # noqa: E731
+            good = {name for name in listed() if os.path.getsize(os.path.join(backups, name)) > 0}
+            result, state, shown = self.launch(*args, data_dir=data_dir)
             store = os.path.join(data_dir, stratum_run.STORE_FILE)
-            foreign(store)
-            self.launch(data_dir=data_dir)
-            aside = glob.glob(store + ".damaged-*[0-9]")
-            self.assertEqual(len(aside), 1)
-            tables = sqlite3.connect(aside[0]).execute("SELECT name FROM sqlite_master").fetchall()
-            self.assertEqual(tables, [("notes",)])
+            with open(os.path.join(data_dir, "stratum.log"), encoding="utf-8") as f:
+                log = f.read()
+            outcome = Outcome(result, state, shown.get(RESTORED, ""), good <= listed(), store, log)
+            # Checked while the folder is still there.
+            row.game(self, outcome)
+            if row.restored:
+                self.assertRegex(outcome.notice, RESTORED_TEXT)
+            else:
+                self.assertNotIn(RESTORED, shown)
+            self.assertTrue(outcome.kept, "a good backup was pruned")
+            row.also(self, outcome)
 
-    def test_another_games_journal_is_never_replayed_into_this_one(self):
-        self.launch()
-        with stratum_run.temp_dir() as other:
-            theirs = dict(seed_entries(), level="9")
-            stratum_run.write_entries(other, theirs, KEY)
-            # Ended abruptly after its commits, so that its journal is left beside its store.
-            result = stratum_run.run(BINARY, *SCREEN, "--run-for", "60", "--crash-after", "8", "--set", "money=999", "--data-dir", other)
-            self.assertNotEqual(result.returncode, 0)
-            journal = os.path.join(other, stratum_run.STORE_FILE + "-wal")
-            self.assertGreater(os.path.getsize(journal), 0)
-            with open(journal, "rb") as source, open(self.store + "-wal", "wb") as target:
-                target.write(source.read())
-        result, state, shown = self.launch()
-        self.assertEqual(state, expected_dump())
-        self.assertNotIn(RESTORED, shown)
-        self.assertIn("belongs to another store", result.stderr)
-        self.assertEqual(len(glob.glob(self.store + ".damaged-*-wal")), 1)
+    def test_a_store_fault_leaves_the_player_the_best_game_there_is(self):
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            futures = {name: pool.submit(self.fault_outcome, row) for name, row in FAULTS.items()}
+        for name, future in futures.items():
+            with self.subTest(name):
+                future.result()
 
     def test_a_fresh_folder_on_a_full_disk_says_the_disk_is_full(self):
         disk = stratum_run.temp_dir()
@@ -226,71 +349,6 @@ class StoreFaultsTest(stratum_run.DataDirTest):
                                  "--dump-ui", ui)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(stratum_run.texts(stratum_run.read_json(ui)).get(NOTICE + "/Reason"), "The disk is full")
-
-    def test_a_first_launch_is_a_quiet_new_game(self):
-        with stratum_run.temp_dir() as data_dir:
-            result, state, shown = self.launch(data_dir=data_dir)
-            self.assertNotIn(RESTORED, shown)
-            self.assertEqual(state["level"], 1)
-            self.assertNotIn("damaged", result.stderr)
-
-    def test_starts_with_the_clock_a_year_ahead_then_back_keep_the_game_and_its_backups(self):
-        # A played game backed up at each start; a start a year ahead, then starts at the right
-        # time: the newest written backup is the one restored, and it holds the game.
-        self.launch()
-        self.launch("--utc-offset", str(YEAR))
-        for _ in range(6):
-            self.launch("--utc-offset", str(len(os.listdir(os.path.join(self.data_dir, "backups")))))
-        names = sorted(os.listdir(os.path.join(self.data_dir, "backups")))
-        self.assertEqual(len(names), 5)
-        overwrite(self.store, os.urandom(16384))
-        _, state, shown = self.launch()
-        self.assertEqual(state, expected_dump())
-        year = re.match(RESTORED_TEXT, shown[RESTORED]).group(1)
-        self.assertEqual(int(year), stratum_run.datetime.datetime.now(stratum_run.datetime.timezone.utc).year)
-
-    def set_back_outcome(self, seconds):
-        """The planted game with every kind of end time running at its last commit (now), started
-        with the clock `seconds` behind: the ends of the records before and after."""
-        with stratum_run.temp_dir() as data_dir:
-            now = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
-            iso = lambda t: t.strftime("%Y-%m-%dT%H:%M:%SZ")  # noqa: E731
-            entries = seed_entries()
-            records = {
-                "doubleIncome": {"endTime": iso(now + datetime.timedelta(hours=4))},
-                "crystalsPanel": {"freeCrystalsWaitEndTime": iso(now + datetime.timedelta(hours=3))},
-                "skills": {"skills": [{"type": t, "level": 1, "endDateOfWaiting":
-                                       iso(now + datetime.timedelta(seconds=60 + t)), "timeLeft": 0.0}
-                                      for t in range(3)]},
-                "tunnels": {"tunnels": [
-                    {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
-                    {"state": 0, "unlockingStartedAt": "0001-01-01T00:00:00", "worker": None},
-                    {"state": 1, "unlockingStartedAt": iso(now - datetime.timedelta(seconds=30)), "worker": None}]},
-            }
-            entries.update({name: json.dumps(record, separators=(",", ":")) for name, record in records.items()})
-            entries["savedAt"] = now.strftime("%m/%d/%Y %H:%M:%S")
-            stratum_run.write_entries(data_dir, entries, KEY)
-            result, state, _ = self.launch("--utc-offset", str(-seconds), data_dir=data_dir)
-            before = [records["doubleIncome"]["endTime"], records["crystalsPanel"]["freeCrystalsWaitEndTime"],
-                      *[s["endDateOfWaiting"] for s in records["skills"]["skills"]],
-                      records["tunnels"]["tunnels"][2]["unlockingStartedAt"]]
-            after = [state["doubleIncome"]["endTime"], state["crystalsPanel"]["freeCrystalsWaitEndTime"],
-                     *[s["endDateOfWaiting"] for s in state["skills"]["skills"]],
-                     state["tunnels"]["tunnels"][2]["unlockingStartedAt"]]
-            with open(os.path.join(data_dir, "stratum.log"), encoding="utf-8") as f:
-                log = f.read()
-            return log, [stratum_run.iso_time(t) for t in before], [stratum_run.iso_time(t) for t in after]
-
-    def test_a_clock_set_back_grants_no_time(self):
-        for seconds in (24 * 3600, YEAR):
-            with self.subTest(seconds=seconds):
-                log, before, after = self.set_back_outcome(seconds)
-                self.assertEqual(log.count("it was set back, and everything running keeps the time it had left"), 1)
-                for was, now in zip(before, after):
-                    # Each end as far ahead of the set-back clock as it was of the commit (the start's
-                    # few seconds aside).
-                    moved = (was - now).total_seconds()
-                    self.assertLess(abs(moved - seconds), 30, (was, now))
 
     def test_a_store_made_writable_again_saves_again(self):
         # As its owner: the store made read-only by its rights for one run, then writable again.
