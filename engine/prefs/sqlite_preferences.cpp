@@ -283,10 +283,10 @@ bool SqlitePreferences::Open(SqliteFailure& failure, bool load) {
     // checks below: it is moved aside with its journal as found.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Everything is read and checked before the first write, so a file that turns out not to be
-    // ours is moved aside exactly as it was found. A damaged index would read fine now and fail
-    // the first write of the run, hence the check.
+    // ours is moved aside exactly as it was found. A damaged tree or index can read fine now and
+    // fail the first write of the run, hence the full check (the quick one passes some of them).
     std::string check;
-    if (!QueryText(_db, "PRAGMA quick_check", check, failure)) return false;
+    if (!QueryText(_db, "PRAGMA integrity_check", check, failure)) return false;
     if (check != "ok") {
         failure = {SQLITE_CORRUPT, "integrity check: " + check};
         return false;

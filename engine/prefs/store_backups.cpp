@@ -58,14 +58,14 @@ public:
         return Check(error) && ReadEntries(entries, error);
     }
 
-    // Whether the file opens and passes SQLite's check.
+    // Whether the file opens and passes SQLite's full check, as the store does before it plays one.
     bool Check(std::string& error) {
         if (!_error.empty()) {
             error = _error;
             return false;
         }
         sqlite3_stmt* statement = nullptr;
-        bool ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+        bool ok = sqlite3_prepare_v2(_db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
                   sqlite3_step(statement) == SQLITE_ROW;
         if (ok) {
             const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));

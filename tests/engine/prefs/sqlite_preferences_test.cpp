@@ -225,6 +225,12 @@ const UnreadableStore UNREADABLE_STORES[] = {
      }},
     {"ForeignTable",
      [](const fs::path& path) { RawDatabase(path).Execute("CREATE TABLE entries(id INTEGER, blob BLOB)"); }},
+    // Its pages pass SQLite's quick check and its entries read, but its tree breaks at the first
+    // write, after the switch to the write-ahead log has already rewritten its header.
+    {"DamagedTreeThatReadsFine",
+     [](const fs::path& path) {
+         fs::copy_file(fs::path(STRATUM_TEST_FIXTURES_DIR) / "prefs" / "damaged_tree.sqlite3", path);
+     }},
 };
 
 class UnreadableStoreTest : public SqlitePreferencesTest,
