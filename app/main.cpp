@@ -202,7 +202,8 @@ int main(int argc, char** argv) {
         ->excludes(exportOption);
     cli.add_option("--dump-ui", config.uiDumpPath,
                    "JSON of the interface shown at exit: each button and text with its path, "
-                   "rectangle in screen fractions, text and whether it can be pressed");
+                   "rectangle in screen fractions, text and whether it can be pressed, and each "
+                   "picture drawn");
     cli.add_option("--set", settings, "Scene settings such as the test panel's switches, NAME=VALUE")
         ->check(CLI::Validator(
             [](std::string& value) {

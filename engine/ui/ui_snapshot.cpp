@@ -6,16 +6,20 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/util/output_file.h"
+#include "engine/world/camera.h"
 #include "engine/world/screen.h"
+#include "engine/world/sprite_renderer.h"
 
 namespace engine {
 
@@ -54,6 +58,13 @@ double Rounded(float fraction) {
     return std::round(static_cast<double>(fraction) * 10000) / 10000;
 }
 
+nlohmann::ordered_json RectJson(const Rect& rect) {
+    return {{"x", Rounded(rect.x)},
+            {"y", Rounded(rect.y)},
+            {"width", Rounded(rect.width)},
+            {"height", Rounded(rect.height)}};
+}
+
 }  // namespace
 
 std::string UiSnapshot::PathOf(const Object& object) {
@@ -88,18 +99,39 @@ UiSnapshot UiSnapshot::Take() {
                 h = static_cast<float>(snapshot._screen.height);
     if (w <= 0 || h <= 0) return snapshot;
     const Rect screen{0, 0, w, h};
-    const auto toFractions = [&](const Rect& r) { return Rect{r.x / w, r.y / h, r.width / w, r.height / h}; };
 
-    std::vector<UiNode> nodes;
-    for (const Canvas* canvas : Canvas::InDrawOrder()) UiTree::Collect(*canvas, nodes);
     std::vector<Widget> texts;
+    for (const Canvas* canvas : Canvas::InDrawOrder()) {
+        std::vector<UiNode> nodes;
+        UiTree::Collect(*canvas, nodes);
+        const std::optional<int> worldOrder = canvas->renderMode == Canvas::RenderMode::World
+                                                  ? std::optional(canvas->sortingOrder)
+                                                  : std::nullopt;
+        snapshot.TakeCanvas(nodes, screen, worldOrder, texts);
+    }
+    std::move(texts.begin(), texts.end(), std::back_inserter(snapshot._widgets));
+    if (const Camera* camera = Camera::main()) snapshot.TakeWorldSprites(*camera, screen);
+    return snapshot;
+}
+
+void UiSnapshot::TakeCanvas(const std::vector<UiNode>& nodes, const Rect& screen,
+                            std::optional<int> worldOrder, std::vector<Widget>& texts) {
+    const auto toFractions = [&](const Rect& r) {
+        return Rect{r.x / screen.width, r.y / screen.height, r.width / screen.width,
+                    r.height / screen.height};
+    };
     for (const UiNode& node : nodes) {
         if (node.alpha <= 0) continue;
         const Rect visible = VisiblePart(node, screen);
         if (visible.width <= 0 || visible.height <= 0) continue;
         for (const auto& c : node.object->components()) {
             if (!c->alive()) continue;
-            if (const auto* button = dynamic_cast<const Button*>(c.get())) {
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                const auto& sprite = image->stateSprite() ? image->stateSprite() : image->sprite;
+                if (image->enabled() && sprite && image->color.a > 0)
+                    _pictures.push_back(
+                        {PathOf(*node.object), toFractions(visible), sprite->name, worldOrder});
+            } else if (const auto* button = dynamic_cast<const Button*>(c.get())) {
                 Widget widget;
                 widget.kind = Widget::Kind::Button;
                 widget.path = PathOf(*node.object);
@@ -120,7 +152,7 @@ UiSnapshot UiSnapshot::Take() {
                         widget.coveredBy = PathOf(hits.front()->object());
                 }
                 widget.pressable = widget.interactable && target == button;
-                snapshot._widgets.push_back(std::move(widget));
+                _widgets.push_back(std::move(widget));
             } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
                 if (!text->enabled() || text->text.empty()) continue;
                 Widget widget;
@@ -133,8 +165,27 @@ UiSnapshot UiSnapshot::Take() {
             }
         }
     }
-    std::move(texts.begin(), texts.end(), std::back_inserter(snapshot._widgets));
-    return snapshot;
+}
+
+void UiSnapshot::TakeWorldSprites(const Camera& camera, const Rect& screen) {
+    for (const WorldDrawable* drawable : WorldDrawable::InDrawOrder()) {
+        const auto* renderer = dynamic_cast<const SpriteRenderer*>(drawable);
+        if (!renderer || !renderer->sprite || renderer->color.a <= 0) continue;
+        const Rect world = renderer->WorldBounds();
+        const Vector2 topLeft = camera.WorldToScreenPoint({world.x, world.y + world.height, 0});
+        const Vector2 bottomRight = camera.WorldToScreenPoint({world.x + world.width, world.y, 0});
+        const Rect visible =
+            Intersect({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}, screen);
+        if (visible.width <= 0 || visible.height <= 0) continue;
+        std::string path;
+        for (const Object* o = &renderer->object(); o; o = o->parent())
+            path = o->name() + (path.empty() ? "" : "/") + path;
+        _pictures.push_back({std::move(path),
+                             {visible.x / screen.width, visible.y / screen.height,
+                              visible.width / screen.width, visible.height / screen.height},
+                             renderer->sprite->name,
+                             renderer->sortingOrder});
+    }
 }
 
 std::vector<const UiSnapshot::Widget*> UiSnapshot::FindButtons(std::string_view path) const {
@@ -151,10 +202,7 @@ std::string UiSnapshot::ToJson() const {
     for (const Widget& widget : _widgets) {
         Json entry;
         entry["path"] = widget.path;
-        entry["rect"] = {{"x", Rounded(widget.rect.x)},
-                         {"y", Rounded(widget.rect.y)},
-                         {"width", Rounded(widget.rect.width)},
-                         {"height", Rounded(widget.rect.height)}};
+        entry["rect"] = RectJson(widget.rect);
         entry["text"] = widget.text;
         entry["richText"] = widget.richText;
         if (widget.kind == Widget::Kind::Button) {
@@ -172,6 +220,16 @@ std::string UiSnapshot::ToJson() const {
         {"width", _windowWidth}, {"height", _windowHeight}, {"screenX", _screen.x}, {"screenY", _screen.y}};
     root["buttons"] = std::move(buttons);
     root["texts"] = std::move(texts);
+    Json pictures = Json::array();
+    for (const Picture& picture : _pictures) {
+        Json entry;
+        entry["path"] = picture.path;
+        entry["rect"] = RectJson(picture.rect);
+        entry["sprite"] = picture.sprite;
+        if (picture.worldOrder) entry["worldOrder"] = *picture.worldOrder;
+        pictures.push_back(std::move(entry));
+    }
+    root["pictures"] = std::move(pictures);
     // Labels are the game's own text; a broken byte in one must not cost the whole dump.
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,9 @@
 
 namespace engine {
 
+class Camera;
 class Object;
+struct UiNode;
 
 // The interface as a player sees it at one moment, as data: every shown button and text with
 // its path, where it is on the screen, what it says and whether a tap would press it. Tools and
@@ -25,6 +28,11 @@ class Object;
 // in screen fractions, 0 to 1 from the top left (y down, as the script's taps). The screen is the
 // part of the window the game is played in (Screen): the whole window, or the column of a wide
 // one, whose place in the window the dump gives for tools that read screenshots.
+//
+// Pictures are what is drawn from the art: the shown images of the canvases and the sprites of
+// the world on the screen, each with its art's name. A world picture's path is its object's names
+// from the top of the world hierarchy; world pictures and world canvases' images carry the order
+// in which the world is drawn (higher over lower; equal orders in order of creation).
 class UiSnapshot {
 public:
     struct Widget {
@@ -42,6 +50,13 @@ public:
         std::string coveredBy;
     };
 
+    struct Picture {
+        std::string path;
+        Rect rect;           // screen fractions
+        std::string sprite;  // the art's name
+        std::optional<int> worldOrder;
+    };
+
     static UiSnapshot Take();
 
     // Buttons first to last in draw order (lowest first), then texts the same way.
@@ -49,7 +64,7 @@ public:
     std::vector<const Widget*> FindButtons(std::string_view path) const;
 
     // {"screen": {"width", "height"}, "window": {"width", "height", "screenX", "screenY"},
-    //  "buttons": [...], "texts": [...]}, two-space indented.
+    //  "buttons": [...], "texts": [...], "pictures": [...]}, two-space indented.
     std::string ToJson() const;
     // False, with an error line, when the file cannot be written.
     bool WriteTo(const std::string& path) const;
@@ -60,7 +75,14 @@ public:
     static std::string PlainText(std::string_view richText);
 
 private:
+    // The canvas' buttons and pictures go straight in, its texts into `texts` (listed after every
+    // button).
+    void TakeCanvas(const std::vector<UiNode>& nodes, const Rect& screen, std::optional<int> worldOrder,
+                    std::vector<Widget>& texts);
+    void TakeWorldSprites(const Camera& camera, const Rect& screen);
+
     std::vector<Widget> _widgets;
+    std::vector<Picture> _pictures;
     PixelRect _screen;
     int _windowWidth = 0;
     int _windowHeight = 0;

@@ -22,15 +22,19 @@ void WorldDrawable::Unregister(const WorldDrawable* drawable) {
     std::erase(Drawables(), drawable);
 }
 
-void WorldDrawable::DrawAll(Renderer& renderer) {
-    const Camera* camera = Camera::main();
-    if (!camera) return;
+const std::vector<const WorldDrawable*>& WorldDrawable::InDrawOrder() {
     auto& drawables = Drawables();
     std::sort(drawables.begin(), drawables.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
         if (a->drawOrder() != b->drawOrder()) return a->drawOrder() < b->drawOrder();
         return a->drawSerial() < b->drawSerial();
     });
-    for (const WorldDrawable* drawable : drawables) drawable->DrawInWorld(renderer, *camera);
+    return drawables;
+}
+
+void WorldDrawable::DrawAll(Renderer& renderer) {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    for (const WorldDrawable* drawable : InDrawOrder()) drawable->DrawInWorld(renderer, *camera);
 }
 
 }  // namespace engine

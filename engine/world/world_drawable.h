@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     // Enabled drawables on active objects register themselves while they are.
     static void Register(const WorldDrawable* drawable);
     static void Unregister(const WorldDrawable* drawable);
+    // Every registered drawable, in the order they are drawn.
+    static const std::vector<const WorldDrawable*>& InDrawOrder();
     // Draws every registered drawable through the main camera (nothing without one).
     static void DrawAll(Renderer& renderer);
 };

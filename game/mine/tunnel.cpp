@@ -202,7 +202,7 @@ void Tunnel::MarkHire() {
     if (!worker || Motion::IsReduced()) return;
     engine::Ref<engine::Object> drill(&worker->object());
     const engine::Vector3 scale = drill->transform().localScale();
-    engine::Tweens::Scale(*drill, scale * HIRE_SWELL, HIRE_SWELL_SECONDS)
+    engine::Tweens::Scale(*drill, {scale.x, scale.y * HIRE_SWELL, scale.z}, HIRE_SWELL_SECONDS)
         .SetDelay(Worker::startStepTime * GetWorkerMultipler(WorkerUpgradeType::Speed))
         .SetEase(engine::Ease::OutQuad)
         .OnComplete([drill, scale] {

@@ -38,7 +38,9 @@ class Tunnel : public engine::Copyable<Tunnel>, public TunnelTimings {
 public:
     static constexpr int32_t blocksInTunnel = 8;
     static constexpr int32_t tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd = 5;
-    // The hired drill swells this much over the first seconds given, and settles over the second.
+    // The hired drill swells this much in height over the first seconds given, and settles over the
+    // second. Its width stays: at its first block the drill stands a few pixels from the screen's
+    // edge, which a wider drill would cross.
     static constexpr float HIRE_SWELL = 1.35f;
     static constexpr float HIRE_SWELL_SECONDS = 0.15f;
     static constexpr float HIRE_SETTLE_SECONDS = 0.35f;

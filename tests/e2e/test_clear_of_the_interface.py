@@ -1,8 +1,10 @@
-"""What the player needs to press is never under the fixed interface, at every screen shape."""
+"""What the player needs to see and press is never under the fixed interface or off the screen, at
+every screen shape."""
 
 import os
 import sys
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(__file__))
 import stratum_run  # noqa: E402
@@ -17,11 +19,11 @@ MOVE_DOWN = "Mine controls/Move buttons/Move down"
 BIG_MINE = ("--set", "level=30", "--set", "tunnels=16", "--set", "money=100000")
 
 
-def play(size, script, *args, picture=None):
+def play(size, script, *args, picture=None, run_for=7):
     """The run's exit and interface; with `picture`, also the pixels of its last frame."""
     with stratum_run.temp_dir() as tmp:
         shot = os.path.join(tmp, "shot.png")
-        result, ui, _ = stratum_run.play_in(BINARY, tmp, script, "--run-for", "7", "--size", size, "--seed", "1",
+        result, ui, _ = stratum_run.play_in(BINARY, tmp, script, "--run-for", f"{run_for:.2f}", "--size", size, "--seed", "1",
                                             *args, *(("--screenshot", shot) if picture is not None else ()))
         if picture is not None:
             picture.extend(stratum_run.read_png(shot))
@@ -35,7 +37,58 @@ def overlap(a, b):
             and b["y"] < a["y"] + a["height"])
 
 
+DRILL = "Mine/Tunnel 1/Unlocked/Worker/Drill/"
+HIRE = "at 5 press Mine/Tunnel 1/Unlocked/Worker button\n"
+# The drill hired at 5 s reaches its first block about a second later and works each block 3 s.
+STOPS = [7 + 3 * block for block in range(8)]
+SWELL = [5.95 + 0.05 * i for i in range(7)]
+
+
+def drill_at(size, moment):
+    """The drill's pictures (by part) and every picture of the frame, `moment` seconds into a run in
+    which the first drill is hired at 5 s."""
+    result, ui = play(size, HIRE, "--set", "money=100", run_for=moment)
+    assert result.returncode == 0, result.stderr
+    pictures = ui["pictures"]
+    return {p["path"][len(DRILL):]: p for p in pictures if p["path"].startswith(DRILL)}, pictures
+
+
 class ClearOfTheInterfaceTest(unittest.TestCase):
+    def test_a_hired_drill_is_seen_whole_at_every_block_and_its_hire_shows(self):
+        moments = STOPS + SWELL
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            frames = {size: list(pool.map(lambda moment: drill_at(size, moment), moments)) for size in SIZES}
+        for size, seen in frames.items():
+            with self.subTest(size=size):
+                at_stops, in_swell = seen[:len(STOPS)], seen[len(STOPS):]
+                resting = at_stops[3][0]
+                lefts = []
+                for (drill, pictures), moment in zip(seen, moments):
+                    body = drill["Body"]
+                    for part in ("Body", "Bit"):
+                        rect = drill[part]["rect"]
+                        # Visible parts are cut at the screen's edge: the whole drill is its full width
+                        # inside the edges.
+                        self.assertGreater(rect["x"], 0, (part, moment))
+                        self.assertLess(rect["x"] + rect["width"], 1, (part, moment))
+                        self.assertAlmostEqual(rect["width"], resting[part]["rect"]["width"], 3, (part, moment))
+                    # Drawn over the post and the number plate; nothing but its own parts and the
+                    # tutorial's hand drawn over it.
+                    order = {p["path"]: p.get("worldOrder") for p in pictures}
+                    self.assertGreater(body["worldOrder"], order["Columns/Left"])
+                    self.assertGreater(body["worldOrder"], order["Mine/Tunnel 1/Number/Plate"])
+                    over = [p["path"] for p in pictures[pictures.index(body) + 1:] if overlap(p["rect"], body["rect"])]
+                    over += [p["path"] for p in pictures if p.get("worldOrder") is None and overlap(p["rect"], body["rect"])]
+                    self.assertEqual([p for p in over if not p.startswith(DRILL) and p != "Mine/Tutorial hands/Tutorial hand"],
+                                     [], moment)
+                    if moment in STOPS:
+                        lefts.append(body["rect"]["x"])
+                # One block further at each stop.
+                self.assertEqual(lefts, sorted(set(lefts)))
+                # The hire swells the drill as it reaches its first block.
+                tallest = max(drill["Body"]["rect"]["height"] for drill, _ in in_swell)
+                self.assertGreater(tallest, resting["Body"]["rect"]["height"] * 1.2)
+
     def test_every_tunnel_button_shown_can_be_pressed_wherever_the_view_stands(self):
         # The view at the bottom, one tunnel up, and (after many moves) at the top.
         views = {"bottom": "", "one up": f"at 5 press {MOVE_UP}\n",

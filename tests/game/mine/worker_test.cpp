@@ -57,24 +57,33 @@ TEST_F(WorkerTest, TheDrillIsSeenWholeAtEveryStopAndItsHireShows) {
         Boot(width, height);
         HireFirstDrill();
         engine::Object& drill = DrillOf(1).object();
-        const float scale = drill.transform().localScale().x;
+        const float scale = drill.transform().localScale().y;
         const engine::Rect view = engine::Camera::main()->ViewRect();
         float largest = scale;
-        for (int stop = 1; stop <= 8; ++stop) {
-            while (DrillOf(1).isMoving() || DrillOf(1).step() != stop) {
-                game->Frames(1);
-                largest = std::max(largest, drill.transform().localScale().x);
-            }
+        const auto expectWhole = [&](int stop) {
             for (const char* part : {"Body", "Bit"}) {
                 const engine::Rect bounds =
                     drill.Find(part)->GetComponent<engine::SpriteRenderer>()->WorldBounds();
                 EXPECT_GE(bounds.x, view.x) << part << " at block " << stop;
                 EXPECT_LE(bounds.x + bounds.width, view.x + view.width) << part << " at block " << stop;
             }
+        };
+        for (int stop = 1; stop <= 8; ++stop) {
+            while (DrillOf(1).isMoving() || DrillOf(1).step() != stop) {
+                game->Frames(1);
+                largest = std::max(largest, drill.transform().localScale().y);
+            }
+            // The hire's swell plays out while the drill works its first block.
+            for (int frame = 0; stop == 1 && frame < 40; ++frame) {
+                game->Frames(1);
+                largest = std::max(largest, drill.transform().localScale().y);
+                expectWhole(stop);
+            }
+            expectWhole(stop);
             DrillOf(1).GetBlock()->DestroyBlock(true, false);
         }
         EXPECT_GT(largest, scale * 1.2f) << "the hire swells the drill";
-        EXPECT_FLOAT_EQ(drill.transform().localScale().x, scale);
+        EXPECT_FLOAT_EQ(drill.transform().localScale().y, scale);
         const int body = drill.Find("Body")->GetComponent<engine::SpriteRenderer>()->sortingOrder;
         EXPECT_GT(body, Find("Tunnel 1/Number")->GetComponent<engine::Canvas>()->sortingOrder);
         EXPECT_GT(
