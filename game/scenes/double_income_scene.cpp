@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/boosts/double_income.h"
+#include "game/foundation/colors.h"
 #include "game/foundation/sprites.h"
 #include "game/mine/move_and_scale_object_based_on_screen_aspect.h"
 #include "game/scenes/scenes.h"
@@ -32,6 +33,9 @@ constexpr Vector2 DISPLAY_SIZE{440, 112};
 constexpr Vector2 DISPLAY_CENTRE{24 + DISPLAY_SIZE.x / 2, 236};
 constexpr float TALL_SCREEN_RISE = 24;
 constexpr Vector2 BAR_SIZE{214, 40};
+constexpr Vector2 BAR_CENTRE{10, 22};
+constexpr Vector2 WATCH_AD_CENTRE{DISPLAY_SIZE.x / 2 - 58, 0};
+constexpr float NO_AD_FONT_SIZE = 25;
 
 engine::Image* Picture(engine::Object* parent, const char* name, const std::string& sprite, Vector2 size,
                        Vector2 position) {
@@ -78,7 +82,7 @@ void Scenes::BuildDoubleIncome(DoubleIncome& doubleIncome) {
         engine::Ui::CreateSlider(display, "Time left bar", "ui/bar_back", "ui/bar_fill", BAR_SIZE, 6);
     bar->interactable = false;
     bar->object().GetComponent<engine::Image>()->raycastTarget = false;
-    engine::RectOf(bar->object()).SetAnchoredPosition({10, 22});
+    engine::RectOf(bar->object()).SetAnchoredPosition(BAR_CENTRE);
     doubleIncome.timeLeftSlider = bar;
 
     doubleIncome.timeLeftIcon = &Picture(display, "Clock", "icons/clock", {40, 40}, {-72, -26})->object();
@@ -88,10 +92,16 @@ void Scenes::BuildDoubleIncome(DoubleIncome& doubleIncome) {
 
     engine::Button* watchAd = engine::Ui::CreateButton(display, "Watch ad", "ui/button_buy", {96, 90});
     watchAd->disabledSprite = engine::SpriteAtlas::Get("ui/button_disabled");
-    engine::RectOf(watchAd->object()).SetAnchoredPosition({DISPLAY_SIZE.x / 2 - 58, 0});
+    engine::RectOf(watchAd->object()).SetAnchoredPosition(WATCH_AD_CENTRE);
     Picture(&watchAd->object(), "Icon", "icons/ad", {58, 58}, {0, 3});
-    // The button's AdButton keeps it pressable exactly while an ad can be watched.
-    watchAd->object().AddComponent<AdButton>();
+    // The button's AdButton keeps it pressable exactly while an ad can be watched. The button is
+    // too small for its words, which stand on one line across the bar beside it.
+    engine::Text* noAd =
+        engine::Ui::CreateText(&watchAd->object(), "No ad", AdButton::NO_AD_TEXT, NO_AD_FONT_SIZE, BAR_SIZE);
+    noAd->color = Colors::white;
+    noAd->outlineWidth = NO_AD_FONT_SIZE * 0.12f;
+    engine::RectOf(noAd->object()).SetAnchoredPosition(BAR_CENTRE - WATCH_AD_CENTRE);
+    watchAd->object().AddComponent<AdButton>()->noAdLabel = noAd;
     watchAd->onClick.AddListener(&doubleIncome, &DoubleIncome::WatchAd);
     doubleIncome.watchAd = watchAd;
 }

@@ -32,6 +32,11 @@ def play(size, script, *args, picture=None, run_for=7):
     return result, ui
 
 
+def inside(a, b):
+    return (a["x"] >= b["x"] and a["y"] >= b["y"] and a["x"] + a["width"] <= b["x"] + b["width"]
+            and a["y"] + a["height"] <= b["y"] + b["height"])
+
+
 def overlap(a, b):
     return (a["x"] < b["x"] + b["width"] and b["x"] < a["x"] + a["width"] and a["y"] < b["y"] + b["height"]
             and b["y"] < a["y"] + a["height"])
@@ -153,13 +158,21 @@ class ClearOfTheInterfaceTest(unittest.TestCase):
 
     def test_a_grey_ad_button_says_there_is_no_ad_and_turns_on_by_itself_when_one_loads(self):
         watch = "Double income/Area/Display/Watch ad"
-        for fill, said in (("0", True), ("1", False)):
-            with self.subTest(adFillRate=fill):
-                result, ui = play("540x960", "", "--set", f"adFillRate={fill}")
-                self.assertEqual(result.returncode, 0, result.stderr)
-                button = stratum_run.buttons(ui)[watch]
-                self.assertEqual(button["pressable"], not said)
-                self.assertEqual(button["text"], "No ad right now" if said else "")
+        for size in ("600x800", "540x960", "540x1260", "1280x720"):
+            for fill, said in (("0", True), ("1", False)):
+                with self.subTest(size=size, adFillRate=fill):
+                    result, ui = play(size, "", "--set", f"adFillRate={fill}")
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    button = stratum_run.buttons(ui)[watch]
+                    self.assertEqual(button["pressable"], not said)
+                    self.assertEqual(button["text"], "No ad right now" if said else "")
+                    if said:
+                        # On one line beside the grey button, inside the display.
+                        words = next(t["rect"] for t in ui["texts"] if t["path"] == watch + "/No ad")
+                        display = next(p["rect"] for p in ui["pictures"] if p["path"] == "Double income/Area/Display")
+                        self.assertTrue(inside(words, display), (words, display))
+                        self.assertGreater(words["width"], 2 * button["rect"]["width"])
+                        self.assertLess(words["height"], button["rect"]["height"])
         # On a panel's take, the words stand in place of the button's own label, never over it.
         double_it = "Panels/Level panel/Level/Double it"
         for fill, shown in (("0", ["No ad right now"]), ("1", ["x2 [Advertisement]"])):
