@@ -38,7 +38,8 @@ using game::SaveKeyName;
 
 game::SaveGameData ReadEntry(std::string_view key, std::string stored,
                              std::vector<game::SaveEntryProblem>& problems) {
-    const engine::MemoryPreferences prefs({{game::SaveGameData::EntryName(key), std::move(stored)}});
+    const engine::MemoryPreferences prefs(
+        engine::MemoryPreferences::Table{{game::SaveGameData::EntryName(key), std::move(stored)}});
     return game::SaveGameData::Read(prefs, problems);
 }
 
@@ -64,6 +65,8 @@ void CheckRecord(std::string_view key, const game::SaveGameData& loaded) {
 // fraction comes back nearly the same; an amount of zero is stored as nothing, which reads as 0.
 template <class T>
 void CheckStoredAgain(std::string_view key, const game::SaveGameData& loaded, T absent) {
+    // An entry that reads as nothing stands for the game's own default (a level of 1), not this one.
+    if (!loaded.Holds(key)) return;
     const T value = loaded.Get(key, absent);
     std::vector<game::SaveEntryProblem> problems;
     const game::SaveGameData again =

@@ -51,6 +51,7 @@ public:
     // kind than T.
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
+    bool Holds(std::string_view key) const { return dictionary.contains(key); }
 
     // The name of a preferences entry of the save game.
     static std::string EntryName(std::string_view key);
