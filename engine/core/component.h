@@ -78,7 +78,8 @@ private:
     bool _started = false;
     bool _updates = true;
     bool _lateUpdates = true;
-    int _routineCount = 0;
+    // The ids of its routines still running, in start order.
+    std::vector<uint64_t> _routines;
     // The order in which the runtime registered it, which is the order of its frame hooks.
     uint64_t _registration = 0;
 };

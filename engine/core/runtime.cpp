@@ -1,6 +1,8 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/component.h"
@@ -22,6 +24,13 @@ struct RoutineSlot {
     bool cancelled;
 };
 
+// A seconds wait, on the heap of its clock: the earliest deadline on top.
+struct TimedWait {
+    double resumeAt;
+    uint64_t id;
+    bool operator<(const TimedWait& other) const { return resumeAt > other.resumeAt; }
+};
+
 struct State {
     std::vector<std::unique_ptr<Object>> objects;
     std::vector<Component*> components;  // in registration order
@@ -30,14 +39,21 @@ struct State {
     std::vector<Component*> unstarted;
     std::vector<Component*> updating;
     std::vector<Component*> lateUpdating;
-    std::vector<RoutineSlot> routines;  // in start order, so ids are ascending
+    // In start order, so ids are ascending; finished ones are cleared out once they are many.
+    std::vector<RoutineSlot> routines;
+    size_t finishedRoutines = 0;
+    // What each suspended routine waits for, so that a frame looks only at the waits that are
+    // over, however many routines wait: every one is in one of these until it is resumed. A
+    // stopped routine's entry stays until its turn comes, and is dropped then.
+    std::vector<uint64_t> frameWaits;
+    std::vector<TimedWait> gameWaits;
+    std::vector<TimedWait> realWaits;
     uint64_t serial = 0;
     uint64_t registrations = 0;
     uint64_t routineIds = 0;
     int deferDepth = 0;
     std::vector<Ref<Object>> pendingActivation;
     bool anyDead = false;
-    bool anyDeadRoutine = false;
     bool rethrow = false;
     std::vector<std::function<void()>> inputSystems;
     std::vector<std::function<void()>> tweenSystems;
@@ -63,6 +79,67 @@ size_t IndexOf(const RoutineSlot& slot) {
     return static_cast<size_t>(&slot - S().routines.data());
 }
 
+const RoutineSlot* LiveSlot(uint64_t id) {
+    const RoutineSlot* slot = FindSlot(id);
+    return slot && slot->alive ? slot : nullptr;
+}
+
+// Files a routine that has just suspended under what it waits for.
+void AddWait(const RoutineSlot& slot) {
+    const Routine::promise_type& promise = slot.handle.promise();
+    auto timed = [&slot, &promise](std::vector<TimedWait>& heap) {
+        // A deadline that is no number compares as over, as it always did.
+        const double at =
+            std::isnan(promise.resumeAt) ? -std::numeric_limits<double>::infinity() : promise.resumeAt;
+        heap.push_back({at, slot.id});
+        std::push_heap(heap.begin(), heap.end());
+    };
+    switch (promise.waitKind) {
+        case Routine::WaitKind::GameSeconds:
+            timed(S().gameWaits);
+            break;
+        case Routine::WaitKind::RealSeconds:
+            timed(S().realWaits);
+            break;
+        default:
+            S().frameWaits.push_back(slot.id);
+    }
+}
+
+// Moves the ids of the waits on one clock that are over at `now` to `due`. A wait begun in this
+// very frame is never over in it.
+void TakeWaitsOver(std::vector<TimedWait>& heap, double now, uint64_t frame, std::vector<uint64_t>& due) {
+    std::vector<TimedWait> begunThisFrame;
+    while (!heap.empty() && !(now + WAIT_TOLERANCE < heap.front().resumeAt)) {
+        std::pop_heap(heap.begin(), heap.end());
+        const TimedWait wait = heap.back();
+        heap.pop_back();
+        const RoutineSlot* slot = LiveSlot(wait.id);
+        if (!slot) continue;
+        if (slot->handle.promise().waitFrame >= frame) {
+            begunThisFrame.push_back(wait);
+        } else {
+            due.push_back(wait.id);
+        }
+    }
+    for (const TimedWait& wait : begunThisFrame) {
+        heap.push_back(wait);
+        std::push_heap(heap.begin(), heap.end());
+    }
+}
+
+// Drops the entries of stopped routines once they outnumber the routines still running.
+void DropStaleWaits() {
+    State& s = S();
+    const size_t running = s.routines.size() - s.finishedRoutines;
+    if (s.frameWaits.size() + s.gameWaits.size() + s.realWaits.size() <= 2 * running + 64) return;
+    std::erase_if(s.frameWaits, [](uint64_t id) { return !LiveSlot(id); });
+    for (auto* heap : {&s.gameWaits, &s.realWaits}) {
+        std::erase_if(*heap, [](const TimedWait& wait) { return !LiveSlot(wait.id); });
+        std::make_heap(heap->begin(), heap->end());
+    }
+}
+
 }  // namespace
 
 void Runtime::FinishRoutineAt(size_t index) {
@@ -71,8 +148,8 @@ void Runtime::FinishRoutineAt(size_t index) {
     slot.handle.destroy();
     slot.handle = {};
     slot.alive = false;
-    --slot.owner->_routineCount;
-    S().anyDeadRoutine = true;
+    std::erase(slot.owner->_routines, slot.id);
+    ++S().finishedRoutines;
     if (error) ReportError("routine", error);
 }
 
@@ -82,7 +159,11 @@ void Runtime::ResumeRoutineAt(size_t index) {
     handle.resume();
     RoutineSlot& slot = S().routines[index];  // the vector may have grown during the step
     slot.running = false;
-    if (slot.cancelled || handle.done()) FinishRoutineAt(index);
+    if (slot.cancelled || handle.done()) {
+        FinishRoutineAt(index);
+    } else {
+        AddWait(slot);
+    }
 }
 
 void Runtime::ReportError(const char* where, const std::exception_ptr& error) {
@@ -121,8 +202,7 @@ size_t Runtime::ObjectCount() {
 }
 
 size_t Runtime::RoutineCount() {
-    return static_cast<size_t>(std::count_if(S().routines.begin(), S().routines.end(),
-                                             [](const RoutineSlot& slot) { return slot.alive; }));
+    return S().routines.size() - S().finishedRoutines;
 }
 
 uint64_t Runtime::NextSerial() {
@@ -256,7 +336,7 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
     }
     const uint64_t id = ++S().routineIds;
     S().routines.push_back({handle, owner, id, true, false, false});
-    ++owner->_routineCount;
+    owner->_routines.push_back(id);
     ResumeRoutineAt(S().routines.size() - 1);
     return {id};
 }
@@ -273,14 +353,17 @@ void Runtime::StopRoutine(Component* owner, RoutineHandle handle) {
 }
 
 void Runtime::StopRoutinesOf(Component* owner) {
-    if (owner->_routineCount == 0) return;
-    for (auto& slot : S().routines) {
-        if (!slot.alive || slot.owner != owner) continue;
-        if (slot.running) {
-            slot.cancelled = true;
+    if (owner->_routines.empty()) return;
+    // Its own list, not every routine's: a deep mine has thousands.
+    const std::vector<uint64_t> ids = owner->_routines;
+    for (const uint64_t id : ids) {
+        RoutineSlot* slot = FindSlot(id);
+        if (!slot || !slot->alive) continue;
+        if (slot->running) {
+            slot->cancelled = true;
         } else {
-            slot.handle.promise().error = nullptr;
-            FinishRoutineAt(IndexOf(slot));
+            slot->handle.promise().error = nullptr;
+            FinishRoutineAt(IndexOf(*slot));
         }
     }
 }
@@ -288,24 +371,28 @@ void Runtime::StopRoutinesOf(Component* owner) {
 void Runtime::RunRoutines() {
     State& s = S();
     const uint64_t frame = Time::frameCount();
-    const double now = Time::timeAsDouble();
-    const double realNow = Time::unscaledTimeAsDouble();
-    const size_t count = s.routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineSlot& slot = s.routines[i];
-        if (!slot.alive || slot.running) continue;
-        const auto& promise = slot.handle.promise();
-        if (promise.waitFrame >= frame) continue;
-        if (promise.waitKind == Routine::WaitKind::GameSeconds && now + WAIT_TOLERANCE < promise.resumeAt)
-            continue;
-        if (promise.waitKind == Routine::WaitKind::RealSeconds && realNow + WAIT_TOLERANCE < promise.resumeAt)
-            continue;
-        ResumeRoutineAt(i);
+    // The routines whose waits are over, resumed in start order; those started meanwhile wait
+    // for the next frame.
+    std::vector<uint64_t> due;
+    std::erase_if(s.frameWaits, [frame, &due](uint64_t id) {
+        const RoutineSlot* slot = LiveSlot(id);
+        if (!slot) return true;
+        if (slot->handle.promise().waitFrame >= frame) return false;
+        due.push_back(id);
+        return true;
+    });
+    TakeWaitsOver(s.gameWaits, Time::timeAsDouble(), frame, due);
+    TakeWaitsOver(s.realWaits, Time::unscaledTimeAsDouble(), frame, due);
+    std::sort(due.begin(), due.end());
+    for (const uint64_t id : due) {
+        // One resumed earlier in the pass may have stopped it.
+        if (const RoutineSlot* slot = LiveSlot(id)) ResumeRoutineAt(IndexOf(*slot));
     }
-    if (s.anyDeadRoutine) {
-        s.anyDeadRoutine = false;
-        std::erase_if(s.routines, [](const RoutineSlot& slot) { return !slot.alive && !slot.running; });
+    if (s.finishedRoutines > 64 && 2 * s.finishedRoutines > s.routines.size()) {
+        std::erase_if(s.routines, [](const RoutineSlot& slot) { return !slot.alive; });
+        s.finishedRoutines = 0;
     }
+    DropStaleWaits();
 }
 
 void Runtime::BeginFrame(float unscaledDelta) {
@@ -406,13 +493,17 @@ void Runtime::Reset() {
         if (slot.handle) slot.handle.destroy();
     }
     s.routines.clear();
+    s.finishedRoutines = 0;
+    s.frameWaits.clear();
+    s.gameWaits.clear();
+    s.realWaits.clear();
     s.components.clear();
     s.unstarted.clear();
     s.updating.clear();
     s.lateUpdating.clear();
     s.pendingActivation.clear();
     s.deferDepth = 0;
-    s.anyDead = s.anyDeadRoutine = false;
+    s.anyDead = false;
     s.rethrow = rethrow;
     SceneManager::Reset();
     Time::Reset();

@@ -159,6 +159,49 @@ TEST_F(RoutineTest, AFrameLongerThanTheWaitDropsTheLagInsteadOfCatchingUp) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(RoutineTest, WaitsOverInTheSameFrameResumeInStartOrderWhateverTheirClocksAndLengths) {
+    struct Waiter : Component {
+        std::vector<std::string>* log = nullptr;
+        Routine Real() {
+            co_await WaitForSeconds(1, true);
+            log->push_back("real");
+        }
+        Routine Game() {
+            co_await WaitForSeconds(1);
+            log->push_back("game");
+        }
+        Routine Frames() {
+            for (int i = 0; i < 60; ++i) co_await NextFrame();
+            log->push_back("frames");
+        }
+        Routine Halves() {
+            co_await WaitForSeconds(0.5f);
+            co_await WaitForSeconds(0.5f);
+            log->push_back("halves");
+        }
+        Routine Stopped() {
+            co_await WaitForSeconds(1);
+            log->push_back("stopped");
+        }
+    };
+    auto* w = object->AddComponent<Waiter>();
+    w->log = &log;
+    // Started in an order that is neither the deadlines' nor the clocks'.
+    w->StartRoutine(w->Real());
+    w->StartRoutine(w->Halves());
+    const RoutineHandle stopped = w->StartRoutine(w->Stopped());
+    w->StartRoutine(w->Frames());
+    w->StartRoutine(w->Game());
+    for (int i = 0; i < 59; ++i) Runtime::Tick(FRAME_SECONDS);
+    w->StopRoutine(stopped);
+    EXPECT_TRUE(log.empty());
+    Runtime::Tick(FRAME_SECONDS);
+    EXPECT_EQ(log, (std::vector<std::string>{"real", "halves", "frames", "game"}));
+    for (int i = 0; i < 60; ++i) Runtime::Tick(FRAME_SECONDS);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(Runtime::RoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, StopRoutineEndsItAndDestroyingTheOwnerEndsTheRest) {
     RoutineHandle a = recorder->StartRoutine(recorder->Steps("a", 5));
     recorder->StartRoutine(recorder->Steps("b", 5));
