@@ -30,6 +30,9 @@ void TunnelsManager::OnStart() {
         for (size_t i = 1; i < records.size(); ++i) records[i].state = TunnelState::LockedOrTooLowLevel;
         Save();
     }
+    // Room for the tunnels to come: without it the first one opened after the start moves every
+    // record, megabytes in a deep mine.
+    records.reserve(records.size() + records.size() / 4 + minTunnels);
     const std::vector<BigInteger> prices =
         GetMoneyPricesForStartingUnlocking(static_cast<int32_t>(records.size()));
     for (size_t i = 0; i < records.size(); ++i)

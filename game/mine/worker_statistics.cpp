@@ -1,5 +1,8 @@
 #include "game/mine/worker_statistics.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/foundation/economy.h"
 
 namespace game {
@@ -12,12 +15,35 @@ float WorkerStatistics::GetTimeOfCompletingOneUnitOfWork(int32_t tunnelNumber) {
     return 2.0f + 0.5f * static_cast<float>((tunnelNumber - 1) / 3);
 }
 
+namespace {
+
+// Each drill's price builds on the one above it, truncated at every step, so tunnel t's takes t - 1
+// products: the prices worked out are kept, with the rules they come from.
+struct KnownWorkerPrices {
+    int64_t firstPrice = 0;
+    std::vector<Economy::Step> priceGrowth;
+    // The price in tunnel i + 1.
+    std::vector<BigInteger> prices;
+
+    bool From(const Economy::Drills& rules) const {
+        return !prices.empty() && firstPrice == rules.firstPrice &&
+               std::equal(priceGrowth.begin(), priceGrowth.end(), rules.priceGrowth.begin(),
+                          rules.priceGrowth.end(), [](const Economy::Step& a, const Economy::Step& b) {
+                              return a.untilTunnel == b.untilTunnel && a.value == b.value;
+                          });
+    }
+};
+
+}  // namespace
+
 BigInteger WorkerStatistics::GetWorkerPrice(int32_t tunnelNumber) {
     const Economy::Drills& rules = Economy::Current().drills;
-    BigInteger price = rules.firstPrice;
-    for (int32_t t = 2; t <= tunnelNumber; ++t)
-        price = BigInteger::Multiply(price, Economy::StepFor(rules.priceGrowth, t));
-    return price;
+    static KnownWorkerPrices known;
+    if (!known.From(rules)) known = {rules.firstPrice, rules.priceGrowth, {BigInteger(rules.firstPrice)}};
+    for (auto t = static_cast<int32_t>(known.prices.size()) + 1; t <= tunnelNumber; ++t)
+        known.prices.push_back(
+            BigInteger::Multiply(known.prices.back(), Economy::StepFor(rules.priceGrowth, t)));
+    return known.prices[static_cast<size_t>(std::max(tunnelNumber, 1) - 1)];
 }
 
 BigInteger WorkerStatistics::GetUpgradePrice(WorkerUpgradeType upgradeType, int32_t level,

@@ -56,6 +56,7 @@ TEST(Economy, TheRulesFollowTheEconomyInForce) {
     EXPECT_EQ(SkillsRules::GetPrice(SkillType::Bomb, 1).ToString(), "15");
     Economy::Use(shipped);
     EXPECT_EQ(TunnelEconomy::GetMoneyPriceForStartingUnlocking(5).ToString(), "337");
+    EXPECT_EQ(WorkerStatistics::GetWorkerPrice(12).ToString(), "28800");
 }
 
 TEST(Economy, AFileWithFaultsIsRefusedNamingEachOfThem) {
