@@ -25,8 +25,10 @@ Object* Object::Create(std::string name, Object* parent) {
     Object* raw = Runtime::AdoptObject(std::move(object));
     if (parent) {
         raw->_parent = parent;
+        raw->_transform->_parent = parent->_transform.get();
         raw->_sceneIndex = parent->_sceneIndex;
         parent->_children.push_back(raw);
+        Transform::CountChange();
     }
     return raw;
 }
@@ -53,6 +55,8 @@ void Object::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     _parent = nullptr;
+    _transform->_parent = nullptr;
+    Transform::CountChange();
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
@@ -65,8 +69,10 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     DetachFromParent();
     if (parent) {
         _parent = parent;
+        _transform->_parent = parent->_transform.get();
         parent->_children.push_back(this);
         _sceneIndex = parent->_sceneIndex;
+        Transform::CountChange();
     }
     if (worldPositionStays) _transform->SetPosition(world);
     Runtime::RefreshActivation(this);
@@ -108,7 +114,10 @@ void Object::SetTransform(std::unique_ptr<Transform> transform) {
     transform->_localPosition = _transform->_localPosition;
     transform->_localScale = _transform->_localScale;
     transform->_localRotation = _transform->_localRotation;
+    transform->_parent = _transform->_parent;
     _transform = std::move(transform);
+    for (Object* child : _children) child->_transform->_parent = _transform.get();
+    Transform::CountChange();
 }
 
 Component* Object::AttachComponent(std::unique_ptr<Component> component) {
@@ -134,6 +143,8 @@ Object* Object::CloneTree(const Object& original, Object* parent, CloneMap& map)
     // keeps the receiving object's values.
     copy->_transform = original._transform->Clone();
     copy->_transform->_object = copy;
+    copy->_transform->_parent = parent ? parent->_transform.get() : nullptr;
+    Transform::CountChange();
     map._pairs.emplace_back(&original, copy);
     for (const auto& c : original._components) {
         if (!c->alive()) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -34,9 +35,10 @@ struct TimedWait {
 struct State {
     std::vector<std::unique_ptr<Object>> objects;
     std::vector<Component*> components;  // in registration order
-    // The same order, kept short for the frame's passes: the components that have not started
-    // yet, and the started ones that have not shown that their Update or LateUpdate does nothing.
-    std::vector<Component*> unstarted;
+    // Enabled since the last Start pass and not started, in any order (some twice).
+    std::vector<Component*> toStart;
+    // In registration order, kept short for the frame's passes: the started components that have
+    // not shown that their Update or LateUpdate does nothing.
     std::vector<Component*> updating;
     std::vector<Component*> lateUpdating;
     // In start order, so ids are ascending; finished ones are cleared out once they are many.
@@ -218,7 +220,6 @@ void Runtime::RegisterComponent(Component* component) {
     State& s = S();
     component->_registration = ++s.registrations;
     s.components.push_back(component);
-    s.unstarted.push_back(component);
 }
 
 Runtime::DeferActivation::DeferActivation() {
@@ -251,6 +252,7 @@ void Runtime::RefreshActivation(Object* object) {
             }
             if (c->_enabled && !c->_onEnableCalled && c->alive() && object->activeInHierarchy()) {
                 c->_onEnableCalled = true;
+                if (!c->_started) S().toStart.push_back(c);
                 Guard([c] { c->OnEnable(); });
             }
         } else if (!active) {
@@ -314,7 +316,7 @@ void Runtime::FreeDead() {
     State& s = S();
     if (!s.anyDead) return;
     s.anyDead = false;
-    for (auto* list : {&s.components, &s.unstarted, &s.updating, &s.lateUpdating})
+    for (auto* list : {&s.components, &s.toStart, &s.updating, &s.lateUpdating})
         std::erase_if(*list, [](Component* c) { return !c->alive(); });
     for (auto& object : s.objects) {
         if (!object->alive()) continue;
@@ -402,22 +404,35 @@ void Runtime::BeginFrame(float unscaledDelta) {
 
 void Runtime::RunUpdate() {
     State& s = S();
-    // Start runs for every enabled component that has not started, including those its siblings'
-    // Start creates; Update only for components that existed when the pass began.
-    std::vector<Component*> started;
-    for (size_t i = 0; i < s.unstarted.size(); ++i) {
-        Component* c = s.unstarted[i];
+    // Start runs for every enabled component that has not started, in registration order, and
+    // for those a Start enables or creates that come later in that order (the others wait for the
+    // next frame); Update only for components that existed when the pass began.
+    const auto earlier = [](const Component* a, const Component* b) {
+        return a->_registration < b->_registration;
+    };
+    std::vector<Component*> queue;
+    queue.swap(s.toStart);
+    std::sort(queue.begin(), queue.end(), earlier);
+    std::vector<Component*> started, nextFrame;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Component* c = queue[i];
         if (c->_started || !c->_onEnableCalled || !c->alive()) continue;
         c->_started = true;
         started.push_back(c);
         Guard([c] { c->Start(); });
+        for (Component* enabled : std::exchange(s.toStart, {})) {
+            if (earlier(c, enabled)) {
+                queue.insert(std::upper_bound(queue.begin() + static_cast<std::ptrdiff_t>(i) + 1, queue.end(),
+                                              enabled, earlier),
+                             enabled);
+            } else {
+                nextFrame.push_back(enabled);
+            }
+        }
     }
+    s.toStart = std::move(nextFrame);
     if (!started.empty()) {
-        std::erase_if(s.unstarted, [](const Component* c) { return c->_started; });
         // Only started components update, in the order of registration.
-        const auto earlier = [](const Component* a, const Component* b) {
-            return a->_registration < b->_registration;
-        };
         for (auto* list : {&s.updating, &s.lateUpdating}) {
             const auto middle = list->insert(list->end(), started.begin(), started.end());
             std::inplace_merge(list->begin(), middle, list->end(), earlier);
@@ -498,7 +513,7 @@ void Runtime::Reset() {
     s.gameWaits.clear();
     s.realWaits.clear();
     s.components.clear();
-    s.unstarted.clear();
+    s.toStart.clear();
     s.updating.clear();
     s.lateUpdating.clear();
     s.pendingActivation.clear();

@@ -18,8 +18,7 @@ Vector3 Rotate(Vector3 p, float degrees) {
 }  // namespace
 
 Transform* Transform::parentTransform() const {
-    Object* parent = _object ? _object->parent() : nullptr;
-    return parent ? &parent->transform() : nullptr;
+    return _parent;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -43,7 +42,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = parentTransform();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    Change(_localPosition, parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -20,12 +22,12 @@ public:
     Object* object() const { return _object; }
 
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) { Change(_localPosition, p); }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) { Change(_localScale, s); }
     // Degrees, counter-clockwise.
     float localRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees) { Change(_localRotation, degrees); }
 
     // World-space position, through the parents' positions, scales and rotations.
     Vector3 position() const;
@@ -47,11 +49,27 @@ public:
     // a plain virtual call rather than a cast through the type information.
     virtual RectTransform* AsRect() { return nullptr; }
 
+    // Counts the changes of any transform and of the hierarchy: what was worked out from them
+    // still holds while the count stays the same.
+    static uint64_t changeCount() { return changes; }
+    static void CountChange() { ++changes; }
+
 private:
     friend class Object;
     Transform* parentTransform() const;
+    // Counts only what changes a bit (a layout pass sets every position again).
+    template <class T>
+    static void Change(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        ++changes;
+    }
+
+    static inline uint64_t changes = 1;
 
     Object* _object = nullptr;
+    // The parent object's transform, kept by Object: the walks up the parents are many.
+    Transform* _parent = nullptr;
     Vector3 _localPosition{};
     Vector3 _localScale{1, 1, 1};
     float _localRotation = 0;

@@ -109,7 +109,9 @@ void Collect(const Canvas& canvas, std::vector<UiNode>& nodes, bool asDrawn, Wal
     const auto rootToScreen = canvas.RootToScreen();
     if (!rootToScreen) return;
     canvas.FitToScreen();
-    Walk walk{nodes, rootToScreen->AxisScale().x, asDrawn, listing};
+    // Hit tests go by rectangles alone, not by the pixel scale that text is drawn at.
+    const float pixelScale = listing == Walk::Listing::All ? rootToScreen->AxisScale().x : 0;
+    Walk walk{nodes, pixelScale, asDrawn, listing};
     walk.Visit(canvas.object(), *rootToScreen, 1, true, std::nullopt, true);
 }
 

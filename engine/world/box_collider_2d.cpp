@@ -1,6 +1,7 @@
 #include "engine/world/box_collider_2d.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -38,9 +39,16 @@ void ForEachListener(BoxCollider2D& collider, F&& call) {
 }  // namespace
 
 Rect BoxCollider2D::WorldBounds() const {
+    const auto same = [](Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (_memo.at == Transform::changeCount() && same(_memo.size, size) && same(_memo.offset, offset))
+        return _memo.bounds;
     const auto [centre, scale] = transform().WorldPlacement({offset.x, offset.y, 0});
     const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
-    return {centre.x - w / 2, centre.y - h / 2, w, h};
+    _memo.at = Transform::changeCount();
+    _memo.size = size;
+    _memo.offset = offset;
+    _memo.bounds = {centre.x - w / 2, centre.y - h / 2, w, h};
+    return _memo.bounds;
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {

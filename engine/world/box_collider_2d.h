@@ -24,6 +24,21 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The bounds last worked out, for as long as no transform changes: a sweep asks for every
+    // collider's at each step.
+    struct Memo {
+        Memo() = default;
+        // A copy works out its own.
+        Memo(const Memo&) {}
+        Memo& operator=(const Memo&) { return *this = Memo(); }
+        Memo& operator=(Memo&&) = default;
+        uint64_t at = 0;
+        Vector2 size, offset;
+        Rect bounds;
+    };
+    mutable Memo _memo;
 };
 
 }  // namespace engine

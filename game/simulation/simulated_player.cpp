@@ -106,6 +106,8 @@ SimulatedPlayer::ShownButton SimulatedPlayer::FindButton(const std::string& path
     // A path starts at the canvas that holds the button, or at the world objects around a world
     // canvas (as the interface's dump names them); the rest are the names of children.
     for (const engine::Canvas* canvas : engine::Canvas::InDrawOrder()) {
+        // The prefix ends with the canvas' own name: most canvases are passed over on that alone.
+        if (path.find(canvas->object().name()) == std::string::npos) continue;
         const std::string prefix = engine::UiSnapshot::PathOf(canvas->object());
         if (!path.starts_with(prefix) || (path.size() > prefix.size() && path[prefix.size()] != '/'))
             continue;

@@ -89,6 +89,34 @@ TEST_F(ObjectTest, FrameHooksKeepTheOrderOfCreationWhateverTheStartOrder) {
                                                "c.LateUpdate"}));
 }
 
+// A Start that wakes another object: what comes later in creation order starts in the same pass,
+// what came before waits for the next frame's.
+TEST_F(ObjectTest, AStartWakesLaterComponentsAtOnceAndEarlierOnesNextFrame) {
+    class Waker : public Component {
+    public:
+        std::vector<Object*> wake;
+        void Start() override {
+            calls.push_back("w.Start");
+            for (Object* o : wake) o->SetActive(true);
+        }
+    };
+    Object* before = Object::Create("before");
+    before->SetActive(false);
+    before->AddComponent<Hooks>()->tag = "a";
+    Waker* waker = Object::Create("waker")->AddComponent<Waker>();
+    Object* after = Object::Create("after");
+    after->SetActive(false);
+    after->AddComponent<Hooks>()->tag = "c";
+    waker->wake = {before, after};
+    Runtime::Tick(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"w.Start", "a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable",
+                                               "c.Start", "c.Update", "c.LateUpdate"}));
+    calls.clear();
+    Runtime::Tick(0.016f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(ObjectTest, DestroyIsImmediateForRefsAndFreesAtTheEndOfTheFrame) {
     Object* parent = Object::Create("parent");
     Object* child = Object::Create("child", parent);

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/presentation_fixture.h"
 #include "engine/render/sprite.h"
+#include "engine/world/box_collider_2d.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 
@@ -45,6 +46,33 @@ TEST_F(CameraTest, SpriteBoundsSitOnThePivotAndScale) {
     auto* renderer = block->AddComponent<SpriteRenderer>();
     renderer->sprite = sprite;
     EXPECT_EQ(renderer->WorldBounds(), (Rect{0, 1, 4, 1}));
+}
+
+// A collider's bounds are worked out once until a transform changes: every change along its
+// parents, a move to other parents and its own size still show at the next question.
+TEST_F(CameraTest, ColliderBoundsFollowEveryChangeAboveThem) {
+    Object* tunnel = Object::Create("Tunnel");
+    tunnel->transform().SetPosition({10, 0, 0});
+    Object* block = Object::Create("Block", tunnel);
+    block->transform().SetLocalPosition({1, 2, 0});
+    auto* collider = block->AddComponent<BoxCollider2D>();
+    collider->size = {2, 2};
+    EXPECT_EQ(collider->WorldBounds(), (Rect{10, 1, 2, 2}));
+    EXPECT_EQ(BoxCollider2D::TopmostAt({11, 2}), collider);
+    tunnel->transform().SetLocalScale({2, 1, 1});
+    EXPECT_EQ(collider->WorldBounds(), (Rect{10, 1, 4, 2}));
+    Object* other = Object::Create("Other");
+    other->transform().SetPosition({0, 5, 0});
+    tunnel->transform().SetLocalRotation(180);
+    EXPECT_NEAR(collider->WorldBounds().x, 6, 1e-5f);
+    block->SetParent(other);
+    EXPECT_EQ(collider->WorldBounds(), (Rect{0, 6, 2, 2}));
+    collider->size = {4, 2};
+    EXPECT_EQ(collider->WorldBounds(), (Rect{-1, 6, 4, 2}));
+    EXPECT_EQ(BoxCollider2D::TopmostAt({11, 2}), nullptr);
+    Object* copy = Object::Instantiate(*other);
+    copy->transform().SetPosition({0, -5, 0});
+    EXPECT_EQ(copy->GetComponentInChildren<BoxCollider2D>()->WorldBounds(), (Rect{-1, -4, 4, 2}));
 }
 
 }  // namespace
