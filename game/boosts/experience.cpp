@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/boosts/upgrades.h"
 #include "game/persistence/player.h"
 #include "game/services/sounds.h"
 
@@ -14,10 +15,20 @@ void Experience::OnStart() {
 
 void Experience::OnEnable() {
     Player::HearWallet(WalletListener::Of(this, &Experience::OnWalletChanged), ListenerStage::Show);
+    Player::SetExperienceGate(this, Token());
 }
 
 void Experience::OnDisable() {
     Player::StopHearingWallet(WalletListener::Of(this, &Experience::OnWalletChanged));
+    Player::ClearExperienceGate(this);
+}
+
+void Experience::OnLevelUpStillOffered() {
+    levelUpOffered.Invoke();
+}
+
+double Experience::ExperienceMultiplier() const {
+    return Upgrades::Instance().GetCurrentValue(UpgradeType::Experience);
 }
 
 void Experience::OnWalletChanged(WalletAmount amount, const BigInteger&) {

@@ -7,13 +7,14 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/experience_gate.h"
 #include "game/persistence/wallet.h"
 
 namespace game {
 
 // Experience thresholds, level rewards and the level bar of the player. The total only grows and is
 // held at the next level's threshold until the player takes the level-up.
-class Experience : public Singleton<Experience>, public ExperienceRules {
+class Experience : public Singleton<Experience>, public ExperienceRules, public ExperienceGate {
 public:
     using ExperienceRules::GetProgress;
     using ExperienceRules::GetReward;
@@ -38,12 +39,14 @@ public:
     // bar and the level button follow the new level.
     void OnLevelSet();
 
-    bool CanAddExperience() const;
+    bool CanAddExperience() const override;
     // The bar is full and there is a level after this one to take: the level button shows. The
     // top level's bar fills too, but its threshold is the last an amount can hold.
-    bool IsLevelUpOffered() const;
+    bool IsLevelUpOffered() const override;
+    void OnLevelUpStillOffered() override;
+    double ExperienceMultiplier() const override;
     // Holds the total at the threshold, dropping what went past it.
-    void OnCantAddExperience();
+    void OnCantAddExperience() override;
     void UpdateUI();
     // The reward of the player's next level.
     BigInteger GetReward() const;

@@ -1,14 +1,13 @@
 #include "game/persistence/player.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/boosts/experience.h"
-#include "game/boosts/upgrades.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
 #include "game/persistence/stored_end_times.h"
@@ -52,18 +51,35 @@ void Player::SetExperience(const BigInteger& value) {
 }
 
 void Player::AddExperience(const BigInteger& value) {
-    Experience& levels = Experience::Instance();
+    ExperienceGate& levels = Instance().experienceGate();
     if (!levels.CanAddExperience()) {
-        if (levels.IsLevelUpOffered()) Experience::levelUpOffered.Invoke();
+        if (levels.IsLevelUpOffered()) levels.OnLevelUpStillOffered();
         return;
     }
     Wallet& amounts = wallet();
     const ExperienceGain gain =
-        ScaleExperience(value, Upgrades::Instance().GetCurrentValue(UpgradeType::Experience),
-                        amounts.fractionalPartOfExperience());
+        ScaleExperience(value, levels.ExperienceMultiplier(), amounts.fractionalPartOfExperience());
     amounts.SetFractionalPartOfExperience(gain.fractionalPart);
     SetExperience(amounts.experience() + gain.gained);
     if (!levels.CanAddExperience()) levels.OnCantAddExperience();
+}
+
+void Player::SetExperienceGate(ExperienceGate* gate, const engine::LifeToken& owner) {
+    Player& self = Instance();
+    self._experienceGate = gate;
+    self._experienceGateOwner = owner;
+}
+
+void Player::ClearExperienceGate(const ExperienceGate* gate) {
+    Player* self = InstanceIfAlive();
+    if (self && self->_experienceGate == gate) self->_experienceGate = nullptr;
+}
+
+ExperienceGate& Player::experienceGate() const {
+    if (!_experienceGate || !_experienceGateOwner || !_experienceGateOwner->alive) {
+        throw std::logic_error("Experience was added with no levels' manager enabled.");
+    }
+    return *_experienceGate;
 }
 
 void Player::ResetFractionalPartOfExperience() {

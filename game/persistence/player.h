@@ -10,6 +10,7 @@
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
 #include "game/foundation/singleton.h"
+#include "game/persistence/experience_gate.h"
 #include "game/persistence/player_rules.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_key_name.h"
@@ -73,8 +74,12 @@ public:
 
     // Saved with the carried fraction.
     static void SetExperience(const BigInteger& value);
-    // Adds one reward scaled by the experience upgrade, up to the next level's threshold.
+    // Adds one reward scaled by the experience upgrade, up to the next level's threshold, both as
+    // the experience gate says.
     static void AddExperience(const BigInteger& value);
+    // The levels' manager, while it lives; it clears itself when it goes.
+    static void SetExperienceGate(ExperienceGate* gate, const engine::LifeToken& owner);
+    static void ClearExperienceGate(const ExperienceGate* gate);
     // Not saved by itself: the next SetExperience saves it.
     static void ResetFractionalPartOfExperience();
 
@@ -115,9 +120,12 @@ private:
     void LoadWallet();
     // Every change of the wallet goes to the store under its key.
     void SaveAmount(WalletAmount amount, const BigInteger& value);
+    ExperienceGate& experienceGate() const;
     void KeepTimeLeftIfTheClockWasSetBack();
 
     Wallet _wallet;
+    ExperienceGate* _experienceGate = nullptr;
+    engine::LifeToken _experienceGateOwner;
     SavedRecords _records;
     bool _loaded = false;
 };

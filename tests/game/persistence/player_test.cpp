@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/util/base64.h"
 
+#include "game/boosts/experience.h"
 #include "game/persistence/record_json.h"
 #include "game/persistence/save_entry_format.h"
 #include "game/persistence/save_game.h"
@@ -125,6 +126,17 @@ TEST(PlayerTest, ExperienceStopsExactlyAtTheNextLevelsThreshold) {
 
     Player::AddExperience(5);
     EXPECT_EQ(Player::experience(), 50) << "nothing is added at the threshold";
+}
+
+TEST(PlayerTest, ExperienceWithNoLevelsManagerEnabledIsAProgrammingError) {
+    GameHarness game;
+    game.Boot();
+    Experience::Instance().object().SetActive(false);
+    EXPECT_THROW(Player::AddExperience(3), std::logic_error);
+    EXPECT_EQ(Player::experience(), 0);
+    Experience::Instance().object().SetActive(true);
+    Player::AddExperience(3);
+    EXPECT_EQ(Player::experience(), 3);
 }
 
 TEST(PlayerTest, EverythingSavedSurvivesTheNextLaunchOnceCommitted) {
