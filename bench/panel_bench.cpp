@@ -18,7 +18,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/world/screen.h"
+#include "game/foundation/event_manager.h"
 #include "game/scenes/scenes.h"
+#include "game/services/ads.h"
 #include "game/ui/panel_animation.h"
 #include "game/ui/panel_manager.h"
 
@@ -37,6 +39,9 @@ public:
         engine::Screen::SetSize(540, 960);
         game::Scenes::RegisterPanels();
         engine::Canvas* canvas = engine::Ui::CreateCanvas("Panels");
+        engine::Object* managers = engine::Object::Create("Managers");
+        managers->AddComponent<game::EventManager>();
+        managers->AddComponent<game::Ads>();
         canvas->object().AddComponent<PanelManager>();
         canvas->object().AddComponent<game::PanelAnimation>();
         container = engine::Ui::Create("Level panel", &canvas->object());

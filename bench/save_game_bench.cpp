@@ -4,9 +4,11 @@
 #include <string>
 
 #include "bench/temporary_folder.h"
+#include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences.h"
+#include "game/foundation/event_manager.h"
 #include "game/persistence/crystals_data.h"
 #include "game/persistence/double_income_data.h"
 #include "game/persistence/player.h"
@@ -30,11 +32,15 @@ using game::SaveKeyName;
 const DateTime MARCH_FIRST = *DateTime::ParseIso("2024-03-01T10:15:30.1234567Z");
 
 // The SQLite store in a temporary data dir, so the flush pays for a real fsync; the store is
-// installed for the run, as the game does.
+// installed for the run, as the game does, with the save-game store and the event bus it raises
+// its events on.
 class StoreOnDisk {
 public:
     StoreOnDisk() {
         engine::PreferencesStore::Install(std::make_unique<engine::SqlitePreferences>(_folder.path()));
+        engine::Object* managers = engine::Object::Create("Managers");
+        managers->AddComponent<game::EventManager>();
+        managers->AddComponent<SaveGame>();
     }
     ~StoreOnDisk() {
         engine::Runtime::Reset();

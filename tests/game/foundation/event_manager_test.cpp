@@ -23,6 +23,7 @@ class EventManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
+        engine::Object::Create("Managers")->AddComponent<EventManager>();
         engine::Object* o = engine::Object::Create("listener");
         a = o->AddComponent<Counter>();
         b = engine::Object::Create("other")->AddComponent<Counter>();

@@ -17,12 +17,15 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(SingletonTest, MissingManagerIsMadeOnFirstUseWithoutALogLine) {
-    Ads& ads = Ads::Instance();
-    EXPECT_EQ(ads.object().name(), "[Singleton] Ads");
-    EXPECT_EQ(ads.object().sceneIndex(), -1) << "survives scene loads";
-    EXPECT_EQ(&Ads::Instance(), &ads);
-    EXPECT_TRUE(log.Entries().empty());
+TEST_F(SingletonTest, AManagerNoSceneHoldsIsAProgrammingError) {
+    try {
+        Ads::Instance();
+        FAIL() << "a missing manager is never made on first use";
+    } catch (const MissingSingletonError& error) {
+        EXPECT_STREQ(error.what(), "[Singleton] There is no Ads in the loaded scenes.");
+    }
+    EXPECT_EQ(Ads::InstanceIfAlive(), nullptr);
+    EXPECT_TRUE(engine::Runtime::FindObjectsOfType<Ads>().empty());
 }
 
 TEST_F(SingletonTest, PlacedManagerIsFoundAndAnnounced) {
@@ -49,7 +52,9 @@ TEST_F(SingletonTest, ADestroyedInstanceIsLookedUpAgain) {
     EXPECT_EQ(&Ads::Instance(), placed);
     engine::Object::Destroy(&placed->object());
     EXPECT_EQ(Ads::InstanceIfAlive(), nullptr);
-    EXPECT_EQ(Ads::Instance().object().name(), "[Singleton] Ads");
+    EXPECT_THROW(Ads::Instance(), MissingSingletonError);
+    Ads* next = engine::Object::Create("Next scene's managers")->AddComponent<Ads>();
+    EXPECT_EQ(&Ads::Instance(), next);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "game/foundation/event_manager.h"
 #include "game/foundation/event_name.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_entry_format.h"
@@ -34,6 +35,7 @@ protected:
     void Start(engine::MemoryPreferences::Table stored = {}) {
         game.reset();
         game = std::make_unique<GameHarness>(std::move(stored));
+        engine::Object::Create("EventManager")->AddComponent<EventManager>();
         loaded = EventRecorder::Listen(EventName::SAVE_GAME_LOADING_COMPLETED);
         engine::Object::Create("SaveGame")->AddComponent<SaveGame>();
         game->Frames(1);

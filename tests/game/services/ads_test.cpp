@@ -306,7 +306,8 @@ TEST_F(AdsTest, RandomNetworkAndPlayerNeverPayWithoutAWatchedAdNorTwice) {
 
 TEST(AdsWithoutNetwork, OffersNoAdAndNeverCallsBack) {
     testing::GameHarness game;
-    Ads& ads = Ads::Instance();  // made on first use, outside any scene
+    // Placed with no network set, outside any scene.
+    Ads& ads = *engine::Object::Create("Ads")->AddComponent<Ads>();
     bool called = false;
     ads.ShowAd([&] { called = true; }, true);
     game.Advance(5);

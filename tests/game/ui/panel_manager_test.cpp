@@ -22,8 +22,10 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_tree.h"
 #include "engine/world/screen.h"
+#include "game/foundation/event_manager.h"
 #include "game/mine/camera_settings.h"
 #include "game/scenes/scenes.h"
+#include "game/services/ads.h"
 #include "game/ui/bottom_panel_background_ui.h"
 #include "game/ui/panel_animation.h"
 #include "game/ui/panel_background_ui.h"
@@ -42,6 +44,9 @@ class PanelManagerTest : public engine::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
+        engine::Object* managers = engine::Object::Create("Managers");
+        managers->AddComponent<EventManager>();
+        managers->AddComponent<Ads>();
         Scenes::RegisterPanels();
         for (std::string_view name :
              {"Worker", "Upgrades", "Skills", "Crystals", "Offline income", "Power up"}) {
