@@ -11,7 +11,7 @@
 #include "game/boosts/block.h"
 #include "game/boosts/super_block.h"
 #include "game/boosts/upgrades.h"
-#include "game/services/testing.h"
+#include "game/ui/testing.h"
 
 namespace {
 

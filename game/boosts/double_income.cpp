@@ -20,7 +20,7 @@
 #include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
-#include "game/services/testing.h"
+#include "game/services/test_switches.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ bool DoubleIncome::IsOn() {
 }
 
 bool DoubleIncome::IsShorterTimeOn() {
-    return Testing::IsShorterTimeOn();
+    return TestSwitches::IsShorterTimeOn();
 }
 
 int32_t DoubleIncome::GetMultiplier() {

@@ -4,7 +4,7 @@
 
 #include "game/boosts/upgrades.h"
 #include "game/foundation/random_functions.h"
-#include "game/services/testing.h"
+#include "game/services/test_switches.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ bool SuperBlock::IsSuperBlock(int32_t t) {
 }
 
 bool SuperBlock::AreChancesBiggerForSuperBlock() {
-    return Testing::AreChancesBiggerForSuperBlock();
+    return TestSwitches::AreChancesBiggerForSuperBlock();
 }
 
 float SuperBlock::GetChancesForSuperBlock(int32_t t) {

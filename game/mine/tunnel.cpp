@@ -31,7 +31,7 @@
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
-#include "game/services/testing.h"
+#include "game/services/test_switches.h"
 #include "game/ui/pay_button.h"
 #include "game/ui/tutorial.h"
 
@@ -415,7 +415,7 @@ float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelDa
 }
 
 bool Tunnel::WorkTimeAffectedBySpeed() {
-    return Testing::ShouldWorkTimeBeAffectedBySpeed();
+    return TestSwitches::ShouldWorkTimeBeAffectedBySpeed();
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const {

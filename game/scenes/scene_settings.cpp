@@ -6,7 +6,7 @@
 #include "game/services/ads.h"
 #include "game/services/scheduled_test_ad.h"
 #include "game/services/simulated_ad_network.h"
-#include "game/services/testing.h"
+#include "game/ui/testing.h"
 
 namespace game {
 

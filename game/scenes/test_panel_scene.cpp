@@ -19,7 +19,7 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/services/test_panel_switch.h"
-#include "game/services/testing.h"
+#include "game/ui/testing.h"
 
 namespace game {
 

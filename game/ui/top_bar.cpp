@@ -22,8 +22,8 @@
 #include "game/persistence/motion.h"
 #include "game/persistence/player.h"
 #include "game/persistence/player_settings.h"
-#include "game/services/testing.h"
 #include "game/ui/pulse_loop_animator.h"
+#include "game/ui/testing.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@
 #include "game/persistence/tunnels_data.h"
 #include "game/scenes/scenes.h"
 #include "game/services/test_panel_switch.h"
-#include "game/services/testing.h"
+#include "game/ui/testing.h"
 #include "support/analytics_recorder.h"
 #include "support/game_harness.h"
 #include "support/ui_taps.h"

@@ -18,7 +18,7 @@
 #include "game/mine/camera_settings.h"
 #include "game/mine/core_loop_fixture.h"
 #include "game/mine/tunnel.h"
-#include "game/services/testing.h"
+#include "game/ui/testing.h"
 #include "game/ui/top_bar_payment_animation.h"
 #include "game/ui/ui_animations_container.h"
 #include "support/game_harness.h"

@@ -1,4 +1,4 @@
-#include "game/services/testing.h"
+#include "game/ui/testing.h"
 
 #include <gtest/gtest.h>
 

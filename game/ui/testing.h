@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
+#include "game/services/test_switches.h"
 
 namespace engine {
 class Object;
@@ -18,19 +19,11 @@ class BigInteger;
 class TestPanelSwitch;
 
 // The developer's panel for trying the game quickly: buttons that add money, crystals, levels and
-// tunnels, delete the saved game or offer a power-up, three switches that change rules of the
-// game, a frames-per-second counter and the exact money and experience. Players never see it: it
-// shows only with `--set testPanel=true`. The switches are settings (`--set shorterTime=true` and
-// so on) whether the panel shows or not; the rules read them through the queries below, and the
-// panel's switches change those same settings.
-class Testing : public Singleton<Testing> {
+// tunnels, delete the saved game or offer a power-up, the three switches of TestSwitches, a
+// frames-per-second counter and the exact money and experience. Players never see it: it shows
+// only with `--set testPanel=true`.
+class Testing : public Singleton<Testing>, public TestSwitches {
 public:
-    // Shows the panel and the counter in a build for players; the setting below does in ours.
-    static constexpr bool buttonsContainerAndFpsShouldBeActive = false;
-    static constexpr const char* TEST_PANEL_SETTING = "testPanel";
-    static constexpr const char* WORK_TIME_AFFECTED_BY_SPEED_SETTING = "workTimeAffectedBySpeed";
-    static constexpr const char* CHANCES_ARE_BIGGER_SETTING = "chancesAreBiggerForSuperBlock";
-    static constexpr const char* SHORTER_TIME_SETTING = "shorterTime";
     // The frames-per-second figure follows the frame time over about this many frames.
     static constexpr float FPS_SMOOTHING_FRAMES = 20;
 
@@ -46,15 +39,6 @@ public:
     std::vector<engine::Ref<engine::Object>> containers;
     // 1-based number of the page shown; 0 shows none.
     int32_t visibleContainer = 0;
-
-    // A unit of a worker's work also takes the speed level's multiplier.
-    static bool ShouldWorkTimeBeAffectedBySpeed();
-    // Every block that appears turns super with a chance of one half.
-    static bool AreChancesBiggerForSuperBlock();
-    // An ad for double income adds two minutes instead of four hours.
-    static bool IsShorterTimeOn();
-    // Whether this run shows the panel and the counter.
-    static bool IsPanelWanted();
 
     void Start() override;
     void Update() override;

@@ -1,10 +1,9 @@
-#include "game/services/testing.h"
+#include "game/ui/testing.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "engine/util/number_text.h"
@@ -17,22 +16,6 @@
 #include "game/services/test_panel_switch.h"
 
 namespace game {
-
-bool Testing::ShouldWorkTimeBeAffectedBySpeed() {
-    return engine::Settings::GetBool(WORK_TIME_AFFECTED_BY_SPEED_SETTING, false);
-}
-
-bool Testing::AreChancesBiggerForSuperBlock() {
-    return engine::Settings::GetBool(CHANCES_ARE_BIGGER_SETTING, false);
-}
-
-bool Testing::IsShorterTimeOn() {
-    return engine::Settings::GetBool(SHORTER_TIME_SETTING, false);
-}
-
-bool Testing::IsPanelWanted() {
-    return buttonsContainerAndFpsShouldBeActive || engine::Settings::GetBool(TEST_PANEL_SETTING, false);
-}
 
 void Testing::Start() {
     UpdateContainers();
