@@ -29,6 +29,8 @@ CELL = 10
 # How far, on average over the picture, and at most in one cell, a run may differ from the
 # reference (0 to 255): a font's hinting or a particle's frame, not a different screen.
 MEAN_TOLERANCE, CELL_TOLERANCE = 4.0, 90
+# A picture taken with --utc-offset shows the time away and what it earned, which also count the
+# real seconds between the block's commands (more on a busy machine): only the mean is held.
 
 
 def examples():
@@ -83,7 +85,7 @@ def run_block(commands, scratch):
     os.makedirs(os.path.join(scratch, "docs"))
     os.symlink(os.path.join(ROOT, "docs", "examples"), os.path.join(scratch, "docs", "examples"))
     os.symlink(os.path.join(ROOT, "tests"), os.path.join(scratch, "tests"))
-    folders, results, pictures = {}, [], {}
+    folders, results, pictures, away = {}, [], {}, set()
     for words in commands:
         words = list(words)
         if "--data-dir" in words:
@@ -96,7 +98,9 @@ def run_block(commands, scratch):
         for name in ("--screenshot", "--plot"):
             if option(words, name):
                 pictures[os.path.basename(option(words, name))] = os.path.join(scratch, option(words, name))
-    return results, pictures
+                if option(words, "--utc-offset"):
+                    away.add(os.path.basename(option(words, name)))
+    return results, pictures, away
 
 
 class ReadmeExamplesTest(unittest.TestCase):
@@ -119,7 +123,7 @@ class ReadmeExamplesTest(unittest.TestCase):
             runs = list(pool.map(lambda args: run_block(args[1], os.path.join(tmp, "block%d" % args[0])),
                                  enumerate(blocks)))
             checked = set()
-            for results, pictures in runs:
+            for results, pictures, away in runs:
                 for words, result in results:
                     with self.subTest(command=" ".join(words[1:])):
                         self.assertEqual(result.returncode, 0, result.stderr)
@@ -141,7 +145,8 @@ class ReadmeExamplesTest(unittest.TestCase):
                         differences = [abs(a - b) for a, b in zip(cells, expected)]
                         mean = sum(differences) / len(differences)
                         self.assertLessEqual(mean, MEAN_TOLERANCE, f"{name} differs from its reference")
-                        self.assertLessEqual(max(differences), CELL_TOLERANCE, f"{name}: a cell differs")
+                        if name not in away:
+                            self.assertLessEqual(max(differences), CELL_TOLERANCE, f"{name}: a cell differs")
             if not update:
                 self.assertEqual(checked, set(os.listdir(REFERENCES)), "pictures and references differ")
 
