@@ -25,11 +25,13 @@ struct RoutineSlot {
     bool cancelled;
 };
 
-// A seconds wait, on the heap of its clock: the earliest deadline on top.
-struct TimedWait {
-    double resumeAt;
+// A routine's wait: the routine, the frame in which the wait began (it is never over in that
+// frame) and, for a seconds wait, its deadline, the earliest on top of its clock's heap.
+struct Wait {
     uint64_t id;
-    bool operator<(const TimedWait& other) const { return resumeAt > other.resumeAt; }
+    uint64_t frame;
+    double resumeAt = 0;
+    bool operator<(const Wait& other) const { return resumeAt > other.resumeAt; }
 };
 
 struct State {
@@ -47,9 +49,9 @@ struct State {
     // What each suspended routine waits for, so that a frame looks only at the waits that are
     // over, however many routines wait: every one is in one of these until it is resumed. A
     // stopped routine's entry stays until its turn comes, and is dropped then.
-    std::vector<uint64_t> frameWaits;
-    std::vector<TimedWait> gameWaits;
-    std::vector<TimedWait> realWaits;
+    std::vector<Wait> frameWaits;
+    std::vector<Wait> gameWaits;
+    std::vector<Wait> realWaits;
     uint64_t serial = 0;
     uint64_t registrations = 0;
     uint64_t routineIds = 0;
@@ -89,11 +91,11 @@ const RoutineSlot* LiveSlot(uint64_t id) {
 // Files a routine that has just suspended under what it waits for.
 void AddWait(const RoutineSlot& slot) {
     const Routine::promise_type& promise = slot.handle.promise();
-    auto timed = [&slot, &promise](std::vector<TimedWait>& heap) {
+    auto timed = [&slot, &promise](std::vector<Wait>& heap) {
         // A deadline that is no number compares as over, as it always did.
         const double at =
             std::isnan(promise.resumeAt) ? -std::numeric_limits<double>::infinity() : promise.resumeAt;
-        heap.push_back({at, slot.id});
+        heap.push_back({slot.id, promise.waitFrame, at});
         std::push_heap(heap.begin(), heap.end());
     };
     switch (promise.waitKind) {
@@ -104,27 +106,24 @@ void AddWait(const RoutineSlot& slot) {
             timed(S().realWaits);
             break;
         default:
-            S().frameWaits.push_back(slot.id);
+            S().frameWaits.push_back({slot.id, promise.waitFrame});
     }
 }
 
-// Moves the ids of the waits on one clock that are over at `now` to `due`. A wait begun in this
-// very frame is never over in it.
-void TakeWaitsOver(std::vector<TimedWait>& heap, double now, uint64_t frame, std::vector<uint64_t>& due) {
-    std::vector<TimedWait> begunThisFrame;
+// Moves the routines of the waits on one clock that are over at `now` to `due`.
+void TakeWaitsOver(std::vector<Wait>& heap, double now, uint64_t frame, std::vector<uint64_t>& due) {
+    std::vector<Wait> begunThisFrame;
     while (!heap.empty() && !(now + WAIT_TOLERANCE < heap.front().resumeAt)) {
         std::pop_heap(heap.begin(), heap.end());
-        const TimedWait wait = heap.back();
+        const Wait wait = heap.back();
         heap.pop_back();
-        const RoutineSlot* slot = LiveSlot(wait.id);
-        if (!slot) continue;
-        if (slot->handle.promise().waitFrame >= frame) {
+        if (wait.frame >= frame) {
             begunThisFrame.push_back(wait);
         } else {
             due.push_back(wait.id);
         }
     }
-    for (const TimedWait& wait : begunThisFrame) {
+    for (const Wait& wait : begunThisFrame) {
         heap.push_back(wait);
         std::push_heap(heap.begin(), heap.end());
     }
@@ -135,11 +134,9 @@ void DropStaleWaits() {
     State& s = S();
     const size_t running = s.routines.size() - s.finishedRoutines;
     if (s.frameWaits.size() + s.gameWaits.size() + s.realWaits.size() <= 2 * running + 64) return;
-    std::erase_if(s.frameWaits, [](uint64_t id) { return !LiveSlot(id); });
-    for (auto* heap : {&s.gameWaits, &s.realWaits}) {
-        std::erase_if(*heap, [](const TimedWait& wait) { return !LiveSlot(wait.id); });
-        std::make_heap(heap->begin(), heap->end());
-    }
+    for (auto* waits : {&s.frameWaits, &s.gameWaits, &s.realWaits})
+        std::erase_if(*waits, [](const Wait& wait) { return !LiveSlot(wait.id); });
+    for (auto* heap : {&s.gameWaits, &s.realWaits}) std::make_heap(heap->begin(), heap->end());
 }
 
 }  // namespace
@@ -376,11 +373,9 @@ void Runtime::RunRoutines() {
     // The routines whose waits are over, resumed in start order; those started meanwhile wait
     // for the next frame.
     std::vector<uint64_t> due;
-    std::erase_if(s.frameWaits, [frame, &due](uint64_t id) {
-        const RoutineSlot* slot = LiveSlot(id);
-        if (!slot) return true;
-        if (slot->handle.promise().waitFrame >= frame) return false;
-        due.push_back(id);
+    std::erase_if(s.frameWaits, [frame, &due](const Wait& wait) {
+        if (wait.frame >= frame) return false;
+        due.push_back(wait.id);
         return true;
     });
     TakeWaitsOver(s.gameWaits, Time::timeAsDouble(), frame, due);
