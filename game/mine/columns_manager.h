@@ -12,7 +12,8 @@ class Object;
 namespace game {
 
 // The timber posts at both sides of the mine, one segment of five tunnels at a time: segments are
-// added as the stack grows, never removed.
+// added as the stack grows, never removed. Only the segments near the view are active, so a deep
+// mine draws no more of them than a shallow one.
 class ColumnsManager : public Singleton<ColumnsManager> {
 public:
     // The first segment of each side; copies go below them.
@@ -22,6 +23,13 @@ public:
 
     // Called with the number of tunnel records each time tunnels are created.
     void UpdateColumns(int32_t visibleTunnels);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // The segments that reach within half a view of the camera's view are shown, the rest hidden.
+    void ShowSegmentsNearTheView();
 };
 
 }  // namespace game

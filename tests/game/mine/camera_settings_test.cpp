@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
 #include "game/boosts/block.h"
 #include "game/mine/columns_manager.h"
 #include "game/ui/panel_manager.h"
@@ -87,6 +88,34 @@ TEST_F(CameraSettingsTest, ColumnSegmentsFollowTheStack) {
     const float first = columns->leftColumn->transform().localPosition().y;
     EXPECT_NEAR(columns->object().children().back()->transform().localPosition().y, first - 3 * 3.871f,
                 1e-4f);
+}
+
+TEST_F(CameraSettingsTest, TheColumnSegmentsInViewAreShownWhereverTheViewGoesAndTheFarOnesHidden) {
+    Boot(540, 960, {}, {{"tunnels", "60"}});
+    game->Frames(70);
+    const auto* columns = engine::Runtime::FindObjectsOfType<ColumnsManager>().front();
+    auto expectShownInView = [&columns](const char* where) {
+        const engine::Rect view = Camera().gameCamera->ViewRect();
+        for (const engine::Object* segment : columns->object().children()) {
+            const engine::Rect bounds = segment->GetComponent<engine::SpriteRenderer>()->WorldBounds();
+            const bool inView = bounds.y < view.y + view.height && bounds.y + bounds.height > view.y;
+            const bool far =
+                bounds.y > view.y + 2 * view.height || bounds.y + bounds.height < view.y - view.height;
+            if (inView || far) {
+                EXPECT_EQ(segment->activeInHierarchy(), inView)
+                    << where << ", tunnel on top " << Camera().tunnelOnTop << ", segment at " << bounds.y;
+            }
+        }
+    };
+    expectShownInView("at the bottom");
+    while (Camera().moveUp->interactable()) {
+        Camera().Move(true);
+        expectShownInView("going up");
+    }
+    while (Camera().moveDown->interactable()) {
+        Camera().Move(false);
+        expectShownInView("going down");
+    }
 }
 
 TEST_F(CameraSettingsTest, TheMoveButtonsGrowOnlyOnScreensTallerThanSixteenByNine) {
