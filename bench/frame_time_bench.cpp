@@ -82,5 +82,7 @@ void BM_DrawnPlayWithTimedCommits(benchmark::State& state) {
     PreferencesStore::Install(nullptr);
 }
 BENCHMARK(BM_DrawnPlayWithTimedCommits)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+// An hour of it, with its 720 timed commits: played once, whatever repetitions the run asks for.
+BENCHMARK(BM_DrawnPlayWithTimedCommits)->Arg(60)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace

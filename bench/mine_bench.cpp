@@ -11,6 +11,7 @@
 #include "engine/render/surface_renderer.h"
 #include "engine/ui/ui_node.h"
 #include "game/foundation/random_functions.h"
+#include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnel_simulation.h"
 #include "game/mine/tunnels_manager.h"
@@ -52,6 +53,17 @@ public:
         for (int i = 0; i < tunnels + 30 * 60; ++i) Runtime::Tick(FRAME);
     }
     ~FortyTunnels() { Engine::Reset(); }
+
+    // Takes the view to the top of the stack a tunnel a frame and plays a second there: the same
+    // tunnels are in view in a mine of any size.
+    static void ViewTheTop() {
+        game::CameraSettings& camera = game::CameraSettings::Instance();
+        while (camera.tunnelOnTop > 1) {
+            camera.Move(true);
+            Runtime::Tick(FRAME);
+        }
+        for (int i = 0; i < 60; ++i) Runtime::Tick(FRAME);
+    }
 
     static void Count(benchmark::State& state) {
         int working = 0, simulated = 0;
@@ -123,6 +135,30 @@ void BM_MineFrameDrawnInSoftware(benchmark::State& state) {
     FortyTunnels::Count(state);
 }
 BENCHMARK(BM_MineFrameDrawnInSoftware)->Arg(40)->Arg(400)->Arg(1999)->Unit(benchmark::kMicrosecond);
+
+// The frame with the first tunnels in view: what is left between a shallow mine and a deep one
+// is what the tunnels out of view cost.
+void BM_MineFrameAtTheTopWithoutDrawing(benchmark::State& state) {
+    FortyTunnels mine(static_cast<int>(state.range(0)));
+    FortyTunnels::ViewTheTop();
+    std::vector<UiNode> nodes;
+    for (auto _ : state) bench::TickWithoutDrawing(nodes);
+    FortyTunnels::Count(state);
+}
+BENCHMARK(BM_MineFrameAtTheTopWithoutDrawing)->Arg(40)->Arg(1999)->Unit(benchmark::kMicrosecond);
+
+void BM_MineFrameAtTheTopDrawnInSoftware(benchmark::State& state) {
+    FortyTunnels mine(static_cast<int>(state.range(0)));
+    FortyTunnels::ViewTheTop();
+    SurfaceRenderer renderer(540, 960);
+    bench::DrawFrame(renderer);
+    for (auto _ : state) {
+        Runtime::Tick(FRAME);
+        bench::DrawFrame(renderer);
+    }
+    FortyTunnels::Count(state);
+}
+BENCHMARK(BM_MineFrameAtTheTopDrawnInSoftware)->Arg(40)->Arg(1999)->Unit(benchmark::kMicrosecond);
 
 // An hour of game time at 60 frames a second, as `stratum --headless --fast --run-for 3600` plays
 // it: nothing is drawn.
