@@ -62,13 +62,16 @@ Vector2 Text::PreferredSize() const {
 
 float Text::FittedFontSize() const {
     const float scale = currentTextScale;
-    if (text.empty() || (scale == 1 && (!shrinkToFit || wrap))) return fontSize;
+    const bool english = Language::code() == Language::ENGLISH;
+    if (text.empty() || (scale == 1 && (!shrinkToFit || wrap) && english)) return fontSize;
     const Rect r = RectOf(object()).rect();
-    Fit key{shownText(), font,  fontSize, {r.width, r.height}, outlineWidth, richText, wrap,
-            shrinkToFit, scale, 0};
+    Fit key{shownText(), font,  fontSize, {r.width, r.height}, outlineWidth, richText, wrap, shrinkToFit,
+            english,     scale, 0};
     key.size = _fit.size;
     if (key == _fit) return _fit.size;
-    key.size = shrinkToFit && !wrap ? ShrunkToWidth(fontSize * scale) : GrownWithin(key.room);
+    // The English was laid out by hand; another language that runs longer gives up some size.
+    const float floor = english ? fontSize : std::round(fontSize * SMALLEST_TRANSLATION);
+    key.size = shrinkToFit && !wrap ? ShrunkToWidth(fontSize * scale) : SizeWithin(key.room, floor);
     _fit = std::move(key);
     return _fit.size;
 }
@@ -84,18 +87,20 @@ float Text::ShrunkToWidth(float from) const {
     return size;
 }
 
-// The largest size from fontSize to its grown size whose text stays inside `room` (found by
-// halving, as the taken size grows with the font size); fontSize when even that does not fit.
-float Text::GrownWithin(Vector2 room) const {
+// The largest size from `floor` to the grown size whose text stays inside `room` (found by
+// halving, as the taken size grows with the font size), and `floor` when even that does not fit.
+// A label no taller than its rectangle lets it is never drawn taller than at its font size.
+float Text::SizeWithin(Vector2 room, float floor) const {
     const float wrapWidth = wrap ? room.x : 0;
+    const float height = std::max(room.y, SizeAt(fontSize, wrapWidth).y);
     const auto fits = [&](float size) {
         const Vector2 taken = SizeAt(size, wrapWidth);
-        return taken.x <= room.x && taken.y <= room.y;
+        return taken.x <= room.x && taken.y <= height;
     };
     const float grown = std::round(fontSize * currentTextScale);
     if (fits(grown)) return grown;
-    float low = fontSize, high = grown;
-    if (!fits(low)) return fontSize;
+    float low = floor, high = grown;
+    if (!fits(low)) return floor;
     while (high - low > 1) {
         const float middle = std::floor((low + high) / 2);
         (fits(middle) ? low : high) = middle;

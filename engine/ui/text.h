@@ -18,8 +18,11 @@ class Texture;
 // has no colours of its own) only change how that picture is drawn.
 //
 // What is drawn is `text` in the current language (Language): a label set once with an English
-// message follows every change of language. A text the catalogue does not hold (an amount, a
-// sentence already translated and filled in) is drawn as it is.
+// message follows every change of language. In any other language than English, a label that
+// does not fit the rectangle the English was laid out in is drawn smaller, down to
+// SMALLEST_TRANSLATION of its size. A text
+// the catalogue does not hold (an amount, a sentence already translated and filled in) is drawn
+// as it is.
 class Text : public Copyable<Text, Graphic> {
 public:
     Text() { raycastTarget = false; }  // labels let taps through to what they sit on
@@ -46,6 +49,8 @@ public:
     // rectangle lets it, and never drawn smaller than its font size for it (a label that shrinks
     // to fit shrinks from the grown size, as it did from its font size).
     static void SetTextScale(float scale);
+    // How small a label in another language than English may be drawn to fit, of its font size.
+    static constexpr float SMALLEST_TRANSLATION = 0.6f;
     static float textScale();
 
     // `text` as the player reads it: in the current language.
@@ -84,6 +89,7 @@ private:
         bool richText = true;
         bool wrap = false;
         bool shrinkToFit = false;
+        bool english = true;
         float scale = 1;
         float size = 0;
         bool operator==(const Fit&) const = default;
@@ -96,7 +102,7 @@ private:
     // Measured as drawn: wrapped at the rectangle's width when the text wraps.
     Vector2 SizeAt(float size, float wrapWidth = 0) const;
     float ShrunkToWidth(float from) const;
-    float GrownWithin(Vector2 room) const;
+    float SizeWithin(Vector2 room, float floor) const;
     bool CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const;
     void Rebuild(Renderer& renderer, const TextStyle& style, int outline) const;
 

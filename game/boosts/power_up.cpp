@@ -5,16 +5,16 @@
 #include "game/boosts/power_ups.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
-#include "game/ui/panel_manager.h"
+#include "game/persistence/shown_names.h"
 
 namespace game {
 
 std::string PowerUp::GetName() const {
-    return PanelManager::CamelCaseToNormalText(PowerUpTypeName(type));
+    return POWER_UP_NAMES.at(static_cast<size_t>(type));
 }
 
 std::string PowerUp::GetDescription() const {
-    return PowerUpRules::GetDescription(description, multiplier);
+    return PowerUpRules::GetDescription(engine::Tr(description), multiplier);
 }
 
 std::string PowerUp::GetTakeText(bool more) const {

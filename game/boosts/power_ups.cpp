@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -159,9 +160,10 @@ engine::Routine PowerUps::UpdateTimeLeft(engine::Ref<PowerUp> powerUp) {
         powerUp->KeepEndWithinRun();
         const double left = (powerUp->endDate - Player::DateTimeUtcNow()).TotalSeconds();
         if (powerUpTimeLeft) {
-            powerUpTimeLeft->text =
-                name + ": " +
-                DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true);
+            powerUpTimeLeft->text = engine::Tr(
+                "{name}: {time}", {{"name", engine::Tr(name)},
+                                   {"time", DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(
+                                                static_cast<float>(left), true)}});
         }
         co_await WaitForSecondsPool::Get(updateFrequency, true);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -113,7 +114,8 @@ HouseAdCard* BuildCard(engine::Canvas& canvas) {
 
     engine::Image* mark = Ui::CreateImage(root, "Ad Mark", "ui/pill_dark", {120, 66});
     Anchor(&mark->object(), {0, 1}, {100, -84});
-    RectOf(Label(&mark->object(), "Label", "Ad", 36, {120, 66}, {}, Color::FromRgb(0xFADA58), 0)->object())
+    RectOf(Label(&mark->object(), "Label", engine::Msg("Ad"), 36, {120, 66}, {}, Color::FromRgb(0xFADA58), 0)
+               ->object())
         .Stretch();
 
     engine::Image* countdown = Ui::CreateImage(root, "Countdown", "ui/pill_dark", {470, 88});
@@ -128,7 +130,7 @@ HouseAdCard* BuildCard(engine::Canvas& canvas) {
     Object* showcase = Ui::Create("Showcase", root, {1080, 1100}, {0, -20});
     Label(showcase, "Title", "STRATUM", 176, {1040, 200}, {0, 470}, Color::FromRgb(0xFADA58), 10)->font =
         engine::FontCache::NUMBERS_FONT;
-    Label(showcase, "Tagline", "Dig deeper. Strike it rich.", 54, {1040, 80}, {0, 335});
+    Label(showcase, "Tagline", engine::Msg("Dig deeper. Strike it rich."), 54, {1040, 80}, {0, 335});
     Object* mine = Ui::Create("Mine", showcase, {1080, 300}, {0, 110});
     ShowcaseTunnel(mine, "Tunnel 1", 0, 2,
                    {"", "", "blocks/block_4", "blocks/block_2", "blocks/super_money", "blocks/block_4",
@@ -138,11 +140,11 @@ HouseAdCard* BuildCard(engine::Canvas& canvas) {
                     "blocks/block_8", "blocks/block_6"});
     Object* features = Ui::Create("Features", showcase, {1080, 320}, {0, -230});
     FeatureLine(Ui::Create("Drills", features, {1080, 100}), "icons/coin",
-                "Drills dig on, even while you're away", 100);
+                engine::Msg("Drills dig on, even while you're away"), 100);
     FeatureLine(Ui::Create("Super blocks", features, {1080, 100}), "icons/crystal",
-                "Break super blocks for crystals", 0);
+                engine::Msg("Break super blocks for crystals"), 0);
     FeatureLine(Ui::Create("Levels", features, {1080, 100}), "icons/level_star",
-                "Level up to reach richer tunnels", -100);
+                engine::Msg("Level up to reach richer tunnels"), -100);
 
     card->messageText = Label(root, "Message", "", 42, {1000, 70}, {});
     Anchor(&card->messageText->object(), {0.5f, 0}, {0, 200});
@@ -171,7 +173,8 @@ Object* BuildBanner(engine::Canvas& canvas) {
     engine::Text* title =
         Label(root, "Title", "STRATUM", 54, {560, 60}, {180, 24}, Color::FromRgb(0xFADA58), 5);
     title->font = engine::FontCache::NUMBERS_FONT;
-    engine::Text* line = Label(root, "Line", "Dig deeper. Strike it rich.", 34, {560, 50}, {180, -30});
+    engine::Text* line =
+        Label(root, "Line", engine::Msg("Dig deeper. Strike it rich."), 34, {560, 50}, {180, -30});
     for (engine::Text* text : {title, line}) {
         RectOf(text->object()).SetAnchors({0, 0.5f}, {0, 0.5f});
         RectOf(text->object()).SetPivot({0, 0.5f});
@@ -181,10 +184,11 @@ Object* BuildBanner(engine::Canvas& canvas) {
     engine::Image* play = Ui::CreateImage(root, "Play", "ui/button_buy", {210, 96});
     play->raycastTarget = false;
     Anchor(&play->object(), {1, 0.5f}, {-180, -2});
-    RectOf(Label(&play->object(), "Label", "PLAY", 40, {210, 96}, {})->object()).Stretch();
+    RectOf(Label(&play->object(), "Label", engine::Msg("PLAY"), 40, {210, 96}, {})->object()).Stretch();
     engine::Image* mark = Ui::CreateImage(root, "Ad Mark", "ui/pill_dark", {64, 36});
     Anchor(&mark->object(), {1, 1}, {-34, -28});
-    RectOf(Label(&mark->object(), "Label", "Ad", 22, {64, 36}, {}, Color::FromRgb(0xFADA58), 0)->object())
+    RectOf(Label(&mark->object(), "Label", engine::Msg("Ad"), 22, {64, 36}, {}, Color::FromRgb(0xFADA58), 0)
+               ->object())
         .Stretch();
 
     root->SetActive(false);

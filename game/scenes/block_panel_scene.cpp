@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -33,7 +34,7 @@ engine::Object* BuildBlockContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Block", parent, CONTENT_SIZE);
     auto* ui = root->AddComponent<BlockPanelUI>();
 
-    PanelLayout::Heading(root, "Heading", "New ore!", 104, {780, 104 * 1.6f}, 340);
+    PanelLayout::Heading(root, "Heading", engine::Msg("New ore!"), 104, {780, 104 * 1.6f}, 340);
 
     engine::Image* plate = engine::Ui::CreateImage(root, "Plate", "ui/pill_dark", {430, 430});
     plate->raycastTarget = false;
@@ -42,8 +43,10 @@ engine::Object* BuildBlockContent(engine::Object* parent) {
     ui->block->preserveAspect = true;
     ui->block->raycastTarget = false;
 
-    Caption(root, "Text", "Deeper tunnels hold richer blocks.", 42, {0, -255})->color = Colors::ink;
-    Caption(root, "Hint", "Tap anywhere to dig on", 40, {0, -345})->color = engine::Color::FromRgb(0x7A5A3A);
+    Caption(root, "Text", engine::Msg("Deeper tunnels hold richer blocks."), 42, {0, -255})->color =
+        Colors::ink;
+    Caption(root, "Hint", engine::Msg("Tap anywhere to dig on"), 40, {0, -345})->color =
+        engine::Color::FromRgb(0x7A5A3A);
     return root;
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -92,23 +93,24 @@ std::string FreeCrystalsAmount() {
 }
 
 void AddFreeCrystals(engine::Object* rows, CrystalsPanelUI& ui) {
-    engine::Object* row = &Row(rows, "Free crystals", "icons/crystals_shop", "Free crystals")->object();
+    engine::Object* row =
+        &Row(rows, "Free crystals", "icons/crystals_shop", engine::Msg("Free crystals"))->object();
     Amount(row, "Amount", FreeCrystalsAmount());
     ui.freeCrystals = RowButton(row, "Claim");
-    ui.freeCrystalsRewardAndWaitTime = ButtonLabel(*ui.freeCrystals, "Claim");
+    ui.freeCrystalsRewardAndWaitTime = ButtonLabel(*ui.freeCrystals, engine::Msg("Claim"));
     ui.freeCrystalsRewardAndWaitTime->lineSpacing = 0.9f;
 }
 
 // While the free crystals wait, the same crystals for an ad. The whole card is the button, so
 // hiding it hides the row; its green button shows whether an ad can be watched.
 void AddCrystalsForAnAd(engine::Object* rows, CrystalsPanelUI& ui) {
-    engine::Object* row = &Row(rows, "Crystals for an ad", "icons/ad", "Can't wait?")->object();
+    engine::Object* row = &Row(rows, "Crystals for an ad", "icons/ad", engine::Msg("Can't wait?"))->object();
     Amount(row, "Amount", FreeCrystalsAmount());
     engine::Image* face = engine::Ui::CreateImage(row, "Watch", "ui/button_buy", ROW_BUTTON_SIZE);
     engine::RectOf(face->object()).SetAnchoredPosition({ROW_BUTTON_X, 0});
-    engine::Text* label =
-        engine::Ui::CreateText(&face->object(), "Label", Sprites::advertisementSprite + " Watch", 42,
-                               ROW_BUTTON_SIZE - Vector2{24, 12});
+    engine::Text* label = engine::Ui::CreateText(
+        &face->object(), "Label", engine::Tr("{ad} Watch", {{"ad", Sprites::advertisementSprite}}), 42,
+        ROW_BUTTON_SIZE - Vector2{24, 12});
     label->font = engine::FontCache::NUMBERS_FONT;
     label->outlineWidth = 5;
     auto* button = row->AddComponent<engine::Button>();
@@ -120,7 +122,7 @@ void AddCrystalsForAnAd(engine::Object* rows, CrystalsPanelUI& ui) {
 }
 
 void AddIncome(engine::Object* rows, CrystalsPanelUI& ui) {
-    engine::Object* row = &Row(rows, "Income", "icons/coin", "3 hours of income")->object();
+    engine::Object* row = &Row(rows, "Income", "icons/coin", engine::Msg("3 hours of income"))->object();
     ui.income3HoursReward = Amount(row, "Reward", "\n 0 " + Sprites::moneySprite);
     ui.income3Hours = RowButton(row, "Buy");
     ui.income3Hours->object().AddComponent<PayButton>();

@@ -1,4 +1,5 @@
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -56,7 +57,7 @@ void BuildBackupNotice(engine::Canvas& canvas) {
     auto* notice = canvas.object().AddComponent<BackupNotice>();
     notice->notice = &plate->object();
     notice->line = line;
-    notice->text = "Save damaged: backup of {0} restored";
+    notice->text = engine::Msg("Save damaged: backup of {0} restored");
     plate->object().SetActive(false);
 }
 
@@ -69,12 +70,12 @@ void BuildSaveNotice(engine::Canvas& canvas) {
     RectOf(plate->object()).SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(plate->object()).SetAnchoredPosition({0, SAVE_NOTICE_BOTTOM + SAVE_NOTICE_SIZE.y / 2});
     plate->raycastTarget = false;
-    Line(&plate->object(), "Title", "Your progress is not being saved", 40, 28, Colors::gold);
+    Line(&plate->object(), "Title", engine::Msg("Your progress is not being saved"), 40, 28, Colors::gold);
     saveNotice->reasonText = Line(&plate->object(), "Reason", "", 34, -30, Colors::white);
     saveNotice->notice = &plate->object();
-    saveNotice->readOnlyReason = "The save file can only be read";
-    saveNotice->diskFullReason = "The disk is full";
-    saveNotice->unwritableReason = "The save file cannot be written";
+    saveNotice->readOnlyReason = engine::Msg("The save file can only be read");
+    saveNotice->diskFullReason = engine::Msg("The disk is full");
+    saveNotice->unwritableReason = engine::Msg("The save file cannot be written");
     plate->object().SetActive(false);
 }
 

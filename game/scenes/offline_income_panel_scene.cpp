@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -45,14 +46,14 @@ engine::Object* BuildOfflineIncomeContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Offline income", parent, CONTENT_SIZE);
     auto* ui = root->AddComponent<OfflineIncomePanelUI>();
 
-    PanelLayout::Heading(root, "Heading", "Welcome back!", 96, {780, 130}, 360);
+    PanelLayout::Heading(root, "Heading", engine::Msg("Welcome back!"), 96, {780, 130}, 360);
 
-    Caption(root, "Away caption", "You were away for", 250);
+    Caption(root, "Away caption", engine::Msg("You were away for"), 250);
     ui->offlineTime = Figure(root, "Offline time", 76, {700, 100}, 165);
     ui->offlineTime->color = Colors::ink;
     ui->offlineTime->outlineWidth = 0;
 
-    Caption(root, "Income caption", "Your drills mined", 40);
+    Caption(root, "Income caption", engine::Msg("Your drills mined"), 40);
     engine::Image* coins = engine::Ui::CreateImage(root, "Coins", "icons/coin", {150, 150});
     coins->raycastTarget = false;
     engine::RectOf(coins->object()).SetAnchoredPosition({0, -60});
@@ -60,10 +61,10 @@ engine::Object* BuildOfflineIncomeContent(engine::Object* parent) {
     engine::RectOf(plate->object()).SetAnchoredPosition({0, -175});
     ui->income = Figure(&plate->object(), "Income", 76, {600, 110}, 0);
 
-    ui->take = PanelLayout::TakeButton(root, "Take", "Take", -190);
+    ui->take = PanelLayout::TakeButton(root, "Take", engine::Msg("Take"), -190);
     ui->doubleIt = PanelLayout::AdTakeButton(root, "Double it", "x2 " + Sprites::advertisementSprite, 190);
     // Shown only when there is nothing to take; then it is the way out.
-    ui->close = PanelLayout::TakeButton(root, "Close", "Close", 0);
+    ui->close = PanelLayout::TakeButton(root, "Close", engine::Msg("Close"), 0);
     ui->close->object().SetActive(false);
     return root;
 }

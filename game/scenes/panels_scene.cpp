@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/settings.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -149,7 +150,7 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     engine::Object* root = engine::Ui::Create("Level", parent, MEDIUM_SIZE);
     auto* ui = root->AddComponent<LevelPanelUI>();
 
-    PanelLayout::Heading(root, "Heading", "Level up!", 104, {760, 140}, 350);
+    PanelLayout::Heading(root, "Heading", engine::Msg("Level up!"), 104, {760, 140}, 350);
 
     // The star carries the level about to be reached on its middle, like the top bar's.
     engine::Image* star = engine::Ui::CreateImage(root, "Star", "icons/level_star", {310, 310});
@@ -157,13 +158,13 @@ engine::Object* BuildLevelContent(engine::Object* parent) {
     ui->level = Label(&star->object(), "Level", "2", 90, {230, 120}, {0, -14}, Colors::white, 7);
     ui->level->font = engine::FontCache::NUMBERS_FONT;
 
-    Label(root, "Reward caption", "Reward", 48, {600, 70}, {0, -70}, Colors::ink);
+    Label(root, "Reward caption", engine::Msg("Reward"), 48, {600, 70}, {0, -70}, Colors::ink);
     engine::Image* plate = engine::Ui::CreateImage(root, "Reward plate", "ui/pill", {620, 124});
     Rect(plate->object()).SetAnchoredPosition({0, -155});
     ui->reward = Label(&plate->object(), "Reward", "", 76, {580, 110}, {0, 0}, Colors::white, 6);
     ui->reward->font = engine::FontCache::NUMBERS_FONT;
 
-    ui->take = PanelLayout::TakeButton(root, "Take", "Take", -190);
+    ui->take = PanelLayout::TakeButton(root, "Take", engine::Msg("Take"), -190);
     ui->doubleIt = PanelLayout::AdTakeButton(root, "Double it", "x2 <sprite name=\"Advertisement\">", 190);
     return root;
 }

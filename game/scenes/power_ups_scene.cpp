@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/settings.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -43,11 +44,11 @@ struct PowerUpValues {
 };
 constexpr std::array<PowerUpValues, 5> POWER_UP_VALUES = {{
     {PowerUpType::SuperBlocks, 1,
-     "Blocks turn into super blocks: break them in time for a fortune! How many"},
-    {PowerUpType::HelperStronger, 2, "Every drill digs \\1\\ times as hard for"},
-    {PowerUpType::HorsePowerSwipe, 3, "Every swipe does \\1\\ times the work for"},
-    {PowerUpType::MoreMoney, 2, "Every block pays \\1\\ times the money for"},
-    {PowerUpType::ExpEvent, 2, "Every block gives \\1\\ times the experience for"},
+     engine::Msg("Blocks turn into super blocks: break them in time for a fortune! How many")},
+    {PowerUpType::HelperStronger, 2, engine::Msg("Every drill digs \\1\\ times as hard for")},
+    {PowerUpType::HorsePowerSwipe, 3, engine::Msg("Every swipe does \\1\\ times the work for")},
+    {PowerUpType::MoreMoney, 2, engine::Msg("Every block pays \\1\\ times the money for")},
+    {PowerUpType::ExpEvent, 2, engine::Msg("Every block gives \\1\\ times the experience for")},
 }};
 static_assert(POWER_UP_VALUES.size() == POWER_UP_TYPE_NAMES.size());
 

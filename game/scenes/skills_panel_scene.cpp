@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -56,8 +57,8 @@ void AddRefreshCard(engine::Object* list, SkillsPanelUI& ui) {
     clock->preserveAspect = true;
     clock->raycastTarget = false;
     engine::RectOf(clock->object()).SetAnchoredPosition({-CARD_SIZE.x / 2 + 88, 0});
-    CardText(&card->object(), "Name", "Refresh skills", 34, 26);
-    CardText(&card->object(), "Caption", "Every skill ready at once", 28, -26);
+    CardText(&card->object(), "Name", engine::Msg("Refresh skills"), 34, 26);
+    CardText(&card->object(), "Caption", engine::Msg("Every skill ready at once"), 28, -26);
 
     engine::Button* button =
         engine::Ui::CreateButton(&card->object(), "Refresh", "ui/button_buy", CARD_BUTTON_SIZE);

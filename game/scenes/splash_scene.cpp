@@ -1,4 +1,5 @@
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -46,7 +47,8 @@ void AddTitle(engine::Object* root) {
     title->shadowOffset = {0, -14};
     title->object().transformAs<engine::RectTransform>()->SetAnchoredPosition({0, 220});
 
-    engine::Text* tagline = engine::Ui::CreateText(root, "Tagline", "dig deeper, get richer", 52, {1000, 90});
+    engine::Text* tagline =
+        engine::Ui::CreateText(root, "Tagline", engine::Msg("dig deeper, get richer"), 52, {1000, 90});
     tagline->color = engine::Color::FromRgb(0xF6E7C8);
     tagline->outlineWidth = 4;
     tagline->object().transformAs<engine::RectTransform>()->SetAnchoredPosition({0, 50});

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/locale/language.h"
 
 namespace engine {
 class Button;
@@ -19,7 +20,7 @@ namespace game {
 // for nothing.
 class AdButton : public engine::Copyable<AdButton> {
 public:
-    static constexpr const char* NO_AD_TEXT = "No ad right now";
+    static constexpr const char* NO_AD_TEXT = engine::Msg("No ad right now");
 
     // The button it sits on; the one on its own object when unset.
     engine::Ref<engine::Button> button;

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/locale/language.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -68,13 +69,14 @@ void HouseAdCard::Update() {
 void HouseAdCard::Refresh() {
     if (countdownText) {
         countdownText->color = _earned ? engine::Color::FromRgb(0xFADA58) : engine::Color{1, 1, 1};
-        countdownText->text = _earned
-                                  ? "Reward earned!"
-                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(_left))) + " s";
+        countdownText->text =
+            _earned ? engine::Tr("Reward earned!")
+                    : engine::Tr("Reward in {seconds} s",
+                                 {{"seconds", std::to_string(static_cast<int>(std::ceil(_left)))}});
     }
     if (messageText) {
-        messageText->text =
-            _earned ? "Close the ad to collect your reward" : "Watch to the end to earn your reward";
+        messageText->text = _earned ? engine::Msg("Close the ad to collect your reward")
+                                    : engine::Msg("Watch to the end to earn your reward");
     }
     if (progress) progress->SetValueWithoutNotify(_seconds > 0 ? 1 - _left / _seconds : 1);
 }

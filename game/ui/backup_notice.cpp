@@ -1,6 +1,7 @@
 #include "game/ui/backup_notice.h"
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/ui/text.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/save_files.h"
@@ -12,7 +13,7 @@ void BackupNotice::Start() {
     if (notice) notice->SetActive(!restored.empty());
     if (restored.empty()) return;
     if (line) {
-        std::string shown = text;
+        std::string shown = engine::Tr(text);
         if (const size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, restored);
         line->text = shown;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/boosts/crystals.h"
@@ -28,8 +29,7 @@
 namespace game {
 
 namespace {
-const std::string CLAIM_TEXT = "Claim";
-const std::string WAIT_TIME_TEXT = "Wait time:\n";
+const std::string CLAIM_TEXT = engine::Msg("Claim");
 }  // namespace
 
 bool CrystalsPanel::IsOpen() {
@@ -169,9 +169,9 @@ engine::Routine CrystalsPanel::OnCantClaimFreeCrystals() {
         }
         timeLeft = crystals.GetTimeLeftToClaimFreeCrystals();
         if (ui->freeCrystalsRewardAndWaitTime) {
-            ui->freeCrystalsRewardAndWaitTime->text =
-                WAIT_TIME_TEXT +
-                DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(timeLeft), true);
+            ui->freeCrystalsRewardAndWaitTime->text = engine::Tr(
+                "Wait time:\n{time}", {{"time", DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(
+                                                    static_cast<float>(timeLeft), true)}});
         }
         co_await WaitForSecondsPool::Get(updateFrequency, true);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/locale/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,7 +13,7 @@
 namespace game {
 
 namespace {
-constexpr const char* MAX_LEVEL_TEXT = "Max";
+constexpr const char* MAX_LEVEL_TEXT = engine::Msg("Max");
 }  // namespace
 
 PayButton* LayoutElementUI::payButton() {

@@ -13,6 +13,7 @@
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
+#include "game/persistence/shown_names.h"
 #include "game/services/sounds.h"
 #include "game/ui/layout_element_ui.h"
 #include "game/ui/panel_manager.h"
@@ -24,9 +25,9 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, SkillsRules::TYPE_COUNT> TOOLTIPS = {
-    "Destroy the specified number of blocks immediately",
-    "Change the specified number of blocks to super blocks",
-    "Increase speed of all your drills for a limited time",
+    engine::Msg("Destroy the specified number of blocks immediately"),
+    engine::Msg("Change the specified number of blocks to super blocks"),
+    engine::Msg("Increase speed of all your drills for a limited time"),
 };
 constexpr const char* UNKNOWN_SKILL_TYPE = "Unknown skill type";
 constexpr uint64_t NO_PURCHASE = std::numeric_limits<uint64_t>::max();
@@ -74,7 +75,7 @@ std::string SkillsPanel::GetTooltipMessage(SkillType type) {
 }
 
 std::string SkillsPanel::GetRowName(SkillType type) {
-    return PanelManager::CamelCaseToNormalText(SkillTypeName(type));
+    return SKILL_NAMES.at(static_cast<size_t>(type));
 }
 
 void SkillsPanel::FillContent(engine::Object& panel) {

@@ -13,6 +13,7 @@
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
+#include "game/persistence/shown_names.h"
 #include "game/services/sounds.h"
 #include "game/ui/layout_element_ui.h"
 #include "game/ui/panel_manager.h"
@@ -24,12 +25,12 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, UpgradesRules::TYPE_COUNT> TOOLTIPS = {
-    "Increase the power of the player swap",
-    "Increase chances for super block appear",
-    "Increase the experience gained for destroying blocks",
-    "Increase chances for better block appear",
-    "Increase reward for destroying super blocks",
-    "Super blocks appear for longer time",
+    engine::Msg("Increase the power of the player swap"),
+    engine::Msg("Increase chances for super block appear"),
+    engine::Msg("Increase the experience gained for destroying blocks"),
+    engine::Msg("Increase chances for better block appear"),
+    engine::Msg("Increase reward for destroying super blocks"),
+    engine::Msg("Super blocks appear for longer time"),
 };
 
 constexpr uint64_t NO_PURCHASE = std::numeric_limits<uint64_t>::max();
@@ -66,7 +67,7 @@ std::string UpgradesPanel::GetTooltipMessage(UpgradeType upgradeType) {
 }
 
 std::string UpgradesPanel::GetRowName(UpgradeType upgradeType) {
-    return PanelManager::CamelCaseToNormalText(UpgradeTypeName(upgradeType));
+    return UPGRADE_NAMES.at(static_cast<size_t>(upgradeType));
 }
 
 void UpgradesPanel::FillContent(engine::Object& panel) {

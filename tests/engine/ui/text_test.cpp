@@ -171,5 +171,19 @@ TEST_F(TextTest, ALabelIsDrawnInTheCurrentLanguage) {
     EXPECT_EQ(label->shownText(), "1.2K");
 }
 
+// English keeps the sizes it was laid out with; another language's longer words shrink to their
+// rectangle, though no further than SMALLEST_TRANSLATION of the size.
+TEST_F(TextTest, ALongerTranslationIsDrawnSmallerToFitItsRectangle) {
+    label->text = "Settings";
+    RectOf(label->object()).SetSizeDelta({label->PreferredSize().x + 4, 80});
+    EXPECT_EQ(label->FittedFontSize(), 40);
+    Language::Set("de", Catalogue::FromText("msgid \"Settings\"\nmsgstr \"Einstellungen\"\n", "de.po"));
+    EXPECT_LT(label->FittedFontSize(), 40);
+    EXPECT_GE(label->FittedFontSize(), 24);
+    EXPECT_LE(label->FittedSize().x, RectOf(label->object()).rect().width);
+    RectOf(label->object()).SetSizeDelta({20, 80});
+    EXPECT_EQ(label->FittedFontSize(), 24) << "the floor";
+}
+
 }  // namespace
 }  // namespace engine
