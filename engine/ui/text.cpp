@@ -71,7 +71,13 @@ float Text::FittedFontSize() const {
     if (key == _fit) return _fit.size;
     // The English was laid out by hand; another language that runs longer gives up some size.
     const float floor = english ? fontSize : std::round(fontSize * SMALLEST_TRANSLATION);
-    key.size = shrinkToFit && !wrap ? ShrunkToWidth(fontSize * scale) : SizeWithin(key.room, floor);
+    if (shrinkToFit && !wrap) {
+        // Grown as far as the rectangle lets it, then as small as its width asks.
+        key.size = SizeWithin(key.room, floor, english);
+        if (SizeAt(key.size).x > key.room.x) key.size = ShrunkToWidth(key.size);
+    } else {
+        key.size = SizeWithin(key.room, floor, english);
+    }
     _fit = std::move(key);
     return _fit.size;
 }
@@ -89,10 +95,12 @@ float Text::ShrunkToWidth(float from) const {
 
 // The largest size from `floor` to the grown size whose text stays inside `room` (found by
 // halving, as the taken size grows with the font size), and `floor` when even that does not fit.
-// A label no taller than its rectangle lets it is never drawn taller than at its font size.
-float Text::SizeWithin(Vector2 room, float floor) const {
+// In English, a label taller at its font size than its rectangle (laid out by hand so) is never
+// drawn taller than that; in other languages the rectangle's height holds, as a fallback font's
+// taller lines would otherwise reach past it.
+float Text::SizeWithin(Vector2 room, float floor, bool english) const {
     const float wrapWidth = wrap ? room.x : 0;
-    const float height = std::max(room.y, SizeAt(fontSize, wrapWidth).y);
+    const float height = english ? std::max(room.y, SizeAt(fontSize, wrapWidth).y) : room.y;
     const auto fits = [&](float size) {
         const Vector2 taken = SizeAt(size, wrapWidth);
         return taken.x <= room.x && taken.y <= height;
@@ -109,7 +117,18 @@ float Text::SizeWithin(Vector2 room, float floor) const {
 }
 
 Vector2 Text::FittedSize() const {
-    return SizeAt(FittedFontSize());
+    return SizeAt(FittedFontSize(), wrap ? RectOf(object()).rect().width : 0);
+}
+
+Rect Text::Placed(const Rect& r, float w, float h) const {
+    const Vector2 share = AlignmentShare(alignment);
+    const float top = r.y + r.height - (r.height - h) * share.y;
+    return {r.x + (r.width - w) * share.x, top - h, w, h};
+}
+
+Rect Text::DrawnRect() const {
+    const Vector2 size = FittedSize();
+    return Placed(RectOf(object()).rect(), size.x, size.y);
 }
 
 bool Text::CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const {
@@ -153,10 +172,8 @@ void Text::Draw(Renderer& renderer, const UiNode& node) const {
 
     const float w = static_cast<float>(_cache.texture->width()) / scale;
     const float h = static_cast<float>(_cache.texture->height()) / scale;
-    const Vector2 share = AlignmentShare(alignment);
-    const float left = r.x + (r.width - w) * share.x;
-    const float top = r.y + r.height - (r.height - h) * share.y;
-    const Rect block{left, top - h, w, h};
+    const Rect block = Placed(r, w, h);
+    const float left = block.x, top = block.y + h;
     const Color tint = _cache.bakedColor ? stateTint().WithAlpha(drawn.a) : drawn;
     auto draw = [&](const Texture& texture, const Rect& local, Color c) {
         const ScreenQuad quad = MapToScreen(node.toScreen, local);

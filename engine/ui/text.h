@@ -61,6 +61,9 @@ public:
     // the text size of 100 %, unless shrinkToFit makes it smaller.
     float FittedFontSize() const;
     Vector2 FittedSize() const;
+    // Where the text is drawn inside its rectangle, in the rectangle's space: FittedSize() placed
+    // by the alignment. It may reach past the rectangle when the text does not fit.
+    Rect DrawnRect() const;
     // How often the picture was rebuilt: the cache's behaviour, for tests and benchmarks.
     int rebuildCount() const { return _rebuilds; }
 
@@ -101,8 +104,10 @@ private:
     };
     // Measured as drawn: wrapped at the rectangle's width when the text wraps.
     Vector2 SizeAt(float size, float wrapWidth = 0) const;
+    // A block of w by h placed in `r` by the alignment.
+    Rect Placed(const Rect& r, float w, float h) const;
     float ShrunkToWidth(float from) const;
-    float SizeWithin(Vector2 room, float floor) const;
+    float SizeWithin(Vector2 room, float floor, bool english) const;
     bool CacheFits(const Renderer& renderer, const TextStyle& style, int outline) const;
     void Rebuild(Renderer& renderer, const TextStyle& style, int outline) const;
 

@@ -138,8 +138,8 @@ void UiSnapshot::TakeCanvas(const std::vector<UiNode>& nodes, const Rect& screen
                 widget.rect = toFractions(visible);
                 std::vector<std::string> plain, rich;
                 for (const Text* label : LabelsOf(*node.object)) {
-                    rich.push_back(label->text);
-                    plain.push_back(label->richText ? PlainText(label->text) : label->text);
+                    rich.push_back(label->shownText());
+                    plain.push_back(label->richText ? PlainText(label->shownText()) : label->shownText());
                 }
                 widget.text = JoinLines(plain);
                 widget.richText = JoinLines(rich);
@@ -159,8 +159,12 @@ void UiSnapshot::TakeCanvas(const std::vector<UiNode>& nodes, const Rect& screen
                 widget.kind = Widget::Kind::Text;
                 widget.path = PathOf(*node.object);
                 widget.rect = toFractions(visible);
-                widget.richText = text->text;
-                widget.text = text->richText ? PlainText(text->text) : text->text;
+                const std::string& shown = text->shownText();
+                widget.richText = shown;
+                widget.text = text->richText ? PlainText(shown) : shown;
+                if (shown != text->text) widget.message = text->text;
+                widget.box = toFractions(ScreenBounds(node.toScreen, node.rect->rect()));
+                widget.drawn = toFractions(ScreenBounds(node.toScreen, text->DrawnRect()));
                 texts.push_back(std::move(widget));
             }
         }
@@ -211,6 +215,9 @@ std::string UiSnapshot::ToJson() const {
             if (!widget.coveredBy.empty()) entry["coveredBy"] = widget.coveredBy;
             buttons.push_back(std::move(entry));
         } else {
+            if (!widget.message.empty()) entry["message"] = widget.message;
+            entry["box"] = RectJson(widget.box);
+            entry["drawn"] = RectJson(widget.drawn);
             texts.push_back(std::move(entry));
         }
     }

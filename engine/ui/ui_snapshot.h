@@ -48,6 +48,12 @@ public:
         bool pressable = false;
         // Buttons: what a tap at the centre reaches instead, when something else takes it.
         std::string coveredBy;
+        // Texts: the English message behind a translated one (empty when it is shown as it is),
+        // the whole rectangle, and where the text is drawn in it, in screen fractions: a text
+        // drawn past its rectangle is too big for it.
+        std::string message;
+        Rect box;
+        Rect drawn;
     };
 
     struct Picture {

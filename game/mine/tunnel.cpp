@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -377,7 +378,8 @@ void Tunnel::UpdateMoneyAndCrystalsButtonsInLockedContainer(const TunnelData& tu
 
 void Tunnel::SetRequiredLevelInTooSmallLevelContainer(int32_t requiredLevel) {
     if (requiredLevelInTooSmallLevelContainer)
-        requiredLevelInTooSmallLevelContainer->text = "Need: LVL " + std::to_string(requiredLevel);
+        requiredLevelInTooSmallLevelContainer->text =
+            engine::Tr("Need: LVL {level}", {{"level", std::to_string(requiredLevel)}});
 }
 
 void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {

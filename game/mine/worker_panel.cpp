@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/locale/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/foundation/displayed_amount.h"
@@ -46,7 +47,7 @@ void WorkerPanel::FillContent(engine::Object& panel, int32_t floor, const Worker
     auto* ui = panel.GetComponent<WorkerPanelUI>();
     if (!ui) throw std::logic_error("The worker panel's content has no WorkerPanelUI.");
     workerPanel = ui;
-    if (ui->floor) ui->floor->text = "Floor " + std::to_string(floor);
+    if (ui->floor) ui->floor->text = engine::Tr("Floor {floor}", {{"floor", std::to_string(floor)}});
     RefreshSpeedPanel(speedUpgradeData);
     RefreshPowerPanel(powerUpgradeData);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/settings.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -98,7 +99,8 @@ void AddLevel(engine::Object* bar, TopBar& topBar) {
     engine::Image* badge = engine::Ui::CreateImage(&button->object(), "Badge", "ui/pill_dark", {150, 40});
     badge->raycastTarget = false;
     engine::RectOf(badge->object()).SetAnchoredPosition({0, -50});
-    engine::Text* label = engine::Ui::CreateText(&button->object(), "Label", "LEVEL UP", 24, {150, 40});
+    engine::Text* label =
+        engine::Ui::CreateText(&button->object(), "Label", engine::Msg("LEVEL UP"), 24, {150, 40});
     label->outlineWidth = 3;
     engine::RectOf(label->object()).SetAnchoredPosition({0, -49});
     topBar.levelButton = &button->object();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -127,8 +128,11 @@ engine::Button* BuildSkipButton(engine::Object* canvas, Tutorial& tutorial) {
     // drill button, and of every panel.
     rect.SetAnchors({1, 1}, {1, 1});
     rect.SetAnchoredPosition({-170, -240});
-    engine::Text* label = engine::Ui::CreateText(&skip->object(), "Label", "Skip tutorial", 28, SKIP_SIZE);
+    engine::Text* label =
+        engine::Ui::CreateText(&skip->object(), "Label", engine::Msg("Skip tutorial"), 28, SKIP_SIZE);
+    // Clear of the pill's round ends, where a larger or longer text would run over its edge.
     engine::RectOf(label->object()).Stretch();
+    engine::RectOf(label->object()).SetSizeDelta({-24, 0});
     label->font = engine::FontCache::UI_FONT;
     label->color = Colors::ink;
     label->raycastTarget = false;

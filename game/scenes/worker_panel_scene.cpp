@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/locale/language.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -47,7 +48,9 @@ engine::Text* Label(engine::Object* parent, const std::string& name, const std::
 // A text whose box starts at the row's text column.
 engine::Text* RowText(engine::Object* row, const std::string& name, const std::string& text, float size,
                       float left, float width, float y, engine::Color color, const char* font) {
-    return Label(row, name, text, size, {width, size * 1.4f}, {left + width / 2, y}, color, font,
+    // As tall as the line's letters need: a larger text size grows them only so far, clear of the
+    // line above and below.
+    return Label(row, name, text, size, {width, size * 1.2f}, {left + width / 2, y}, color, font,
                  engine::Alignment::MiddleLeft);
 }
 
@@ -117,13 +120,15 @@ engine::Object* BuildWorkerContent(engine::Object* parent) {
         engine::RectOf(drill->object()).SetAnchoredPosition({-20, 245});
     }
 
-    const RowWidgets speed = BuildRow(root, "Speed", "Trip time", "icons/drill_speed", 40);
+    const RowWidgets speed =
+        BuildRow(root, engine::Msg("Speed"), engine::Msg("Trip time"), "icons/drill_speed", 40);
     ui->upgradeSpeedButton = speed.buy;
     ui->upgradeSpeedButtonText = speed.price;
     ui->currentSpeed = speed.current;
     ui->speedAdded = speed.added;
 
-    const RowWidgets power = BuildRow(root, "Power", "Drilling time", "icons/drill_power", -250);
+    const RowWidgets power =
+        BuildRow(root, engine::Msg("Power"), engine::Msg("Drilling time"), "icons/drill_power", -250);
     ui->upgradePowerButton = power.buy;
     ui->upgradePowerButtonText = power.price;
     ui->currentPower = power.current;

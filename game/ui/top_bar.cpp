@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/locale/language.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -144,7 +145,7 @@ void TopBar::UpdateCrystals() {
 }
 
 void TopBar::UpdateLevel() {
-    if (level) level->text = levelText + DisplayedAmount::Get(Player::level());
+    if (level) level->text = engine::Tr("LVL {level}", {{"level", DisplayedAmount::Get(Player::level())}});
 }
 
 void TopBar::UpdateExperience(float progress) {

@@ -23,8 +23,6 @@ class PulseLoopAnimator;
 // crystals wait. It keeps no state of its own: every refresh reads the player's wallet.
 class TopBar : public Singleton<TopBar> {
 public:
-    static inline const std::string levelText = "LVL ";
-
     // Set by the scene. A top bar made on first use outside the game scene has none, and its
     // refreshes write nothing.
     engine::Ref<engine::Text> moneyProfitRate;
