@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/pixel_runs.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -28,12 +29,12 @@ constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 constexpr uint64_t VARIANT_LIFETIME = 120;
 constexpr size_t KEPT_VARIANTS = 9;
 constexpr size_t MAXIMUM_VARIANTS = 256;
-// The art's own pixels are needed only to prepare copies: once none has been made for this many
-// frames they are freed, and read from the file again if another size or tint is asked for. A
-// tween keeps them while it runs. Big pictures (backgrounds, panels' frames) are shown at steady
-// sizes, and their pixels go at the end of the frame that prepared their copies, so that the
-// first frames of the game never hold them all at once.
-constexpr uint64_t SOURCE_LIFETIME = 10;
+// Art that is not flat enough to keep as runs of pixels needs its own pixels only to prepare
+// copies: once none has been made for this many frames they are freed, and read from the file
+// again if another size or tint is asked for; a tween keeps them while it runs. Big pictures (the
+// rock, the ad's backdrop) are shown at steady sizes, and their pixels go at the end of the frame
+// that prepared their copies, so that the first frames of the game never hold them all at once.
+constexpr uint64_t SOURCE_LIFETIME = 120;
 constexpr int BIG_PICTURE_PIXELS = 512 * 512;
 // A picture of one colour is prepared as a band this many rows high and drawn band after band.
 constexpr int UNIFORM_BAND_ROWS = 16;
@@ -60,33 +61,52 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return argb;
 }
 
-// The picture's one colour when every pixel has it.
-std::optional<Uint32> UniformColour(SDL_Surface* argb) {
+// The runs of an ARGB surface's pixels, when they take at most a quarter of the pixels' size.
+std::optional<PixelRuns> CompactForm(SDL_Surface* argb) {
     SDL_LockSurface(argb);
-    const Uint32 first = *static_cast<const Uint32*>(argb->pixels);
-    bool uniform = true;
-    for (int y = 0; y < argb->h && uniform; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        uniform = std::all_of(row, row + argb->w, [first](Uint32 p) { return p == first; });
-    }
+    const size_t size = static_cast<size_t>(argb->w) * argb->h * sizeof(Uint32);
+    auto runs = PixelRuns::Encode(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h,
+                                  static_cast<size_t>(argb->pitch) / sizeof(Uint32), size / 4);
     SDL_UnlockSurface(argb);
-    if (!uniform) return std::nullopt;
-    return first;
+    return runs;
 }
+
+// Where a copy's pixels are read from: a surface that is not run-length encoded, or the runs of a
+// compact picture.
+struct Rows {
+    SDL_Surface* surface = nullptr;
+    const PixelRuns* runs = nullptr;
+
+    explicit operator bool() const { return surface || runs; }
+    // Pixels x to x + count of row y into `out`.
+    void Read(int y, int x, int count, Uint32* out) const {
+        if (runs) return runs->Read(y, x, count, out);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch) +
+            x;
+        std::copy(row, row + count, out);
+    }
+};
 
 // A picture as pixels (ARGB, straight alpha) and the copies prepared for drawing.
 class SurfaceTexture : public Texture {
 public:
     // A picture of the art, read from `path` on `frame`: it lives long and is drawn often, so its
-    // copies are run-length encoded, and its own pixels are let go while no copy is being made.
+    // copies are run-length encoded. Flat art is kept as runs of its pixels, which are small and
+    // always at hand; other art keeps its pixels only while copies are being made.
     SurfaceTexture(SDL_Surface* pixels, std::string path, uint64_t frame)
         : Texture(nullptr, pixels->w, pixels->h),
           _path(std::move(path)),
           _pixels(pixels),
           _encode(true),
-          _uniform(UniformColour(pixels)),
-          _lastPrepared(frame) {}
+          _runs(CompactForm(pixels)),
+          _lastPrepared(frame) {
+        if (_runs) {
+            _uniform = _runs->Uniform(0, 0, width(), height());
+            SDL_FreeSurface(_pixels);
+            _pixels = nullptr;
+        }
+    }
     // A picture made at run time (a text's): it may last one frame, where encoding would cost more
     // than it saves, and it has no file to be read again from.
     explicit SurfaceTexture(SDL_Surface* pixels)
@@ -107,13 +127,18 @@ private:
         uint64_t lastUsed;
     };
     SDL_Surface* Prepare(const VariantKey& key) const;
-    SDL_Surface* Resampled(SDL_Surface* source, const VariantKey& key) const;
-    // The art's pixels, read again from the file when they were let go; null when that fails.
-    SDL_Surface* Source() const;
+    SDL_Surface* Resampled(const Rows& source, const VariantKey& key) const;
+    // The art's pixels: its runs, or its pixels read again from the file when they were let go;
+    // none when that fails.
+    Rows Source() const;
+    // The one colour of the area when it has one and it is opaque or clear: a copy of it at any size
+    // has that colour, and needs no resampling.
+    std::optional<Uint32> PlainArea(const SDL_Rect& area) const;
 
     std::string _path;
     mutable SDL_Surface* _pixels;
     bool _encode;
+    std::optional<PixelRuns> _runs;
     std::optional<Uint32> _uniform;
     mutable std::vector<Prepared> _variants;
     mutable uint64_t _lastFrame = 0;
@@ -121,14 +146,15 @@ private:
     mutable bool _unreadable = false;
 };
 
-SDL_Surface* SurfaceTexture::Source() const {
-    if (_pixels || _path.empty() || _unreadable) return _pixels;
+Rows SurfaceTexture::Source() const {
+    if (_runs) return {nullptr, &*_runs};
+    if (_pixels || _path.empty() || _unreadable) return {_pixels, nullptr};
     SDL_Surface* loaded = IMG_Load(_path.c_str());
     // Once is enough: the sizes already prepared still draw, and a new size would ask every frame.
     _unreadable = !loaded;
     if (!loaded) {
         Log::Error("Could not read the picture '" + _path + "' again: " + IMG_GetError());
-        return nullptr;
+        return {};
     }
     _pixels = ToArgb(loaded);
     SDL_FreeSurface(loaded);
@@ -140,7 +166,14 @@ SDL_Surface* SurfaceTexture::Source() const {
         _pixels = nullptr;
         _unreadable = true;
     }
-    return _pixels;
+    return {_pixels, nullptr};
+}
+
+std::optional<Uint32> SurfaceTexture::PlainArea(const SDL_Rect& area) const {
+    if (!_runs) return std::nullopt;
+    const auto pixel = _runs->Uniform(area.x, area.y, area.w, area.h);
+    if (!pixel || ((*pixel >> 24) != 0xFF && (*pixel >> 24) != 0)) return std::nullopt;
+    return pixel;
 }
 
 void SurfaceTexture::Trim(uint64_t frame) {
@@ -204,45 +237,44 @@ inline Uint32 Tinted(Uint32 p, Uint32 tint) {
            Channel((p >> 8) & 0xFF, tg) << 8 | Channel(p & 0xFF, tb);
 }
 
-// A copy of an area of an ARGB surface with its channels multiplied by a tint, maybe mirrored.
-SDL_Surface* CopyTinted(SDL_Surface* source, const SDL_Rect& s, Uint32 tint, bool flipX, bool flipY) {
+// A copy of an area of ARGB pixels with their channels multiplied by a tint, maybe mirrored.
+SDL_Surface* CopyTinted(const Rows& source, const SDL_Rect& s, Uint32 tint, bool flipX, bool flipY) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, PIXEL_FORMAT);
     if (!out) return nullptr;
     const bool plain = tint == 0xFFFFFFFF && !flipX;
-    SDL_LockSurface(source);
+    std::vector<Uint32> from(plain ? 0 : static_cast<size_t>(s.w));
     for (int y = 0; y < s.h; ++y) {
-        const auto* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
-                                            (s.y + (flipY ? s.h - 1 - y : y)) * source->pitch) +
-            s.x;
+        const int row = s.y + (flipY ? s.h - 1 - y : y);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         if (plain) {
-            std::copy(from, from + s.w, to);
+            source.Read(row, s.x, s.w, to);
             continue;
         }
+        source.Read(row, s.x, s.w, from.data());
         for (int x = 0; x < s.w; ++x) to[x] = Tinted(from[flipX ? s.w - 1 - x : x], tint);
     }
-    SDL_UnlockSurface(source);
     return out;
 }
 
 SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
     SDL_Surface* out = nullptr;
-    if (_uniform) {
+    const std::optional<Uint32> plainArea = _uniform ? _uniform : PlainArea(key.source);
+    if (plainArea) {
         out = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, PIXEL_FORMAT);
-        if (out) SDL_FillRect(out, nullptr, Tinted(*_uniform, key.tint));
+        if (out) SDL_FillRect(out, nullptr, Tinted(*plainArea, key.tint));
     } else if (key.source.w == key.width && key.source.h == key.height) {
-        if (SDL_Surface* source = Source())
+        if (const Rows source = Source())
             out = CopyTinted(source, key.source, key.tint, key.flipX, key.flipY);
     } else if (key.tint == 0xFFFFFFFF) {
-        if (SDL_Surface* source = Source()) out = Resampled(source, key);
+        if (const Rows source = Source()) out = Resampled(source, key);
     } else {
         // A fade or tint of a resized picture starts from the resized copy, not from the art.
         VariantKey plain = key;
         plain.tint = 0xFFFFFFFF;
         plain.encoded = false;
         SDL_Surface* resized = Variant(plain, _lastFrame);
-        if (resized) out = CopyTinted(resized, {0, 0, resized->w, resized->h}, key.tint, false, false);
+        if (resized)
+            out = CopyTinted({resized, nullptr}, {0, 0, resized->w, resized->h}, key.tint, false, false);
     }
     if (!out) return nullptr;
     SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
@@ -253,12 +285,13 @@ SDL_Surface* SurfaceTexture::Prepare(const VariantKey& key) const {
 // Rows are resampled across first, then down, as the art is scaled in one pass each way; the rows
 // across are made as the pass down reaches them and dropped once it has passed them, so a large
 // picture never needs more than a few rows of floats.
-SDL_Surface* SurfaceTexture::Resampled(SDL_Surface* source, const VariantKey& key) const {
+SDL_Surface* SurfaceTexture::Resampled(const Rows& source, const VariantKey& key) const {
     const SDL_Rect& s = key.source;
     const int w = key.width, h = key.height;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
     if (!out) return nullptr;
 
+    std::vector<Uint32> row(static_cast<size_t>(s.w));
     std::vector<float> pixels(static_cast<size_t>(s.w) * 4);
     // The rows across already made, by source row; the pass down uses each for at most two rows
     // out, in order.
@@ -268,7 +301,6 @@ SDL_Surface* SurfaceTexture::Resampled(SDL_Surface* source, const VariantKey& ke
     };
     Across across[2];
     size_t lastUsed = 0;
-    SDL_LockSurface(source);
     // A row made anew takes the place of the one not asked for last, which may still be in use.
     auto rowAcross = [&](int y) -> const float* {
         for (size_t i = 0; i < 2; ++i) {
@@ -278,9 +310,7 @@ SDL_Surface* SurfaceTexture::Resampled(SDL_Surface* source, const VariantKey& ke
         }
         lastUsed = 1 - lastUsed;
         Across& slot = across[lastUsed];
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
-                                                          (s.y + y) * source->pitch) +
-                          s.x;
+        source.Read(s.y + y, s.x, s.w, row.data());
         for (int x = 0; x < s.w; ++x) {
             const Uint32 p = row[x];
             const float alpha = static_cast<float>(p >> 24) / 255.0f;
@@ -337,7 +367,6 @@ SDL_Surface* SurfaceTexture::Resampled(SDL_Surface* source, const VariantKey& ke
             row[x] = alpha << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
         }
     }
-    SDL_UnlockSurface(source);
     return out;
 }
 

@@ -13,10 +13,10 @@ struct SDL_Window;
 namespace engine {
 
 // The software backend. It draws into a surface in memory: the window's, or one of its own for
-// screenshots and benchmarks without a window. Pictures stay pixels; each size, tint and flip a
-// picture is shown at is prepared once (filtered down from the 1080-wide art, run-length
-// encoded), so a frame of unchanged sprites costs plain blits, which SDL's generic software
-// renderer cannot offer for scaled or tinted copies.
+// screenshots and benchmarks without a window. Pictures stay pixels (flat art as runs of equal
+// pixels); each size, tint and flip a picture is shown at is prepared once (filtered down from
+// the 1080-wide art, run-length encoded), so a frame of unchanged sprites costs plain blits, which
+// SDL's generic software renderer cannot offer for scaled or tinted copies.
 class SurfaceRenderer : public Renderer {
 public:
     // Draws into the window's surface and shows it on Present.

@@ -65,6 +65,9 @@ Uint32 Gradient(int x, int y) {
     return 0xC0000000u | static_cast<Uint32>(x * 4) << 16 | static_cast<Uint32>(y * 4) << 8 | 0x40;
 }
 
+// More frames than a picture keeps anything it can make again.
+constexpr int LONG_AFTER = 300;
+
 void Frames(SurfaceRenderer& renderer, int count) {
     for (int i = 0; i < count; ++i) renderer.Present();
 }
@@ -81,7 +84,7 @@ TEST(SurfaceRenderer, ArtReadAgainForANewSizeDrawsAsTheFirstReading) {
     SurfaceRenderer renderer(80, 60);
     const std::shared_ptr<Texture> texture = renderer.CachedTexture(art.path());
     renderer.DrawTexture(*texture, nullptr, {0, 0, 20, 15}, Color{1, 1, 1}, 0, {}, false, false);
-    Frames(renderer, 30);
+    Frames(renderer, LONG_AFTER);
     renderer.Clear(Color{0, 0, 0});
     renderer.DrawTexture(*texture, nullptr, {3, 5, 37, 29}, Color{1, 1, 1}, 0, {}, false, true);
     EXPECT_EQ(Shot(renderer), Shot(fresh));
@@ -97,7 +100,7 @@ TEST(SurfaceRenderer, ArtGoneFromTheDiskDrawsWhatIsPreparedAndNothingNew) {
         texture = renderer.CachedTexture(art.path());
         renderer.DrawTexture(*texture, nullptr, {0, 0, 8, 8}, Color{1, 1, 1}, 0, {}, false, false);
     }
-    Frames(renderer, 30);
+    Frames(renderer, LONG_AFTER);
     renderer.Clear(Color{0, 0, 0});
     renderer.DrawTexture(*texture, nullptr, {0, 0, 8, 8}, Color{1, 1, 1}, 0, {}, false, false);
     renderer.DrawTexture(*texture, nullptr, {10, 10, 20, 20}, Color{1, 1, 1}, 0, {}, false, false);
