@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -601,11 +602,34 @@ void SurfaceRenderer::FillRect(const Rect& rect, Color color) {
     SDL_Rect clip;
     SDL_GetClipRect(target, &clip);
     if (!SDL_IntersectRect(&r, &clip, &r)) return;
-    const Uint32 argb = Uint32{Color::ToByte(color.a)} << 24 | Uint32{cr} << 16 | Uint32{cg} << 8 | cb;
+    const Uint32 a = Color::ToByte(color.a);
+    if (a == 0) return;
+    const SDL_PixelFormat* f = target->format;
     SDL_LockSurface(target);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x) BlendOnto(&row[x], target->format, argb);
+    if (f->Rloss || f->Gloss || f->Bloss) {
+        const Uint32 argb = a << 24 | Uint32{cr} << 16 | Uint32{cg} << 8 | cb;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+            for (int x = r.x; x < r.x + r.w; ++x) BlendOnto(&row[x], f, argb);
+        }
+    } else {
+        // One colour over many pixels (the veil over the splash is the whole screen): the blend of
+        // each channel is worked out once for each of its 256 values, as BlendOnto works it out.
+        std::array<Uint32, 256> red, green, blue;
+        for (Uint32 v = 0; v < 256; ++v) {
+            red[v] = (cr * a + v * (255 - a)) / 255 << f->Rshift;
+            green[v] = (cg * a + v * (255 - a)) / 255 << f->Gshift;
+            blue[v] = (cb * a + v * (255 - a)) / 255 << f->Bshift;
+        }
+        const Uint32 kept = ~(f->Rmask | f->Gmask | f->Bmask);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const Uint32 d = row[x];
+                row[x] = (d & kept) | red[(d & f->Rmask) >> f->Rshift] | green[(d & f->Gmask) >> f->Gshift] |
+                         blue[(d & f->Bmask) >> f->Bshift];
+            }
+        }
     }
     SDL_UnlockSurface(target);
 }
