@@ -36,8 +36,10 @@ double StatusMiB(const std::string& field) {
     return 0;
 }
 
-// What a child reports: the peak, the size after one minute, the largest after it and at the end.
-using Figures = std::array<double, 4>;
+// What a child reports: the peak, the size after one minute, the largest after it, and the size
+// at the end of every ten minutes (the shape of the hour).
+constexpr size_t PEAK = 0, AT_ONE_MINUTE = 1, MOST_AFTER = 2, TEN_MINUTES = 3;
+using Figures = std::array<double, TEN_MINUTES + 6>;
 
 Figures PlayAndMeasure(bool lateGame, int minutes) {
     // The heap as the game's process sets it up.
@@ -60,11 +62,11 @@ Figures PlayAndMeasure(bool lateGame, int minutes) {
             bench::DrawFrame(renderer);
         }
         const double rss = StatusMiB("VmRSS");
-        if (second == 60) figures[1] = rss;
-        if (second > 60) figures[2] = std::max(figures[2], rss);
-        figures[3] = rss;
+        if (second == 60) figures[AT_ONE_MINUTE] = rss;
+        if (second > 60) figures[MOST_AFTER] = std::max(figures[MOST_AFTER], rss);
+        if (second % 600 == 0 && second / 600 <= 6) figures[TEN_MINUTES + second / 600 - 1] = rss;
     }
-    figures[0] = StatusMiB("VmHWM");
+    figures[PEAK] = StatusMiB("VmHWM");
     return figures;
 }
 
@@ -95,11 +97,11 @@ void BM_MemoryOfAnHourDrawn(benchmark::State& state) {
             return;
         }
     }
-    state.counters["peak_MiB"] = figures[0];
-    state.counters["at_1min_MiB"] = figures[1];
-    state.counters["max_after_1min_MiB"] = figures[2];
-    state.counters["at_end_MiB"] = figures[3];
-    state.counters["growth_after_1min_MiB"] = figures[2] - figures[1];
+    state.counters["peak_MiB"] = figures[PEAK];
+    state.counters["at_1min_MiB"] = figures[AT_ONE_MINUTE];
+    state.counters["growth_after_1min_MiB"] = figures[MOST_AFTER] - figures[AT_ONE_MINUTE];
+    for (size_t i = 0; i < 6 && static_cast<int>(i + 1) * 10 <= minutes; ++i)
+        state.counters["at_" + std::to_string((i + 1) * 10) + "min_MiB"] = figures[TEN_MINUTES + i];
 }
 // A fresh game's forty tunnels, every one with a drill; a late game of four hundred at level 2000.
 BENCHMARK(BM_MemoryOfAnHourDrawn)
