@@ -93,6 +93,8 @@ void Platform::RouteSystemLibraryMessagesToLog() {}
 
 void Platform::SetUpHeap() {}
 
+void Platform::ReturnFreedMemory() {}
+
 }  // namespace engine
 
 // For the browser tests, which read the interface while the game plays: the one shown now, as

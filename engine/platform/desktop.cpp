@@ -23,6 +23,12 @@ void Platform::SetUpHeap() {
 #endif
 }
 
+void Platform::ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 std::optional<std::string> Platform::OfferDownload(const std::string& name, const std::string& text,
                                                    std::string& error) {
     const std::filesystem::path file = std::filesystem::path(Settings::DataDir()) / name;

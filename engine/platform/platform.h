@@ -52,6 +52,10 @@ public:
     // its own up to the largest picture freed, and every later picture would leave holes in the
     // heap that the system never gets back. The browser's memory never shrinks: nothing to do.
     static void SetUpHeap();
+    // Hands the free pages inside the heap back to the system. Copies of pictures come and go as
+    // they are drawn; the space they leave is reused, but the desktop's allocator keeps what it has
+    // grown to until asked. Costs a fraction of a millisecond.
+    static void ReturnFreedMemory();
 
     // The messages of the system libraries under SDL (see LibraryMessages) sent to the log: the
     // desktop's sound and window system libraries; the browser has none of them.

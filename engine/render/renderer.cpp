@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ void Renderer::EndFrame() {
     });
     for (auto& [path, cached] : _cached)
         if (cached.texture) cached.texture->Trim(_frame);
-    ++_frame;
+    if (++_frame % RETURN_FREED_MEMORY_FRAMES == 0) Platform::ReturnFreedMemory();
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
