@@ -26,7 +26,7 @@ namespace {
 using namespace engine;
 using bench::FRAME;
 
-// A field of /proc/self/status in MiB ("VmRSS", "VmHWM").
+// A field of /proc/self/status in MiB ("VmRSS", "VmHWM", "RssAnon").
 double StatusMiB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -37,8 +37,11 @@ double StatusMiB(const std::string& field) {
 }
 
 // What a child reports: the peak, the size after one minute, the largest after it, and the size
-// at the end of every ten minutes (the shape of the hour).
-constexpr size_t PEAK = 0, AT_ONE_MINUTE = 1, MOST_AFTER = 2, TEN_MINUTES = 3;
+// at the end of every ten minutes (the shape of the hour); and of the resident size, the part that
+// is the process's own memory rather than pages of its program and libraries, after one minute
+// and at the end.
+constexpr size_t PEAK = 0, AT_ONE_MINUTE = 1, MOST_AFTER = 2, OWN_AT_ONE_MINUTE = 3, OWN_AT_END = 4,
+                 TEN_MINUTES = 5;
 using Figures = std::array<double, TEN_MINUTES + 6>;
 
 Figures PlayAndMeasure(bool lateGame, int minutes) {
@@ -62,10 +65,14 @@ Figures PlayAndMeasure(bool lateGame, int minutes) {
             bench::DrawFrame(renderer);
         }
         const double rss = StatusMiB("VmRSS");
-        if (second == 60) figures[AT_ONE_MINUTE] = rss;
+        if (second == 60) {
+            figures[AT_ONE_MINUTE] = rss;
+            figures[OWN_AT_ONE_MINUTE] = StatusMiB("RssAnon");
+        }
         if (second > 60) figures[MOST_AFTER] = std::max(figures[MOST_AFTER], rss);
         if (second % 600 == 0 && second / 600 <= 6) figures[TEN_MINUTES + second / 600 - 1] = rss;
     }
+    figures[OWN_AT_END] = StatusMiB("RssAnon");
     figures[PEAK] = StatusMiB("VmHWM");
     return figures;
 }
@@ -100,6 +107,8 @@ void BM_MemoryOfAnHourDrawn(benchmark::State& state) {
     state.counters["peak_MiB"] = figures[PEAK];
     state.counters["at_1min_MiB"] = figures[AT_ONE_MINUTE];
     state.counters["growth_after_1min_MiB"] = figures[MOST_AFTER] - figures[AT_ONE_MINUTE];
+    state.counters["own_at_1min_MiB"] = figures[OWN_AT_ONE_MINUTE];
+    state.counters["own_at_end_MiB"] = figures[OWN_AT_END];
     for (size_t i = 0; i < 6 && static_cast<int>(i + 1) * 10 <= minutes; ++i)
         state.counters["at_" + std::to_string((i + 1) * 10) + "min_MiB"] = figures[TEN_MINUTES + i];
 }
