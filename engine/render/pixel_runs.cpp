@@ -4,14 +4,16 @@
 
 namespace engine {
 
-std::optional<PixelRuns> PixelRuns::Encode(const uint32_t* pixels, int width, int height, size_t stride,
-                                           size_t limit) {
+std::optional<PixelRuns> PixelRuns::Encode(int width, int height,
+                                           const std::function<void(int, uint32_t*)>& readRow, size_t limit) {
     PixelRuns runs;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width));
     runs._rowStarts.reserve(static_cast<size_t>(height) + 1);
     const size_t most = limit / sizeof(Run);
     for (int y = 0; y < height; ++y) {
         runs._rowStarts.push_back(static_cast<uint32_t>(runs._runs.size()));
-        const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+        readRow(y, pixels.data());
+        const uint32_t* row = pixels.data();
         for (int x = 0; x < width;) {
             const uint32_t pixel = row[x];
             const int end = static_cast<int>(

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,10 +13,10 @@ namespace engine {
 // copies can be prepared from it at any time without the whole picture in memory.
 class PixelRuns {
 public:
-    // The runs of `height` rows of `width` pixels, row y starting at pixels + y * stride; none when
-    // they would take more than `limit` bytes.
-    static std::optional<PixelRuns> Encode(const uint32_t* pixels, int width, int height, size_t stride,
-                                           size_t limit);
+    // The runs of `height` rows of `width` pixels, `readRow(y, out)` giving row y; none when they
+    // would take more than `limit` bytes.
+    static std::optional<PixelRuns> Encode(int width, int height,
+                                           const std::function<void(int, uint32_t*)>& readRow, size_t limit);
 
     // Pixels x to x + count of row y into `out`.
     void Read(int y, int x, int count, uint32_t* out) const;

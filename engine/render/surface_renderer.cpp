@@ -62,18 +62,18 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return argb;
 }
 
-// The runs of an ARGB surface's pixels, when they take at most a quarter of the pixels' size.
-std::optional<PixelRuns> CompactForm(SDL_Surface* argb) {
-    SDL_LockSurface(argb);
-    const size_t size = static_cast<size_t>(argb->w) * argb->h * sizeof(Uint32);
-    auto runs = PixelRuns::Encode(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h,
-                                  static_cast<size_t>(argb->pitch) / sizeof(Uint32), size / 4);
-    SDL_UnlockSurface(argb);
-    return runs;
+// The pixels of art as read from its file: opaque art stays three bytes a pixel (it is only read
+// to prepare copies, and a converted copy would hold the picture twice while it is made), the rest
+// becomes ARGB. Takes `loaded`.
+SDL_Surface* ArtPixels(SDL_Surface* loaded) {
+    if (loaded->format->format == SDL_PIXELFORMAT_RGB24) return loaded;
+    SDL_Surface* argb = ToArgb(loaded);
+    SDL_FreeSurface(loaded);
+    return argb;
 }
 
-// Where a copy's pixels are read from: a surface that is not run-length encoded, or the runs of a
-// compact picture.
+// Where a copy's pixels are read from, as ARGB: a surface that is not run-length encoded (ARGB or
+// opaque RGB), or the runs of a compact picture.
 struct Rows {
     SDL_Surface* surface = nullptr;
     const PixelRuns* runs = nullptr;
@@ -82,14 +82,27 @@ struct Rows {
     // Pixels x to x + count of row y into `out`.
     void Read(int y, int x, int count, Uint32* out) const {
         if (runs) return runs->Read(y, x, count, out);
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch) +
-            x;
-        std::copy(row, row + count, out);
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        if (surface->format->format == SDL_PIXELFORMAT_RGB24) {
+            for (const Uint8* p = row + x * 3; count-- > 0; p += 3)
+                *out++ = 0xFF000000u | Uint32{p[0]} << 16 | Uint32{p[1]} << 8 | p[2];
+            return;
+        }
+        const auto* pixels = reinterpret_cast<const Uint32*>(row) + x;
+        std::copy(pixels, pixels + count, out);
     }
 };
 
-// A picture as pixels (ARGB, straight alpha) and the copies prepared for drawing.
+// The runs of a picture's pixels, when they take at most a quarter of its size as ARGB.
+std::optional<PixelRuns> CompactForm(SDL_Surface* pixels) {
+    const Rows rows{pixels, nullptr};
+    const size_t size = static_cast<size_t>(pixels->w) * pixels->h * sizeof(Uint32);
+    return PixelRuns::Encode(
+        pixels->w, pixels->h, [&rows, pixels](int y, uint32_t* out) { rows.Read(y, 0, pixels->w, out); },
+        size / 4);
+}
+
+// A picture as pixels (ARGB with straight alpha, or opaque RGB) and the copies prepared for drawing.
 class SurfaceTexture : public Texture {
 public:
     // A picture of the art, read from `path` on `frame`: it lives long and is drawn often, so its
@@ -157,8 +170,7 @@ Rows SurfaceTexture::Source() const {
         Log::Error("Could not read the picture '" + _path + "' again: " + IMG_GetError());
         return {};
     }
-    _pixels = ToArgb(loaded);
-    SDL_FreeSurface(loaded);
+    _pixels = ArtPixels(loaded);
     // Everything was laid out by the size first read: a file changed under a running game must not
     // change it.
     if (_pixels && (_pixels->w != width() || _pixels->h != height())) {
@@ -491,10 +503,9 @@ std::shared_ptr<Texture> SurfaceRenderer::LoadTexture(const std::string& path) {
         Log::Error("Could not load the picture '" + path + "': " + IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* argb = ToArgb(loaded);
-    SDL_FreeSurface(loaded);
-    if (!argb) return nullptr;
-    return std::make_shared<SurfaceTexture>(argb, path, frame());
+    SDL_Surface* pixels = ArtPixels(loaded);
+    if (!pixels) return nullptr;
+    return std::make_shared<SurfaceTexture>(pixels, path, frame());
 }
 
 std::shared_ptr<Texture> SurfaceRenderer::CreateTexture(SDL_Surface* surface) {

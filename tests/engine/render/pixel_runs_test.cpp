@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,8 +20,18 @@ const std::vector<uint32_t> PICTURE = {
     9, 9, 8, 5, 5, 5, 0, 0,  //
 };
 
+std::optional<PixelRuns> Encode(size_t limit) {
+    return PixelRuns::Encode(
+        WIDTH, HEIGHT,
+        [](int y, uint32_t* out) {
+            const auto* row = &PICTURE[static_cast<size_t>(y * STRIDE)];
+            std::copy(row, row + WIDTH, out);
+        },
+        limit);
+}
+
 TEST(PixelRuns, EverySpanOfEveryRowReadsBackAsItWas) {
-    const auto runs = PixelRuns::Encode(PICTURE.data(), WIDTH, HEIGHT, STRIDE, 1 << 20);
+    const auto runs = Encode(1 << 20);
     ASSERT_TRUE(runs);
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
@@ -34,7 +46,7 @@ TEST(PixelRuns, EverySpanOfEveryRowReadsBackAsItWas) {
 }
 
 TEST(PixelRuns, AnAreaIsUniformOnlyWhenEveryRowOfItIsOneRunOfTheSamePixel) {
-    const auto runs = PixelRuns::Encode(PICTURE.data(), WIDTH, HEIGHT, STRIDE, 1 << 20);
+    const auto runs = Encode(1 << 20);
     ASSERT_TRUE(runs);
     struct Case {
         int x, y, width, height;
@@ -49,10 +61,10 @@ TEST(PixelRuns, AnAreaIsUniformOnlyWhenEveryRowOfItIsOneRunOfTheSamePixel) {
 }
 
 TEST(PixelRuns, RunsLargerThanTheLimitAreNotKept) {
-    const auto runs = PixelRuns::Encode(PICTURE.data(), WIDTH, HEIGHT, STRIDE, 1 << 20);
+    const auto runs = Encode(1 << 20);
     ASSERT_TRUE(runs);
-    EXPECT_TRUE(PixelRuns::Encode(PICTURE.data(), WIDTH, HEIGHT, STRIDE, runs->bytes()));
-    EXPECT_FALSE(PixelRuns::Encode(PICTURE.data(), WIDTH, HEIGHT, STRIDE, runs->bytes() - 1));
+    EXPECT_TRUE(Encode(runs->bytes()));
+    EXPECT_FALSE(Encode(runs->bytes() - 1));
 }
 
 }  // namespace
