@@ -49,13 +49,16 @@ std::shared_ptr<Texture> Renderer::CachedTexture(const std::string& path) {
 
 void Renderer::EndFrame() {
     // A picture someone still holds stays in the cache, so that there is never a second copy of it.
-    std::erase_if(_cached, [this](const auto& entry) {
-        const CachedPicture& cached = entry.second;
-        return cached.lastDrawn + UNUSED_PICTURE_FRAMES < _frame && cached.texture.use_count() <= 1;
-    });
+    _freed |= std::erase_if(_cached, [this](const auto& entry) {
+                  const CachedPicture& cached = entry.second;
+                  return cached.lastDrawn + UNUSED_PICTURE_FRAMES < _frame && cached.texture.use_count() <= 1;
+              }) > 0;
     for (auto& [path, cached] : _cached)
-        if (cached.texture) cached.texture->Trim(_frame);
-    if (++_frame % RETURN_FREED_MEMORY_FRAMES == 0) Platform::ReturnFreedMemory();
+        if (cached.texture && cached.texture->Trim(_frame)) _freed = true;
+    if (++_frame % RETURN_FREED_MEMORY_FRAMES == 0 && _freed) {
+        Platform::ReturnFreedMemory();
+        _freed = false;
+    }
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {

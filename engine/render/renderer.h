@@ -39,7 +39,8 @@ public:
     // a panel or an ad leave memory soon after it closes, and are read again when it next opens.
     std::shared_ptr<Texture> CachedTexture(const std::string& path);
     static constexpr uint64_t UNUSED_PICTURE_FRAMES = 120;
-    // How often what the pictures freed is handed back to the system (Platform::ReturnFreedMemory).
+    // How often what the pictures freed, if anything, is handed back to the system
+    // (Platform::ReturnFreedMemory).
     static constexpr uint64_t RETURN_FREED_MEMORY_FRAMES = 600;
     // Anti-aliased text of one line in one colour; null for empty text.
     std::shared_ptr<Texture> RenderText(TTF_Font* font, std::string_view utf8, Color color);
@@ -71,6 +72,8 @@ private:
     };
     std::unordered_map<std::string, CachedPicture> _cached;
     uint64_t _frame = 0;
+    // Whether pictures freed anything since the freed memory last went back to the system.
+    bool _freed = false;
 };
 
 // The SDL backend: hardware accelerated when present, software otherwise (always software in

@@ -131,7 +131,7 @@ public:
     }
 
     SDL_Surface* Variant(const VariantKey& key, uint64_t frame) const;
-    void Trim(uint64_t frame) override;
+    bool Trim(uint64_t frame) override;
     const std::optional<Uint32>& uniform() const { return _uniform; }
 
 private:
@@ -189,7 +189,8 @@ std::optional<Uint32> SurfaceTexture::PlainArea(const SDL_Rect& area) const {
     return pixel;
 }
 
-void SurfaceTexture::Trim(uint64_t frame) {
+bool SurfaceTexture::Trim(uint64_t frame) {
+    const size_t variants = _variants.size();
     if (_variants.size() > KEPT_VARIANTS) {
         std::vector<uint64_t> uses;
         uses.reserve(_variants.size());
@@ -206,7 +207,9 @@ void SurfaceTexture::Trim(uint64_t frame) {
     if (_pixels && !_path.empty() && _lastPrepared + lifetime < frame) {
         SDL_FreeSurface(_pixels);
         _pixels = nullptr;
+        return true;
     }
+    return _variants.size() != variants;
 }
 
 // One row or column resampled from n to m samples of 4 premultiplied channels: area averages when

@@ -20,8 +20,8 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     // Frees what the texture keeps only to draw faster and can make again, such as prepared copies
-    // not drawn lately; `frame` counts the frames its renderer has shown.
-    virtual void Trim(uint64_t /*frame*/) {}
+    // not drawn lately; `frame` counts the frames its renderer has shown. Whether it freed any.
+    virtual bool Trim(uint64_t /*frame*/) { return false; }
 
 private:
     SDL_Texture* _texture;
