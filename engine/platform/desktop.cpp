@@ -24,7 +24,7 @@ void Platform::SetUpHeap() {
 }
 
 void Platform::ReturnFreedMemory() {
-#ifdef __GLIBC__
+#ifdef M_TRIM_THRESHOLD
     malloc_trim(0);
 #endif
 }
