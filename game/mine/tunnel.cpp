@@ -183,18 +183,20 @@ void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {
 }
 
 void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
-    if (!_tunnelData) return;
+    TunnelData* record = _tunnelData.Get();
+    if (!record) return;
     if (workerButton) {
         if (PayButton* pay = PayButtonOf(*workerButton)) engine::Destroy(pay);
     }
-    EmployWorker(*_tunnelData);
+    const int32_t tunnelNumber = record->number;
+    EmployWorker(*record);
     Worker::OnWorkerDataWasChanged();
     Player::SubtractMoney(priceForHiring);
     Sounds::Purchase();
     MarkHire();
     TryToEnableInteractabilityOfWorkerButton();
     Tutorial::Instance().TryToHide(TutorialStepName::EmployingWorker);
-    EventsManagerMethods::OnWorkerWasHired(_tunnelData->number, priceForHiring);
+    EventsManagerMethods::OnWorkerWasHired(tunnelNumber, priceForHiring);
 }
 
 // The new drill walks in to its first block and, as it gets there, swells and settles back: the
@@ -224,12 +226,13 @@ void Tunnel::EmployWorker(TunnelData& tunnelData) {
 }
 
 void Tunnel::UpgradeWorkerToMaxLevel() {
-    if (!_tunnelData || !_tunnelData->worker) return;
+    const TunnelData* record = _tunnelData.Get();
+    if (!record || !record->worker) return;
     TunnelsManager& manager = TunnelsManager::Instance();
-    const int32_t tunnelNumber = _tunnelData->number;
-    while (_tunnelData->worker->speedLevel < WorkerStatistics::MAX_UPGRADE_LEVEL)
+    const int32_t tunnelNumber = record->number;
+    while (record->worker->speedLevel < WorkerStatistics::MAX_UPGRADE_LEVEL)
         manager.AddUpgradeLevelToWorker(WorkerUpgradeType::Speed, tunnelNumber);
-    while (_tunnelData->worker->powerLevel < WorkerStatistics::MAX_UPGRADE_LEVEL)
+    while (record->worker->powerLevel < WorkerStatistics::MAX_UPGRADE_LEVEL)
         manager.AddUpgradeLevelToWorker(WorkerUpgradeType::Power, tunnelNumber);
 }
 
@@ -270,7 +273,7 @@ TunnelSimulation* Tunnel::simulation() const {
 }
 
 TunnelWithWorker Tunnel::GetTunnelData() const {
-    return _tunnelData->GetTunnelWithWorker(WorkTimeAffectedBySpeed());
+    return _tunnelData.Get()->GetTunnelWithWorker(WorkTimeAffectedBySpeed());
 }
 
 void Tunnel::StartUnlockingCountdown(const TunnelData& tunnelData) {
@@ -421,17 +424,20 @@ bool Tunnel::WorkTimeAffectedBySpeed() {
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier() const {
-    return _tunnelData ? GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(*_tunnelData) : 0.0f;
+    const TunnelData* record = _tunnelData.Get();
+    return record ? GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(*record) : 0.0f;
 }
 
 float Tunnel::GetWorkerMultipler(WorkerUpgradeType upgradeType) const {
-    const WorkerData levels = _tunnelData ? _tunnelData->worker.value_or(WorkerData{}) : WorkerData{};
+    const TunnelData* record = _tunnelData.Get();
+    const WorkerData levels = record ? record->worker.value_or(WorkerData{}) : WorkerData{};
     return WorkerStatistics::GetUpgradeMultiplier(
         upgradeType == WorkerUpgradeType::Speed ? levels.speedLevel : levels.powerLevel);
 }
 
 bool Tunnel::IsTunnelVisibleOnScreen() const {
-    return _tunnelData && CameraSettings::Instance().IsTunnelVisibleOnScreen(_tunnelData->number, true);
+    const TunnelData* record = _tunnelData.Get();
+    return record && CameraSettings::Instance().IsTunnelVisibleOnScreen(record->number, true);
 }
 
 void Tunnel::ShowButtonsWhileInView() {

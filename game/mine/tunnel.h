@@ -116,15 +116,25 @@ public:
 
     // Where the manager puts it in its stack: 1 for the top tunnel.
     void SetPlaceInStack(int32_t place) { _placeInStack = place; }
-    // The record is set only on the unlocked face; the manager keeps it pointing into its list.
-    void SetTunnelData(TunnelData* tunnelData) { _tunnelData = tunnelData; }
-    TunnelData* GetTunnelRecord() const { return _tunnelData; }
-    int32_t GetTunnelNumber() const { return _tunnelData ? _tunnelData->number : 0; }
-    bool WasUnlocked() const { return _tunnelData && _tunnelData->state == TunnelState::Unlocked; }
-    bool IsUnlockingInProgress() const {
-        return _tunnelData && _tunnelData->state == TunnelState::UnlockingInProgress;
+    // The record is set only on the unlocked face.
+    void SetTunnelData(TunnelRecordRef tunnelData) { _tunnelData = tunnelData; }
+    TunnelData* GetTunnelRecord() const { return _tunnelData.Get(); }
+    int32_t GetTunnelNumber() const {
+        const TunnelData* record = _tunnelData.Get();
+        return record ? record->number : 0;
     }
-    bool WasWorkerHired() const { return _tunnelData && _tunnelData->WasWorkerHired(); }
+    bool WasUnlocked() const {
+        const TunnelData* record = _tunnelData.Get();
+        return record && record->state == TunnelState::Unlocked;
+    }
+    bool IsUnlockingInProgress() const {
+        const TunnelData* record = _tunnelData.Get();
+        return record && record->state == TunnelState::UnlockingInProgress;
+    }
+    bool WasWorkerHired() const {
+        const TunnelData* record = _tunnelData.Get();
+        return record && record->WasWorkerHired();
+    }
     // The tunnel as the income estimate sees it; only for a tunnel with a drill.
     TunnelWithWorker GetTunnelData() const;
 
@@ -174,7 +184,7 @@ private:
     static void RefreshWorkerPanel(int32_t tunnelNumber);
     void ShowWorkerPanel();
 
-    TunnelData* _tunnelData = nullptr;
+    TunnelRecordRef _tunnelData;
     engine::RoutineHandle _unlocking;
     // The tunnel whose countdown runs here; its record is set only once it is open.
     int32_t _unlockingNumber = 0;

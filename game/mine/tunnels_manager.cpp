@@ -100,7 +100,7 @@ void TunnelsManager::InstantiateTunnels() {
                 }
                 break;
             case TunnelState::Unlocked:
-                tunnel->SetTunnelData(&record);
+                tunnel->SetTunnelData(TunnelRecordRef(*_data, t));
                 if (stripped) {
                     if (record.WasWorkerHired()) tunnel->simulation()->StartWork(record);
                 } else {
@@ -121,7 +121,7 @@ void TunnelsManager::DestroyContent(Tunnel& tunnel) {
 void TunnelsManager::UpdateUnlockedContainer(Tunnel& tunnel, TunnelData& tunnelData) {
     tunnel.SetTunnelNumberPosition(true);
     if (tunnel.unlockedContainer) tunnel.unlockedContainer->SetActive(true);
-    tunnel.SetTunnelData(&tunnelData);
+    tunnel.SetTunnelData(TunnelRecordRef(*_data, tunnelData.number));
     if (tunnel.unlockedContainer)
         tunnel.InstantiateBlocksInTunnel(tunnel.unlockedContainer.Get(), tunnelData.number);
     tunnel.SetNumber(tunnelData.number);
@@ -246,14 +246,6 @@ void TunnelsManager::AddNewTunnel() {
                                     : BigInteger::Multiply(records.back().moneyPrice, GetMoneyPriceGrowth());
     SetTunnelData(record, t, price);
     records.push_back(std::move(record));
-    RelinkRecords();
-}
-
-void TunnelsManager::RelinkRecords() {
-    for (size_t i = 0; i < tunnels.size() && i < _data->tunnels.size(); ++i) {
-        Tunnel* tunnel = tunnels[i].Get();
-        if (tunnel && tunnel->GetTunnelRecord()) tunnel->SetTunnelData(&_data->tunnels[i]);
-    }
 }
 
 void TunnelsManager::Save() {

@@ -111,8 +111,6 @@ private:
     void OnLevelAdded();
     void OnWalletChanged(WalletAmount amount, const BigInteger& value);
     void AddNewTunnel();
-    // Points the unlocked tunnels at their records again after the list grew.
-    void RelinkRecords();
     Tunnel* TunnelAt(int32_t tunnelNumber) const;
     Tunnel* CreateTunnel(int32_t tunnelNumber, engine::Vector3 localPosition, bool stripped);
     engine::Object& StrippedTemplate();

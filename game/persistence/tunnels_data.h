@@ -93,4 +93,23 @@ struct TunnelsData {
     static std::string FindDamage(const TunnelsData& mine);
 };
 
+// One tunnel's record, named by the mine's list and the tunnel's number: the list moves in memory
+// whenever the mine grows, so nothing holds a pointer to an element of it.
+class TunnelRecordRef {
+public:
+    TunnelRecordRef() = default;
+    TunnelRecordRef(TunnelsData& mine, int32_t tunnelNumber) : _mine(&mine), _tunnelNumber(tunnelNumber) {}
+
+    // The record, or null when none is named or the list does not reach the number.
+    TunnelData* Get() const {
+        if (!_mine || _tunnelNumber < 1 || _tunnelNumber > static_cast<int32_t>(_mine->tunnels.size()))
+            return nullptr;
+        return &_mine->tunnels[static_cast<size_t>(_tunnelNumber) - 1];
+    }
+
+private:
+    TunnelsData* _mine = nullptr;
+    int32_t _tunnelNumber = 0;
+};
+
 }  // namespace game
