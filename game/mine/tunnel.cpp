@@ -4,75 +4,28 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/locale/language.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/boosts/block.h"
 #include "game/foundation/big_integer.h"
-#include "game/foundation/displayed_amount.h"
-#include "game/foundation/displayed_left_time.h"
 #include "game/foundation/random_functions.h"
-#include "game/foundation/sprites.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/income.h"
 #include "game/mine/tunnel_simulation.h"
+#include "game/mine/tunnel_view.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker.h"
 #include "game/mine/worker_panel.h"
 #include "game/mine/worker_upgrade_data.h"
-#include "game/persistence/motion.h"
 #include "game/persistence/player.h"
-#include "game/persistence/player_settings.h"
 #include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 #include "game/services/test_switches.h"
-#include "game/ui/pay_button.h"
 #include "game/ui/tutorial.h"
 
 namespace game {
-
-namespace {
-
-std::string PriceText(const BigInteger& amount, const std::string& sprite) {
-    return DisplayedAmount::Get(amount) + " " + sprite;
-}
-
-PayButton* PayButtonOf(engine::Button& button) {
-    return button.object().GetComponent<PayButton>();
-}
-
-}  // namespace
-
-void Tunnel::SetNumber(int32_t tunnel) {
-    if (!number) return;
-    number->text = std::to_string(tunnel);
-    if (numberFontSizeByDigits.empty()) return;
-    const size_t digits = number->text.size();
-    number->fontSize = numberFontSizeByDigits[std::min(digits, numberFontSizeByDigits.size()) - 1];
-}
-
-void Tunnel::UpdateNumberBackround(TunnelState tunnelState) {
-    if (!backgroundForNumber) return;
-    backgroundForNumber->sprite = tunnelState == TunnelState::Unlocked ? unlockedNumberBackroundSprite
-                                                                       : notUnlockedNumberBackroundSprite;
-}
-
-void Tunnel::SetTunnelNumberPosition(bool isUnlocked) {
-    if (!backgroundForNumber) return;
-    engine::Object* canvas = backgroundForNumber->object().parent();
-    if (!canvas || !canvas->transformAs<engine::RectTransform>()) return;
-    engine::RectTransform& rect = engine::RectOf(*canvas);
-    const engine::Vector2 at = rect.anchoredPosition();
-    rect.SetAnchoredPosition(
-        {isUnlocked ? unlockedTunnelNumberXPosition : lockedTunnelNumberXPosition, at.y});
-}
 
 void Tunnel::InstantiateBlocksInTunnel(engine::Object* container, int32_t /*tunnelNumber*/) {
     if (!blockTemplate) return;
@@ -93,31 +46,17 @@ void Tunnel::InstantiateBlocksInTunnel(engine::Object* container, int32_t /*tunn
     blockTemplate->SetActive(false);
 }
 
-void Tunnel::ApplyWorkerButtonLayout(bool wasWorkerHired) {
-    engine::RectTransform* rect = workerButton->object().transformAs<engine::RectTransform>();
-    if (!rect) return;
-    rect->SetAnchoredPosition(wasWorkerHired ? upgradeButtonPosition : hireButtonPosition);
-    rect->SetSizeDelta(wasWorkerHired ? upgradeButtonSize : hireButtonSize);
-}
-
 void Tunnel::UpdateWorkerButton(bool wasWorkerHired, const BigInteger& priceForHiring) {
-    if (!workerButton) return;
-    workerButton->onClick.RemoveAllListeners();
-    ApplyWorkerButtonLayout(wasWorkerHired);
+    engine::Button* button = view->workerButton.Get();
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
     if (!wasWorkerHired) {
-        if (workerButtonText) workerButtonText->text = PriceText(priceForHiring, Sprites::moneySprite);
-        PayButton* pay = PayButtonOf(*workerButton);
-        if (!pay) pay = workerButton->object().AddComponent<PayButton>();
-        pay->SetTypeAndPrice(CurrencyType::Money, priceForHiring);
-        workerButton->onClick.AddListener([this, priceForHiring] { EmployWorker(priceForHiring); });
+        view->ShowHireButton(priceForHiring);
+        button->onClick.AddListener([this, priceForHiring] { EmployWorker(priceForHiring); });
         return;
     }
-    if (workerButtonText) workerButtonText->text.clear();
-    if (auto* image = workerButton->object().GetComponent<engine::Image>()) {
-        image->sprite = upgradeButtonSprite;
-        image->type = engine::Image::Type::Simple;
-    }
-    workerButton->onClick.AddListener(this, &Tunnel::ShowWorkerPanel);
+    view->ShowUpgradeButton();
+    button->onClick.AddListener(this, &Tunnel::ShowWorkerPanel);
 }
 
 void Tunnel::ShowWorkerPanel() {
@@ -185,33 +124,18 @@ void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {
 void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
     TunnelData* record = _tunnelData.Get();
     if (!record) return;
-    if (workerButton) {
-        if (PayButton* pay = PayButtonOf(*workerButton)) engine::Destroy(pay);
-    }
+    view->RemoveHirePrice();
     const int32_t tunnelNumber = record->number;
     EmployWorker(*record);
     Worker::OnWorkerDataWasChanged();
     Player::SubtractMoney(priceForHiring);
     Sounds::Purchase();
-    MarkHire();
-    TryToEnableInteractabilityOfWorkerButton();
+    if (worker)
+        TunnelView::MarkHire(worker->object(),
+                             Worker::startStepTime * GetWorkerMultipler(WorkerUpgradeType::Speed));
+    view->TryToEnableInteractabilityOfWorkerButton();
     Tutorial::Instance().TryToHide(TutorialStepName::EmployingWorker);
     EventsManagerMethods::OnWorkerWasHired(tunnelNumber, priceForHiring);
-}
-
-// The new drill walks in to its first block and, as it gets there, swells and settles back: the
-// hire is seen where the drill will work. Reduced motion leaves it still.
-void Tunnel::MarkHire() {
-    if (!worker || Motion::IsReduced()) return;
-    engine::Ref<engine::Object> drill(&worker->object());
-    const engine::Vector3 scale = drill->transform().localScale();
-    engine::Tweens::Scale(*drill, {scale.x, scale.y * HIRE_SWELL, scale.z}, HIRE_SWELL_SECONDS)
-        .SetDelay(Worker::startStepTime * GetWorkerMultipler(WorkerUpgradeType::Speed))
-        .SetEase(engine::Ease::OutQuad)
-        .OnComplete([drill, scale] {
-            if (drill)
-                engine::Tweens::Scale(*drill, scale, HIRE_SETTLE_SECONDS).SetEase(engine::Ease::OutBack);
-        });
 }
 
 void Tunnel::EmployWorker(TunnelData& tunnelData) {
@@ -222,7 +146,7 @@ void Tunnel::EmployWorker(TunnelData& tunnelData) {
     // Hired while out of view (the test switches hire in every open tunnel): it has no drill to
     // walk and earns through its simulation from now on.
     TunnelSimulation* offScreen = simulation();
-    if (!unlockedContainer && offScreen && !offScreen->work) offScreen->StartWork(tunnelData);
+    if (!view->unlockedContainer && offScreen && !offScreen->work) offScreen->StartWork(tunnelData);
 }
 
 void Tunnel::UpgradeWorkerToMaxLevel() {
@@ -234,10 +158,6 @@ void Tunnel::UpgradeWorkerToMaxLevel() {
         manager.AddUpgradeLevelToWorker(WorkerUpgradeType::Speed, tunnelNumber);
     while (record->worker->powerLevel < WorkerStatistics::MAX_UPGRADE_LEVEL)
         manager.AddUpgradeLevelToWorker(WorkerUpgradeType::Power, tunnelNumber);
-}
-
-void Tunnel::TryToEnableInteractabilityOfWorkerButton() {
-    if (workerButton) workerButton->SetInteractable(true);
 }
 
 void Tunnel::UpdateWorker() {
@@ -308,8 +228,7 @@ engine::Routine Tunnel::UpdateUnlockingInProgressContainer(const TunnelData& tun
     _unlockingNumber = tunnelNumber;
     co_await engine::NextFrame();
     // The button's AdButton keeps it pressable exactly while an ad can be watched.
-    if (watchAd)
-        watchAd->object().SetActive(tunnelNumber >= tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd);
+    view->ShowWatchAd(tunnelNumber >= tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd);
     TunnelsManager& manager = TunnelsManager::Instance();
     // A clock set back behind the start would lengthen the wait past the tunnel's unlocking
     // time: the start moves to now instead, so the wait is at most that long and keeps running.
@@ -330,9 +249,7 @@ engine::Routine Tunnel::UpdateUnlockingInProgressContainer(const TunnelData& tun
     double left = timeLeft();
     while (left >= 0 && stillUnlocking() && !manager.GetRecord(tunnelNumber)->adWasWatched) {
         left = timeLeft();
-        if (this->timeLeft)
-            this->timeLeft->text =
-                DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true);
+        view->ShowTimeLeft(static_cast<float>(left));
         co_await WaitForSecondsPool::Get(unlockingInProgressContainerUpdateFrequency, true);
     }
     // Opened meanwhile some other way (the test switches): nothing is left to do.
@@ -341,48 +258,16 @@ engine::Routine Tunnel::UpdateUnlockingInProgressContainer(const TunnelData& tun
     manager.OnUnlockingCompleted();
 }
 
-void Tunnel::SetMoneyAndCrystalsPriceInLockedContainer(const BigInteger& money, const BigInteger& crystals) {
-    if (buyMoney) {
-        PayButton* pay = PayButtonOf(*buyMoney);
-        if (!pay) pay = buyMoney->object().AddComponent<PayButton>();
-        pay->SetTypeAndPrice(CurrencyType::Money, money);
-    }
-    if (buyMoneyText) buyMoneyText->text = PriceText(money, Sprites::moneySprite);
-    if (buyCrystals) {
-        PayButton* pay = PayButtonOf(*buyCrystals);
-        if (!pay) pay = buyCrystals->object().AddComponent<PayButton>();
-        pay->SetTypeAndPrice(CurrencyType::Crystals, crystals);
-    }
-    if (buyCrystalsText) buyCrystalsText->text = PriceText(crystals, Sprites::crystalsSprite);
-}
-
-// The prices stay what they were; only the way amounts are written may have changed.
-void Tunnel::RewritePrices() {
-    const auto rewrite = [](engine::Button* button, engine::Text* text, const std::string& sprite) {
-        if (!button || !text || text->text.empty()) return;
-        if (PayButton* pay = PayButtonOf(*button)) text->text = PriceText(pay->price, sprite);
-    };
-    rewrite(workerButton.Get(), workerButtonText.Get(), Sprites::moneySprite);
-    rewrite(buyMoney.Get(), buyMoneyText.Get(), Sprites::moneySprite);
-    rewrite(buyCrystals.Get(), buyCrystalsText.Get(), Sprites::crystalsSprite);
-}
-
 void Tunnel::UpdateMoneyAndCrystalsButtonsInLockedContainer(const TunnelData& tunnelData) {
     const int32_t tunnelNumber = tunnelData.number;
-    if (buyMoney) {
+    if (engine::Button* buyMoney = view->buyMoney.Get()) {
         buyMoney->onClick.RemoveAllListeners();
         buyMoney->onClick.AddListener([this, tunnelNumber] { UnlockTunnelWithMoney(tunnelNumber); });
     }
-    if (buyCrystals) {
+    if (engine::Button* buyCrystals = view->buyCrystals.Get()) {
         buyCrystals->onClick.RemoveAllListeners();
         buyCrystals->onClick.AddListener([this, tunnelNumber] { UnlockTunnelWithCrystals(tunnelNumber); });
     }
-}
-
-void Tunnel::SetRequiredLevelInTooSmallLevelContainer(int32_t requiredLevel) {
-    if (requiredLevelInTooSmallLevelContainer)
-        requiredLevelInTooSmallLevelContainer->text =
-            engine::Tr("Need: LVL {level}", {{"level", std::to_string(requiredLevel)}});
 }
 
 void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
@@ -452,14 +337,8 @@ void Tunnel::ShowButtonsWhileInView() {
     } else {
         place = std::find_if(stack.begin(), stack.end(), [this](const auto& t) { return t.Get() == this; });
     }
-    const bool inView = place != stack.end() && CameraSettings::Instance().IsTunnelInView(
-                                                    static_cast<int>(place - stack.begin()) + 1);
-    for (engine::Button* button : object().GetComponentsInChildren<engine::Button>(true)) {
-        auto* group = button->object().GetComponent<engine::CanvasGroup>();
-        if (!group) group = button->object().AddComponent<engine::CanvasGroup>();
-        group->alpha = inView ? 1.0f : 0.0f;
-        group->blocksRaycasts = inView;
-    }
+    view->ShowButtons(place != stack.end() &&
+                      CameraSettings::Instance().IsTunnelInView(static_cast<int>(place - stack.begin()) + 1));
 }
 
 void Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen() {
@@ -477,7 +356,6 @@ void Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen() {
 void Tunnel::Start() {
     CameraSettings::moved.Subscribe(
         Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
-    PlayerSettings::changed.Subscribe(Listener::Of(this, &Tunnel::RewritePrices));
     wasTunnelVisible = IsTunnelVisibleOnScreen();
     ShowButtonsWhileInView();
 }
@@ -485,29 +363,14 @@ void Tunnel::Start() {
 void Tunnel::OnDestroy() {
     CameraSettings::moved.Unsubscribe(
         Listener::Of(this, &Tunnel::CheckIfTunnelBecameVisibleOrInvisibleOnScreen));
-    PlayerSettings::changed.Unsubscribe(Listener::Of(this, &Tunnel::RewritePrices));
 }
 
 void Tunnel::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(view);
     for (auto& block : blocks) map.Remap(block);
-    map.Remap(number);
-    map.Remap(backgroundForNumber);
-    map.Remap(unlockedContainer);
     map.Remap(blockTemplate);
-    map.Remap(workerButton);
-    map.Remap(workerButtonText);
     map.Remap(workerContainer);
     map.Remap(worker);
-    map.Remap(unlockingInProgressContainer);
-    map.Remap(timeLeft);
-    map.Remap(watchAd);
-    map.Remap(lockedContainer);
-    map.Remap(buyMoney);
-    map.Remap(buyCrystals);
-    map.Remap(buyMoneyText);
-    map.Remap(buyCrystalsText);
-    map.Remap(tooSmallLevelContainer);
-    map.Remap(requiredLevelInTooSmallLevelContainer);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,11 +12,7 @@
 #include "game/persistence/tunnels_data.h"
 
 namespace engine {
-class Button;
-class Image;
 class Object;
-class Text;
-struct Sprite;
 }  // namespace engine
 
 namespace game {
@@ -26,6 +21,7 @@ class BigInteger;
 class Block;
 struct WorkerUpgradeData;
 class TunnelSimulation;
+class TunnelView;
 class Worker;
 struct TunnelWithWorker;
 
@@ -33,53 +29,18 @@ struct TunnelWithWorker;
 // button), unlocking (the time left and the watch-ad button), locked (buy with money or with
 // crystals) and level gate (the level needed). TunnelsManager switches the faces; the tunnel
 // builds its blocks, hires its drill, counts its unlocking down and watches whether it is on
-// screen. Its widgets and values come from the scene's tunnel template.
+// screen. Its TunnelView draws the faces; its values come from the scene's tunnel template.
 class Tunnel : public engine::Copyable<Tunnel>, public TunnelTimings {
 public:
     static constexpr int32_t blocksInTunnel = 8;
     static constexpr int32_t tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd = 5;
-    // The hired drill swells this much in height over the first seconds given, and settles over the
-    // second. Its width stays: at its first block the drill stands a few pixels from the screen's
-    // edge, which a wider drill would cross.
-    static constexpr float HIRE_SWELL = 1.35f;
-    static constexpr float HIRE_SWELL_SECONDS = 0.15f;
-    static constexpr float HIRE_SETTLE_SECONDS = 0.35f;
 
+    // Its number plate and faces, on the same object.
+    engine::Ref<TunnelView> view;
     std::vector<engine::Ref<Block>> blocks;
-    engine::Ref<engine::Text> number;
-    // The number's font size by its count of digits (the last serves longer ones), so that it
-    // stays on its plate.
-    std::vector<float> numberFontSizeByDigits;
-    engine::Ref<engine::Image> backgroundForNumber;
-    std::shared_ptr<const engine::Sprite> unlockedNumberBackroundSprite;
-    std::shared_ptr<const engine::Sprite> notUnlockedNumberBackroundSprite;
-    float lockedTunnelNumberXPosition = 0;
-    float unlockedTunnelNumberXPosition = 0;
-
-    engine::Ref<engine::Object> unlockedContainer;
     engine::Ref<engine::Object> blockTemplate;
-    engine::Ref<engine::Button> workerButton;
-    std::shared_ptr<const engine::Sprite> upgradeButtonSprite;
-    engine::Ref<engine::Text> workerButtonText;
     engine::Ref<engine::Object> workerContainer;
     engine::Ref<Worker> worker;
-    // Where the worker button sits (tunnel canvas units) and how big it is before and after hiring:
-    // the hire button is a price over the wall, the upgrade button a round button on the post.
-    engine::Vector2 hireButtonPosition, hireButtonSize;
-    engine::Vector2 upgradeButtonPosition, upgradeButtonSize;
-
-    engine::Ref<engine::Object> unlockingInProgressContainer;
-    engine::Ref<engine::Text> timeLeft;
-    engine::Ref<engine::Button> watchAd;
-
-    engine::Ref<engine::Object> lockedContainer;
-    engine::Ref<engine::Button> buyMoney;
-    engine::Ref<engine::Button> buyCrystals;
-    engine::Ref<engine::Text> buyMoneyText;
-    engine::Ref<engine::Text> buyCrystalsText;
-
-    engine::Ref<engine::Object> tooSmallLevelContainer;
-    engine::Ref<engine::Text> requiredLevelInTooSmallLevelContainer;
 
     engine::Vector3 blockDistance{0.600582f, 0, 0};
     float unlockingInProgressContainerUpdateFrequency = 1.0f;
@@ -87,15 +48,11 @@ public:
     bool showWorkerPanelAnimation = true;
     bool wasTunnelVisible = false;
 
-    void SetNumber(int32_t tunnel);
-    void UpdateNumberBackround(TunnelState tunnelState);
-    void SetTunnelNumberPosition(bool isUnlocked);
     void InstantiateBlocksInTunnel(engine::Object* container, int32_t tunnelNumber);
     void UpdateWorkerButton(bool wasWorkerHired, const BigInteger& priceForHiring);
     void EmployWorker(const BigInteger& priceForHiring);
     // Test operation: both upgrades to their highest level, for nothing.
     void UpgradeWorkerToMaxLevel();
-    void TryToEnableInteractabilityOfWorkerButton();
     // Shows the drill of a hired worker and sets it walking.
     void UpdateWorker();
     // A rebuilt tunnel: the drill jumps a few steps at once, as if work had gone on.
@@ -145,9 +102,7 @@ public:
     void StartUnlockingCountdown(const TunnelData& tunnelData);
     // The watch-ad button's action: a rewarded ad watched to the end ends the wait at the next tick.
     void WatchAdToSkipWaiting();
-    void SetMoneyAndCrystalsPriceInLockedContainer(const BigInteger& money, const BigInteger& crystals);
     void UpdateMoneyAndCrystalsButtonsInLockedContainer(const TunnelData& tunnelData);
-    void SetRequiredLevelInTooSmallLevelContainer(int32_t requiredLevel);
 
     using TunnelTimings::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier;
     // With the test panel's switch that lets the speed level shorten work.
@@ -165,15 +120,11 @@ public:
 private:
     bool IsTunnelVisibleOnScreen() const;
     void CheckIfTunnelBecameVisibleOrInvisibleOnScreen();
-    // The price texts again, in the notation the player now chose.
-    void RewritePrices();
     void EmployWorker(TunnelData& tunnelData);
-    void MarkHire();
     // The buy buttons and the countdown hold the tunnel's number, not its record: the list of
     // records may move in memory when the mine grows.
     void UnlockTunnelWithMoney(int32_t tunnelNumber);
     void UnlockTunnelWithCrystals(int32_t tunnelNumber);
-    void ApplyWorkerButtonLayout(bool wasWorkerHired);
     // The worker panel's rows and purchases go by the tunnel's number: the tunnel object may be
     // rebuilt while the panel is open.
     static WorkerUpgradeData GetSpeedWorkerUpradeData(int32_t tunnelNumber);

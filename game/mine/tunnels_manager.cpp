@@ -12,6 +12,7 @@
 #include "game/mine/income.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnel_simulation.h"
+#include "game/mine/tunnel_view.h"
 #include "game/persistence/player.h"
 #include "game/services/events_manager_methods.h"
 #include "game/ui/block_panel.h"
@@ -119,49 +120,51 @@ void TunnelsManager::DestroyContent(Tunnel& tunnel) {
 }
 
 void TunnelsManager::UpdateUnlockedContainer(Tunnel& tunnel, TunnelData& tunnelData) {
-    tunnel.SetTunnelNumberPosition(true);
-    if (tunnel.unlockedContainer) tunnel.unlockedContainer->SetActive(true);
+    using Face = TunnelView::Face;
+    TunnelView& view = *tunnel.view;
+    view.SetTunnelNumberPosition(true);
+    view.Show(Face::Unlocked);
     tunnel.SetTunnelData(TunnelRecordRef(*_data, tunnelData.number));
-    if (tunnel.unlockedContainer)
-        tunnel.InstantiateBlocksInTunnel(tunnel.unlockedContainer.Get(), tunnelData.number);
-    tunnel.SetNumber(tunnelData.number);
-    tunnel.UpdateNumberBackround(TunnelState::Unlocked);
+    if (view.unlockedContainer)
+        tunnel.InstantiateBlocksInTunnel(view.unlockedContainer.Get(), tunnelData.number);
+    view.SetNumber(tunnelData.number);
+    view.UpdateNumberBackround(TunnelState::Unlocked);
     tunnel.UpdateWorkerButton(tunnelData.WasWorkerHired(),
                               WorkerStatistics::GetWorkerPrice(tunnelData.number));
     tunnel.UpdateWorker();
-    for (engine::Object* face : {tunnel.unlockingInProgressContainer.Get(), tunnel.lockedContainer.Get(),
-                                 tunnel.tooSmallLevelContainer.Get()}) {
-        if (face) engine::Object::Destroy(face);
-    }
+    view.DestroyFaces({Face::Unlocking, Face::Locked, Face::LevelGate});
 }
 
 void TunnelsManager::UpdateUnlockingInProgressContainer(Tunnel& tunnel, TunnelData& tunnelData) {
-    tunnel.SetTunnelNumberPosition(false);
-    if (tunnel.unlockingInProgressContainer) tunnel.unlockingInProgressContainer->SetActive(true);
+    using Face = TunnelView::Face;
+    TunnelView& view = *tunnel.view;
+    view.SetTunnelNumberPosition(false);
+    view.Show(Face::Unlocking);
     tunnel.StartUnlockingCountdown(tunnelData);
-    tunnel.SetNumber(tunnelData.number);
-    tunnel.UpdateNumberBackround(TunnelState::UnlockingInProgress);
-    for (engine::Object* face : {tunnel.lockedContainer.Get(), tunnel.tooSmallLevelContainer.Get()}) {
-        if (face) engine::Object::Destroy(face);
-    }
+    view.SetNumber(tunnelData.number);
+    view.UpdateNumberBackround(TunnelState::UnlockingInProgress);
+    view.DestroyFaces({Face::Locked, Face::LevelGate});
 }
 
 void TunnelsManager::UpdateLockedContainer(Tunnel& tunnel, const TunnelData& tunnelData) {
-    tunnel.SetTunnelNumberPosition(false);
-    if (tunnel.lockedContainer) tunnel.lockedContainer->SetActive(true);
+    using Face = TunnelView::Face;
+    TunnelView& view = *tunnel.view;
+    view.SetTunnelNumberPosition(false);
+    view.Show(Face::Locked);
     tunnel.UpdateMoneyAndCrystalsButtonsInLockedContainer(tunnelData);
-    tunnel.SetMoneyAndCrystalsPriceInLockedContainer(tunnelData.moneyPrice, tunnelData.crystalsPrice);
-    tunnel.SetNumber(tunnelData.number);
-    tunnel.UpdateNumberBackround(TunnelState::LockedOrTooLowLevel);
-    if (tunnel.tooSmallLevelContainer) engine::Object::Destroy(tunnel.tooSmallLevelContainer.Get());
+    view.SetMoneyAndCrystalsPriceInLockedContainer(tunnelData.moneyPrice, tunnelData.crystalsPrice);
+    view.SetNumber(tunnelData.number);
+    view.UpdateNumberBackround(TunnelState::LockedOrTooLowLevel);
+    view.DestroyFaces({Face::LevelGate});
 }
 
 void TunnelsManager::UpdateTooSmallLevelContainer(Tunnel& tunnel, const TunnelData& tunnelData) {
-    tunnel.SetTunnelNumberPosition(false);
-    if (tunnel.tooSmallLevelContainer) tunnel.tooSmallLevelContainer->SetActive(true);
-    tunnel.SetRequiredLevelInTooSmallLevelContainer(tunnelData.levelRequired);
-    tunnel.SetNumber(tunnelData.number);
-    tunnel.UpdateNumberBackround(TunnelState::LockedOrTooLowLevel);
+    TunnelView& view = *tunnel.view;
+    view.SetTunnelNumberPosition(false);
+    view.Show(TunnelView::Face::LevelGate);
+    view.SetRequiredLevelInTooSmallLevelContainer(tunnelData.levelRequired);
+    view.SetNumber(tunnelData.number);
+    view.UpdateNumberBackround(TunnelState::LockedOrTooLowLevel);
 }
 
 bool TunnelsManager::HasEnoughLevel(int32_t levelRequired) {
@@ -293,7 +296,7 @@ void TunnelsManager::EmployWorkerInLastTunnel(bool upgradeWorkerToMaxLevel) {
 void TunnelsManager::EnableInteractabilityOfWorkerButtonForAllTunnels() {
     for (const engine::Ref<Tunnel>& tunnel : tunnels) {
         if (tunnel && tunnel->WasUnlocked() && tunnel->WasWorkerHired())
-            tunnel->TryToEnableInteractabilityOfWorkerButton();
+            tunnel->view->TryToEnableInteractabilityOfWorkerButton();
     }
 }
 

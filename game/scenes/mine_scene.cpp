@@ -21,6 +21,7 @@
 #include "game/mine/move_and_scale_object_based_on_screen_aspect.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnel_simulation.h"
+#include "game/mine/tunnel_view.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker.h"
 #include "game/scenes/scenes.h"
@@ -154,7 +155,7 @@ Object* AddClosedFace(Object* tunnel, const char* name) {
 }
 
 // High on the left post, above the drill standing at the first block.
-void AddNumberPlate(Object* object, Tunnel& tunnel) {
+void AddNumberPlate(Object* object, TunnelView& tunnel) {
     const Vector3 at = InTunnel(40, 30);
     Object* canvas = AddWorldCanvas(object, "Number", {76, 56}, at, PLATES);
     engine::Image* plate = engine::Ui::CreateImage(canvas, "Plate", "tunnel/number_plate_unlocked", {76, 56});
@@ -227,11 +228,11 @@ Worker* AddWorker(Object* face, Tunnel& tunnel) {
     return worker;
 }
 
-void AddUnlockedFace(Object* object, Tunnel& tunnel) {
+void AddUnlockedFace(Object* object, Tunnel& content, TunnelView& tunnel) {
     Object* face = Object::Create("Unlocked", object);
     tunnel.unlockedContainer = face;
-    tunnel.blockTemplate = AddBlockTemplate(face);
-    AddWorker(face, tunnel);
+    content.blockTemplate = AddBlockTemplate(face);
+    AddWorker(face, content);
 
     tunnel.hireButtonSize = {280, 96};
     tunnel.hireButtonPosition = InTunnel(540, 66).xy();
@@ -251,11 +252,11 @@ void AddUnlockedFace(Object* object, Tunnel& tunnel) {
     face->SetActive(false);
 }
 
-void AddUnlockingFace(Object* object, Tunnel& tunnel) {
+void AddUnlockingFace(Object* object, Tunnel& tunnel, TunnelView& view) {
     Object* face = AddClosedFace(object, "Unlocking");
     AddPicture(face, "Hourglass", "tunnel/hourglass", {90, 90}, OnFace(380, 62));
-    tunnel.timeLeft = AddLabel(face, "Time left", 48, {250, 80}, OnFace(440 + 125, 62),
-                               engine::FontCache::NUMBERS_FONT, engine::Alignment::MiddleLeft);
+    view.timeLeft = AddLabel(face, "Time left", 48, {250, 80}, OnFace(440 + 125, 62),
+                             engine::FontCache::NUMBERS_FONT, engine::Alignment::MiddleLeft);
     engine::Button* watchAd = AddBuyButton(face, "Watch ad", {200, 84}, OnFace(800, 64));
     AddPicture(&watchAd->object(), "Icon", "icons/ad", {67, 67}, {0, 3});
     // Grey from the first frame; its AdButton enables it once an ad can be watched.
@@ -263,11 +264,11 @@ void AddUnlockingFace(Object* object, Tunnel& tunnel) {
     watchAd->object().AddComponent<AdButton>();
     watchAd->onClick.AddListener(&tunnel, &Tunnel::WatchAdToSkipWaiting);
     watchAd->object().SetActive(false);
-    tunnel.watchAd = watchAd;
-    tunnel.unlockingInProgressContainer = face;
+    view.watchAd = watchAd;
+    view.unlockingInProgressContainer = face;
 }
 
-void AddLockedFace(Object* object, Tunnel& tunnel) {
+void AddLockedFace(Object* object, TunnelView& tunnel) {
     Object* face = AddClosedFace(object, "Locked");
     tunnel.buyMoney = AddBuyButton(face, "Buy with money", {360, 96}, OnFace(330, 64));
     tunnel.buyMoneyText = AddPrice(tunnel.buyMoney.Get(), 42);
@@ -276,7 +277,7 @@ void AddLockedFace(Object* object, Tunnel& tunnel) {
     tunnel.lockedContainer = face;
 }
 
-void AddLevelGateFace(Object* object, Tunnel& tunnel) {
+void AddLevelGateFace(Object* object, TunnelView& tunnel) {
     Object* face = AddClosedFace(object, "Level gate");
     AddPicture(face, "Padlock", "tunnel/padlock", {90, 90}, OnFace(330, 64));
     tunnel.requiredLevelInTooSmallLevelContainer =
@@ -293,13 +294,15 @@ Object* AddTunnelTemplate(Object* mine) {
     object->transform().SetLocalPosition({0, top - TUNNEL_HEIGHT / 2 * PX, 0});
     auto* tunnel = object->AddComponent<Tunnel>();
     object->AddComponent<TunnelSimulation>();
+    auto* view = object->AddComponent<TunnelView>();
+    tunnel->view = view;
     AddSprite(object, "Back wall", "tunnel/back_wall", InTunnel(540 + ROW_SHIFT, 60), WALL);
     AddSprite(object, "Floor", "tunnel/floor", InTunnel(540 + ROW_SHIFT, 135), WALL);
-    AddNumberPlate(object, *tunnel);
-    AddUnlockedFace(object, *tunnel);
-    AddUnlockingFace(object, *tunnel);
-    AddLockedFace(object, *tunnel);
-    AddLevelGateFace(object, *tunnel);
+    AddNumberPlate(object, *view);
+    AddUnlockedFace(object, *tunnel, *view);
+    AddUnlockingFace(object, *tunnel, *view);
+    AddLockedFace(object, *view);
+    AddLevelGateFace(object, *view);
     object->SetActive(false);
     return object;
 }

@@ -26,6 +26,7 @@
 #include "game/boosts/upgrades.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
+#include "game/mine/tunnel_view.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/services/ads.h"
@@ -229,7 +230,8 @@ double SimulatedPlayer::Decide(double now) {
     if (_profile.watchesAds && Ads::Instance().IsAdAvailable()) {
         if (Press(DOUBLE_INCOME_AD)) return _profile.adSeconds;
         for (const engine::Ref<Tunnel>& tunnel : TunnelsManager::Instance().tunnels) {
-            if (tunnel && tunnel->watchAd && Press(tunnel->watchAd.Get())) return _profile.adSeconds;
+            if (tunnel && tunnel->view->watchAd && Press(tunnel->view->watchAd.Get()))
+                return _profile.adSeconds;
         }
     }
     // A skill bought is fired whenever it is ready: the bomb and Midas touch pay at once, super
@@ -254,7 +256,7 @@ bool SimulatedPlayer::SomethingToTap() const {
     // The ad buttons that Decide would press: double income's, and an unlocking tunnel's.
     if (FindButton(DOUBLE_INCOME_AD).Pressable()) return true;
     for (const engine::Ref<Tunnel>& tunnel : TunnelsManager::Instance().tunnels) {
-        if (tunnel && tunnel->watchAd && Shown(tunnel->watchAd.Get()).Pressable()) return true;
+        if (tunnel && tunnel->view->watchAd && Shown(tunnel->view->watchAd.Get()).Pressable()) return true;
     }
     return false;
 }

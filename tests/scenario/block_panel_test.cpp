@@ -10,6 +10,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/image.h"
 #include "game/mine/tunnel.h"
+#include "game/mine/tunnel_view.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/ui/block_panel_ui.h"
@@ -76,7 +77,8 @@ TEST_F(BlockPanelTest, AnyTapClosesItAndReachesNothingBelow) {
     ASSERT_TRUE(Open());
     game.Advance(0.5);
     // Where tunnel 5's buy button lies under the panel's backdrop.
-    engine::Object* buy = TunnelsManager::Instance().tunnels[4]->lockedContainer->Find("Buy with money");
+    engine::Object* buy =
+        TunnelsManager::Instance().tunnels[4]->view->lockedContainer->Find("Buy with money");
     ASSERT_NE(buy, nullptr);
     testing::Tap(testing::ScreenCentreOf(*buy), [this] { game.Frames(1); });
     EXPECT_FALSE(Open());

@@ -18,6 +18,7 @@
 #include "game/foundation/big_integer.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/tunnel.h"
+#include "game/mine/tunnel_view.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/player.h"
 #include "game/persistence/tunnels_data.h"
@@ -212,7 +213,7 @@ TEST_F(TestPanelTest, TheTunnelsRoutineOpensTunnelsWithDrillsUpgradedOnlyWhenAsk
             const int32_t level = upgraded && number == before + 1 ? 14 : 0;
             EXPECT_EQ(record.worker->speedLevel, level) << number;
             EXPECT_EQ(record.worker->powerLevel, level) << number;
-            EXPECT_TRUE(TunnelsManager::Instance().tunnels[number - 1]->workerButton->interactable());
+            EXPECT_TRUE(TunnelsManager::Instance().tunnels[number - 1]->view->workerButton->interactable());
             expected.push_back("Tunnel was unlocked:" + std::to_string(number));
             expected.push_back("Worker was hired:" + std::to_string(number));
             if (level == 14)
