@@ -4,14 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
-#include "game/foundation/displayed_left_time.h"
+#include "game/boosts/double_income_display.h"
 #include "game/foundation/economy.h"
-#include "game/foundation/sprites.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/income_rate.h"
 #include "game/mine/tunnels_manager.h"
@@ -32,10 +26,6 @@ double HoursLeftToHideWatchAd() {
 }
 // How long after its end the display looks again, so that it surely finds double income over.
 constexpr float END_MARGIN_SECONDS = 0.1f;
-
-std::string MultiplierText(int32_t multiplier) {
-    return Sprites::moneySprite + " x" + std::to_string(multiplier);
-}
 }  // namespace
 
 double DoubleIncome::maxTimeInHours() {
@@ -50,8 +40,8 @@ void DoubleIncome::OnStart() {
     data = &Player::doubleIncomeData();
     if (IsOn()) {
         StartDisplay();
-    } else {
-        ShowRunning(false);
+    } else if (display) {
+        display->ShowRunning(false);
     }
 }
 
@@ -129,38 +119,32 @@ void DoubleIncome::StartDisplay() {
 engine::Routine DoubleIncome::UpdateTimeLeft() {
     // One frame later, so that an ad's new end time is in place.
     co_await engine::NextFrame();
-    if (incomeMultiplier) incomeMultiplier->text = MultiplierText(multiplierAfterWatchingAd);
-    ShowRunning(true);
+    if (display) {
+        display->ShowMultiplier(multiplierAfterWatchingAd);
+        display->ShowRunning(true);
+    }
     while (IsOn()) {
         UpdateUI();
         // The last wait ends with double income, so that its end shows, and pays, on time.
         co_await WaitForSecondsPool::Get(std::min(updateFrequency, SecondsLeft() + END_MARGIN_SECONDS), true);
     }
     _display = {};
-    if (timeLeft) timeLeft->text.clear();
-    if (incomeMultiplier) incomeMultiplier->text = MultiplierText(startMultiplier);
-    // The bar empties with the text instead of keeping the last minute's sliver.
-    if (timeLeftSlider) timeLeftSlider->SetValueWithoutNotify(0);
-    if (watchAd) watchAd->object().SetActive(true);
-    ShowRunning(false);
+    if (display) {
+        display->ShowEnded();
+        display->ShowMultiplier(startMultiplier);
+        display->ShowRunning(false);
+    }
     OnMultiplierChanged();
-}
-
-void DoubleIncome::ShowRunning(bool running) {
-    if (badge) badge->color = running ? engine::Color(1, 1, 1) : engine::Color(0.6f, 0.6f, 0.6f, 0.75f);
-    if (timeLeftIcon) timeLeftIcon->SetActive(running);
 }
 
 void DoubleIncome::UpdateUI() {
     const DateTime now = Player::DateTimeUtcNow();
     const double left = std::max((EndTime(now) - now).TotalSeconds(), 0.0);
-    if (timeLeft) {
-        timeLeft->text =
-            DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), false);
-    }
     const double hours = left / SECONDS_PER_HOUR;
-    if (timeLeftSlider) timeLeftSlider->SetValueWithoutNotify(static_cast<float>(hours / maxTimeInHours()));
-    if (watchAd) watchAd->object().SetActive(hours < HoursLeftToHideWatchAd());
+    if (display) {
+        display->ShowTimeLeft(static_cast<float>(left), static_cast<float>(hours / maxTimeInHours()),
+                              hours < HoursLeftToHideWatchAd());
+    }
 }
 
 BigInteger DoubleIncome::MultiplyOfflineIncome(const BigInteger& income, int32_t offlineTime) {

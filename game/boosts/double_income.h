@@ -8,22 +8,15 @@
 #include "game/foundation/date_time.h"
 #include "game/foundation/singleton.h"
 
-namespace engine {
-class Button;
-class Image;
-class Object;
-class Slider;
-class Text;
-}  // namespace engine
-
 namespace game {
 
+class DoubleIncomeDisplay;
 struct DoubleIncomeData;
 
 // Doubled income from blocks for four hours per watched ad, banked up to twelve. The end is an
 // absolute UTC moment, so double income runs on while the game is closed, and the income of an
-// absence is doubled for the part of it that double income covered. Owns the main screen's
-// little display: the watch-ad button, the bar and text of the time left, and the multiplier.
+// absence is doubled for the part of it that double income covered. Keeps the main screen's
+// little display up to date.
 class DoubleIncome : public Singleton<DoubleIncome> {
 public:
     // The most hours that can be banked, and the hours an ad adds, as the economy has them.
@@ -35,15 +28,8 @@ public:
     // Real seconds between two refreshes of the display.
     static constexpr float updateFrequency = 60.0f;
 
-    // Scene widgets.
-    engine::Ref<engine::Button> watchAd;
-    engine::Ref<engine::Slider> timeLeftSlider;
-    engine::Ref<engine::Text> incomeMultiplier;
-    engine::Ref<engine::Text> timeLeft;
-    // Bright while double income runs, dimmed while it is off, so that its seal never claims a
-    // doubling that is not there; the clock beside the time left shows only with a time.
-    engine::Ref<engine::Image> badge;
-    engine::Ref<engine::Object> timeLeftIcon;
+    // Set in the scene; none without one.
+    engine::Ref<DoubleIncomeDisplay> display;
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();
@@ -74,7 +60,6 @@ private:
     void StartDisplay();
     engine::Routine UpdateTimeLeft();
     void UpdateUI();
-    void ShowRunning(bool running);
     void OnMultiplierChanged();
     // Real seconds to the end; 0 once it is over.
     float SecondsLeft();

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/boosts/double_income.h"
+#include "game/boosts/double_income_display.h"
 #include "game/foundation/colors.h"
 #include "game/foundation/sprites.h"
 #include "game/mine/move_and_scale_object_based_on_screen_aspect.h"
@@ -57,7 +58,7 @@ engine::Text* Number(engine::Object* parent, const char* name, float fontSize, V
 
 }  // namespace
 
-void Scenes::BuildDoubleIncome(DoubleIncome& doubleIncome) {
+void Scenes::BuildDoubleIncome(DoubleIncome& manager) {
     engine::Canvas* canvas = engine::Ui::CreateCanvas("Double income");
     canvas->sortingOrder = ScreenLayer::MAIN_SCREEN;
     engine::Object* area = engine::Ui::Create("Area", &canvas->object());
@@ -70,6 +71,8 @@ void Scenes::BuildDoubleIncome(DoubleIncome& doubleIncome) {
     rect.SetAnchoredPosition(DISPLAY_CENTRE);
     engine::Object* display = &plate->object();
     display->AddComponent<MoveAndScaleObjectBasedOnScreenAspect>()->positionYMaxAddend = TALL_SCREEN_RISE;
+    auto& doubleIncome = *display->AddComponent<DoubleIncomeDisplay>();
+    manager.display = &doubleIncome;
 
     // The seal says what the display is about; the label on its corner says whether it runs.
     doubleIncome.badge =
@@ -102,7 +105,7 @@ void Scenes::BuildDoubleIncome(DoubleIncome& doubleIncome) {
     noAd->outlineWidth = NO_AD_FONT_SIZE * 0.12f;
     engine::RectOf(noAd->object()).SetAnchoredPosition(BAR_CENTRE - WATCH_AD_CENTRE);
     watchAd->object().AddComponent<AdButton>()->noAdLabel = noAd;
-    watchAd->onClick.AddListener(&doubleIncome, &DoubleIncome::WatchAd);
+    watchAd->onClick.AddListener(&manager, &DoubleIncome::WatchAd);
     doubleIncome.watchAd = watchAd;
 }
 

@@ -1,4 +1,5 @@
 #include "game/boosts/double_income.h"
+#include "game/boosts/double_income_display.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,10 @@ protected:
     }
 
     static DoubleIncome& Manager() { return DoubleIncome::Instance(); }
-    static std::string TimeLeft() { return Manager().timeLeft->text; }
-    static std::string Multiplier() { return Manager().incomeMultiplier->text; }
-    static float Bar() { return Manager().timeLeftSlider->value(); }
-    static bool ButtonShown() { return Manager().watchAd->object().activeInHierarchy(); }
+    static std::string TimeLeft() { return Manager().display->timeLeft->text; }
+    static std::string Multiplier() { return Manager().display->incomeMultiplier->text; }
+    static float Bar() { return Manager().display->timeLeftSlider->value(); }
+    static bool ButtonShown() { return Manager().display->watchAd->object().activeInHierarchy(); }
     static double HoursLeft() {
         return (Player::doubleIncomeData().endTime - Player::DateTimeUtcNow()).TotalSeconds() / 3600;
     }
@@ -81,8 +82,9 @@ protected:
     // The player taps the watch-ad button and sees the ad to its end.
     void WatchAd() {
         ASSERT_TRUE(ButtonShown());
-        ASSERT_TRUE(Manager().watchAd->interactable()) << "an ad is loaded";
-        testing::Tap(testing::ScreenCentreOf(Manager().watchAd->object()), [this] { game.Frames(1); });
+        ASSERT_TRUE(Manager().display->watchAd->interactable()) << "an ad is loaded";
+        testing::Tap(testing::ScreenCentreOf(Manager().display->watchAd->object()),
+                     [this] { game.Frames(1); });
         ASSERT_TRUE(network->IsShowing());
         network->WatchToTheEnd();
         game.Frames(2);
@@ -185,7 +187,7 @@ TEST_F(DoubleIncomeTest, AClockSetBackNeverBanksMoreThanTwelveHours) {
 }
 
 TEST_F(DoubleIncomeTest, AnAdClosedEarlyBanksNothing) {
-    testing::Tap(testing::ScreenCentreOf(Manager().watchAd->object()), [this] { game.Frames(1); });
+    testing::Tap(testing::ScreenCentreOf(Manager().display->watchAd->object()), [this] { game.Frames(1); });
     ASSERT_TRUE(network->IsShowing());
     network->Close();
     game.Frames(2);

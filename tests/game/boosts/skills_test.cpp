@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/boosts/bomb.h"
 #include "game/boosts/double_income.h"
+#include "game/boosts/double_income_display.h"
 #include "game/boosts/experience.h"
 #include "game/boosts/midas_touch.h"
 #include "game/boosts/power_up.h"
@@ -378,11 +379,11 @@ TEST_F(SkillsTest, RealTimeCountsWholeSecondsWhileSuperSpeedStartsAndEnds) {
     EXPECT_EQ(Label(SkillType::Bomb), label(1));
     game->Advance(1);
     EXPECT_EQ(Label(SkillType::Bomb), label(2)) << "nor held back once it is over";
-    const std::string doubled = DoubleIncome::Instance().incomeMultiplier->text;
+    const std::string doubled = DoubleIncome::Instance().display->incomeMultiplier->text;
     game->Advance(26.5);
-    EXPECT_EQ(DoubleIncome::Instance().incomeMultiplier->text, doubled);
+    EXPECT_EQ(DoubleIncome::Instance().display->incomeMultiplier->text, doubled);
     game->Advance(1.5);
-    EXPECT_NE(DoubleIncome::Instance().incomeMultiplier->text, doubled)
+    EXPECT_NE(DoubleIncome::Instance().display->incomeMultiplier->text, doubled)
         << "double income's display ends with it";
 }
 
