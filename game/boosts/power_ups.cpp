@@ -9,11 +9,10 @@
 #include "engine/locale/language.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/boosts/block.h"
 #include "game/boosts/power_up.h"
-#include "game/foundation/displayed_left_time.h"
+#include "game/boosts/power_up_bar.h"
 #include "game/foundation/random_functions.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/income_rate.h"
@@ -148,8 +147,7 @@ void PowerUps::OnPowerUpTapped(PowerUp& powerUp) {
 
 void PowerUps::ShowTimeLeftContainer(const PowerUp* powerUp) {
     _running = powerUp != nullptr;
-    if (powerUpTimeLeftContainer) powerUpTimeLeftContainer->SetActive(_running);
-    if (powerUp && powerUpPicture) powerUpPicture->sprite = powerUp->picture;
+    if (bar) bar->Show(_running, powerUp ? powerUp->picture : nullptr);
 }
 
 engine::Routine PowerUps::UpdateTimeLeft(engine::Ref<PowerUp> powerUp) {
@@ -159,12 +157,7 @@ engine::Routine PowerUps::UpdateTimeLeft(engine::Ref<PowerUp> powerUp) {
     while (powerUp->endDate >= Player::DateTimeUtcNow()) {
         powerUp->KeepEndWithinRun();
         const double left = (powerUp->endDate - Player::DateTimeUtcNow()).TotalSeconds();
-        if (powerUpTimeLeft) {
-            powerUpTimeLeft->text = engine::Tr(
-                "{name}: {time}", {{"name", engine::Tr(name)},
-                                   {"time", DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(
-                                                static_cast<float>(left), true)}});
-        }
+        if (bar) bar->ShowTimeLeft(name, static_cast<float>(left));
         co_await WaitForSecondsPool::Get(updateFrequency, true);
     }
     ShowTimeLeftContainer(nullptr);

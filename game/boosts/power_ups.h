@@ -11,14 +11,13 @@
 #include "game/persistence/power_ups_data.h"
 
 namespace engine {
-class Image;
 class Object;
-class Text;
 }  // namespace engine
 
 namespace game {
 
 class PowerUp;
+class PowerUpBar;
 
 // Power-ups offered at random intervals: after a wait of 40 to 120 real seconds an offer comes up
 // in a tunnel, on a block that is there; tapped, it opens the power-up panel, and untouched it
@@ -38,12 +37,9 @@ public:
     // place relative to the block it stands on.
     static constexpr const char* POWER_UP_RESOURCE = "Power up";
 
-    // Set in the scene: one component for each kind, the bar of a running power-up with its label
-    // and the picture of its kind.
+    // Set in the scene: one component for each kind, and the bar of a running power-up.
     std::vector<engine::Ref<PowerUp>> powerUps;
-    engine::Ref<engine::Object> powerUpTimeLeftContainer;
-    engine::Ref<engine::Text> powerUpTimeLeft;
-    engine::Ref<engine::Image> powerUpPicture;
+    engine::Ref<PowerUpBar> bar;
     // Test switches from the scene's settings: offers of this kind only, and one offer this many
     // real seconds into play, as the test panel's button makes one.
     std::optional<PowerUpType> offeredKind;

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/boosts/power_up.h"
+#include "game/boosts/power_up_bar.h"
 #include "game/boosts/power_ups.h"
 #include "game/boosts/super_blocks.h"
 #include "game/foundation/economy.h"
@@ -107,9 +108,10 @@ void BuildTimeLeftBar(PowerUps& powerUps) {
     label->outlineWidth = 3;
     engine::RectOf(label->object()).SetAnchoredPosition({30, 0});
     bar->object().SetActive(false);
-    powerUps.powerUpTimeLeftContainer = &bar->object();
-    powerUps.powerUpTimeLeft = label;
-    powerUps.powerUpPicture = picture;
+    auto* shown = bar->object().AddComponent<PowerUpBar>();
+    shown->timeLeft = label;
+    shown->picture = picture;
+    powerUps.bar = shown;
 }
 
 void ApplyTestSwitches(PowerUps& powerUps) {

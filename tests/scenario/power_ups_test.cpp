@@ -18,6 +18,7 @@
 #include "game/boosts/block.h"
 #include "game/boosts/double_income.h"
 #include "game/boosts/power_up.h"
+#include "game/boosts/power_up_bar.h"
 #include "game/foundation/decimal.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
@@ -63,8 +64,8 @@ protected:
         return *open.front();
     }
     static std::string BarText() {
-        const bool shown = Manager().powerUpTimeLeftContainer->activeInHierarchy();
-        return shown ? Manager().powerUpTimeLeft->text : "<hidden>";
+        const bool shown = Manager().bar->object().activeInHierarchy();
+        return shown ? Manager().bar->timeLeft->text : "<hidden>";
     }
     // Advances a second at a time until an offer is on screen; the seconds waited, or -1 after
     // `limit` seconds without one.
