@@ -5,12 +5,12 @@
 #include "game/boosts/skills.h"
 #include "game/boosts/skills_rules.h"
 #include "game/foundation/displayed_left_time.h"
+#include "game/foundation/panel_text.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
-#include "game/ui/panel_manager.h"
 
 namespace game {
 
@@ -59,7 +59,7 @@ engine::Routine SuperSpeed::SuperSpeedRoutine(double duration) {
         endDate = SkillsRules::ClampEndOfWaiting(endDate, now, duration);
         const double left = SkillsRules::SecondsLeft(endDate, now);
         if (left <= 0) break;
-        SetText(PanelManager::ColorText(
+        SetText(PanelText::ColorText(
             DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(left), true),
             "green"));
         co_await WaitForSecondsPool::Get(SkillsRules::NextStep(left, SkillsRules::textUpdateFrequency), true);

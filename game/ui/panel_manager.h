@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/foundation/panel.h"
+#include "game/foundation/panel_text.h"
 #include "game/foundation/singleton.h"
 
 namespace engine {
@@ -78,8 +79,8 @@ struct ShowPanelArguments {
 // slide and hides the main screen's bottom buttons while a bottom panel is open.
 //
 // Records are never removed: closed ones come first, the most recently closed first, and open
-// ones follow in the order they were shown.
-class PanelManager : public Singleton<PanelManager> {
+// ones follow in the order they were shown. The texts of PanelText are its own too.
+class PanelManager : public Singleton<PanelManager>, public PanelText {
 public:
     static constexpr std::string_view PULSE_NOT_LOOP_ANIMATION = "Pulse not loop";
     static constexpr std::string_view BACKGROUND_BEHIND_PANEL_DIRECTORY =
@@ -127,10 +128,6 @@ public:
     // Plays a one-shot pulse again from its start.
     static engine::Routine StartPulseNotLoopAnimation(engine::Ref<PulseAnimator> animator);
 
-    // The text in the renderer's colour tag; `color` is a colour name or #RRGGBB.
-    static std::string ColorText(std::string_view text, std::string_view color);
-    // A space before every capital letter inside a word: PowerUp becomes "Power Up".
-    static std::string CamelCaseToNormalText(std::string_view text);
     // Throws when the file-name table does not name every kind.
     static void CheckPanelFileNames(const std::map<Panel, std::string>& fileNames);
 
