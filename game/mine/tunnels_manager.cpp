@@ -15,7 +15,6 @@
 #include "game/mine/tunnel_view.h"
 #include "game/persistence/player.h"
 #include "game/services/events_manager_methods.h"
-#include "game/ui/block_panel.h"
 
 namespace game {
 
@@ -235,7 +234,7 @@ void TunnelsManager::OnUnlockingCompleted() {
     const int32_t kind = (number - 1) / 3 + 1;
     const BlockSprites& looks = BlockSprites::Instance();
     if ((number - 1) / 3 != (number - 2) / 3 && kind <= static_cast<int32_t>(looks.blocks.size())) {
-        BlockPanel::Instance().ShowPanel(looks.GetBlock(kind));
+        OnNewOre.Invoke(looks.GetBlock(kind));
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 #include "game/mine/income.h"
 #include "game/mine/tunnel_economy.h"
@@ -15,7 +17,8 @@
 
 namespace engine {
 class Object;
-}
+struct Sprite;
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +35,8 @@ class Tunnel;
 class TunnelsManager : public Singleton<TunnelsManager>, public TunnelEconomy {
 public:
     static constexpr int32_t minTunnels = 2;
+    // A tunnel that brings a new kind of ore was opened: the look of its blocks.
+    static inline Notification<std::shared_ptr<const engine::Sprite>> OnNewOre;
 
     // The tunnel object every floor is copied from (inactive, a child of the manager).
     engine::Ref<engine::Object> tunnelTemplate;

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
+#include "game/mine/tunnels_manager.h"
 #include "game/ui/block_panel_ui.h"
 #include "game/ui/panel_manager.h"
 
@@ -27,6 +28,16 @@ void BlockPanel::ShowPanel(std::shared_ptr<const engine::Sprite> unlockedBlock) 
                 if (ui->block) ui->block->sprite = unlockedBlock;
             },
     });
+}
+
+void BlockPanel::OnEnable() {
+    TunnelsManager::OnNewOre.Subscribe(
+        EventListener<std::shared_ptr<const engine::Sprite>>::Of(this, &BlockPanel::ShowPanel));
+}
+
+void BlockPanel::OnDisable() {
+    TunnelsManager::OnNewOre.Unsubscribe(
+        EventListener<std::shared_ptr<const engine::Sprite>>::Of(this, &BlockPanel::ShowPanel));
 }
 
 void BlockPanel::Update() {

@@ -10,13 +10,15 @@ struct Sprite;
 
 namespace game {
 
-// Shows the picture of a new kind of ore when a tunnel that brings one is opened. Any tap closes
-// it, and a second new ore replaces the open panel. Sits on the object under which the panel is
-// created.
+// Shows the picture of a new kind of ore when a tunnel that brings one is opened (it hears
+// TunnelsManager::OnNewOre while enabled). Any tap closes it, and a second new ore replaces the
+// open panel. Sits on the object under which the panel is created.
 class BlockPanel : public Singleton<BlockPanel> {
 public:
     void ShowPanel(std::shared_ptr<const engine::Sprite> unlockedBlock);
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 };
 
