@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/mine/mine_test_switches.h"
+#include "game/scenes/mine_test_switches.h"
 #include "game/services/ads.h"
 #include "game/services/scheduled_test_ad.h"
 #include "game/services/simulated_ad_network.h"

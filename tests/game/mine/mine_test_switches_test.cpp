@@ -1,4 +1,4 @@
-#include "game/mine/mine_test_switches.h"
+#include "game/scenes/mine_test_switches.h"
 
 #include <gtest/gtest.h>
 
