@@ -15,7 +15,6 @@
 #include "game/mine/tunnel_view.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker.h"
-#include "game/mine/worker_panel.h"
 #include "game/mine/worker_upgrade_data.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
@@ -62,9 +61,8 @@ void Tunnel::UpdateWorkerButton(bool wasWorkerHired, const BigInteger& priceForH
 void Tunnel::ShowWorkerPanel() {
     const int32_t tunnelNumber = GetTunnelNumber();
     if (!WasWorkerHired()) return;
-    WorkerPanel::Instance().ShowPanel(showWorkerPanelAnimation, tunnelNumber,
-                                      GetSpeedWorkerUpradeData(tunnelNumber),
-                                      GetPowerWorkerUpgradeData(tunnelNumber));
+    OnWorkerPanelAsked.Invoke(showWorkerPanelAnimation, tunnelNumber, GetSpeedWorkerUpradeData(tunnelNumber),
+                              GetPowerWorkerUpgradeData(tunnelNumber));
 }
 
 WorkerUpgradeData Tunnel::GetSpeedWorkerUpradeData(int32_t tunnelNumber) {
@@ -116,9 +114,8 @@ void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {
         if (Tunnel* tunnel = tunnels[static_cast<size_t>(tunnelNumber - 1)].Get())
             tunnel->UpdateWorkerButton(true, BigInteger());
     }
-    WorkerPanel& panel = WorkerPanel::Instance();
-    panel.RefreshPowerPanel(GetPowerWorkerUpgradeData(tunnelNumber));
-    panel.RefreshSpeedPanel(GetSpeedWorkerUpradeData(tunnelNumber));
+    OnWorkerRowsChanged.Invoke(GetPowerWorkerUpgradeData(tunnelNumber),
+                               GetSpeedWorkerUpradeData(tunnelNumber));
 }
 
 void Tunnel::EmployWorker(const BigInteger& priceForHiring) {

@@ -7,8 +7,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/foundation/notification.h"
 #include "game/mine/tunnel_timings.h"
 #include "game/mine/worker_statistics.h"
+#include "game/mine/worker_upgrade_data.h"
 #include "game/persistence/tunnels_data.h"
 
 namespace engine {
@@ -19,7 +21,6 @@ namespace game {
 
 class BigInteger;
 class Block;
-struct WorkerUpgradeData;
 class TunnelSimulation;
 class TunnelView;
 class Worker;
@@ -34,6 +35,12 @@ class Tunnel : public engine::Copyable<Tunnel>, public TunnelTimings {
 public:
     static constexpr int32_t blocksInTunnel = 8;
     static constexpr int32_t tunnelNumberWhenPlayerCanSkipWaitingByWatchingAd = 5;
+    // A hired drill's button was tapped: its panel is wanted, with or without the slide, for the
+    // tunnel's number with its speed and power rows.
+    static inline Notification<bool, int32_t, const WorkerUpgradeData&, const WorkerUpgradeData&>
+        OnWorkerPanelAsked;
+    // A drill upgrade was bought: the panel's fresh power and speed rows.
+    static inline Notification<const WorkerUpgradeData&, const WorkerUpgradeData&> OnWorkerRowsChanged;
 
     // Its number plate and faces, on the same object.
     engine::Ref<TunnelView> view;

@@ -11,11 +11,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "game/foundation/colors.h"
-#include "game/mine/worker_panel.h"
-#include "game/mine/worker_panel_ui.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/pay_button.h"
+#include "game/ui/worker_panel.h"
+#include "game/ui/worker_panel_ui.h"
 
 namespace game {
 

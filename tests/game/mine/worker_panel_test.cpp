@@ -1,4 +1,4 @@
-#include "game/mine/worker_panel.h"
+#include "game/ui/worker_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,6 @@
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/mine/core_loop_fixture.h"
-#include "game/mine/worker_panel.h"
-#include "game/mine/worker_panel_ui.h"
 #include "game/persistence/player.h"
 #include "game/persistence/player_settings.h"
 #include "game/scenes/screen_layers.h"
@@ -31,6 +29,8 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/top_bar.h"
 #include "game/ui/tutorial_hand_animator.h"
+#include "game/ui/worker_panel.h"
+#include "game/ui/worker_panel_ui.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/mine/worker_panel.h"
+#include "game/ui/worker_panel.h"
 
 #include <stdexcept>
 #include <string>
@@ -11,6 +11,7 @@
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/displayed_left_time.h"
 #include "game/foundation/sprites.h"
+#include "game/mine/tunnel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/pay_button.h"
 #include "game/ui/tutorial.h"
@@ -40,6 +41,30 @@ void WorkerPanel::ShowPanel(bool showAnimation, int32_t floor, const WorkerUpgra
     manager.GetCloseButton(Panel::Worker).onClick.AddListener([] {
         Tutorial::Instance().TryToShowFreeCrystalsPart1();
     });
+}
+
+void WorkerPanel::RefreshRows(const WorkerUpgradeData& powerUpgradeData,
+                              const WorkerUpgradeData& speedUpgradeData) {
+    RefreshPowerPanel(powerUpgradeData);
+    RefreshSpeedPanel(speedUpgradeData);
+}
+
+void WorkerPanel::OnEnable() {
+    Tunnel::OnWorkerPanelAsked.Subscribe(
+        EventListener<bool, int32_t, const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(
+            this, &WorkerPanel::ShowPanel));
+    Tunnel::OnWorkerRowsChanged.Subscribe(
+        EventListener<const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(this,
+                                                                              &WorkerPanel::RefreshRows));
+}
+
+void WorkerPanel::OnDisable() {
+    Tunnel::OnWorkerPanelAsked.Unsubscribe(
+        EventListener<bool, int32_t, const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(
+            this, &WorkerPanel::ShowPanel));
+    Tunnel::OnWorkerRowsChanged.Unsubscribe(
+        EventListener<const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(this,
+                                                                              &WorkerPanel::RefreshRows));
 }
 
 void WorkerPanel::FillContent(engine::Object& panel, int32_t floor, const WorkerUpgradeData& speedUpgradeData,

@@ -6,9 +6,9 @@
 
 #include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
-#include "game/mine/worker_panel_ui.h"
 #include "game/mine/worker_statistics.h"
 #include "game/mine/worker_upgrade_data.h"
+#include "game/ui/worker_panel_ui.h"
 
 namespace engine {
 class Button;
@@ -21,7 +21,8 @@ namespace game {
 // The pop-up of a hired drill, opened by its tunnel's worker button: the floor's title and two
 // rows, speed and power, each with the current time, the time the next level saves and a buy
 // button with its price, or "MAX" once the upgrade is at its top level. Sits on the object under
-// which the panel is created; the tunnel computes the rows.
+// which the panel is created; the tunnel computes the rows and asks for the panel through
+// Tunnel::OnWorkerPanelAsked and Tunnel::OnWorkerRowsChanged, heard while this is enabled.
 class WorkerPanel : public Singleton<WorkerPanel> {
 public:
     static constexpr const char* MAX_LEVEL_TEXT = "MAX";
@@ -36,6 +37,11 @@ public:
     // Rewrite one row of the panel shown last; nothing happens once it is closed.
     void RefreshSpeedPanel(const WorkerUpgradeData& speedUpgradeData);
     void RefreshPowerPanel(const WorkerUpgradeData& powerUpgradeData);
+    // Both rows after a purchase, power first.
+    void RefreshRows(const WorkerUpgradeData& powerUpgradeData, const WorkerUpgradeData& speedUpgradeData);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void FillContent(engine::Object& panel, int32_t floor, const WorkerUpgradeData& speedUpgradeData,
