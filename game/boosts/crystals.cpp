@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "game/foundation/panels_on_screen.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/income.h"
 #include "game/persistence/crystals_data.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/services/events_manager_methods.h"
-#include "game/ui/crystals_panel.h"
-#include "game/ui/panel_manager.h"
 
 namespace game {
 
@@ -67,7 +66,7 @@ void Crystals::GetFreeCrystals(const BigInteger& crystals) {
     // The crystals and the new wait reach the disk together and at once: a game ended right
     // after the claim neither loses the crystals nor offers them again.
     SaveGame::ForceInstantCommit();
-    CrystalsPanel::Instance().StartOnCantClaimFreeCrystals();
+    freeCrystalsPaid.Invoke();
     StartDelayedAnimation();
     EventsManagerMethods::OnFreeCrystalsWereReceived(crystals);
 }
@@ -84,7 +83,7 @@ void Crystals::StartDelayedAnimation() {
 engine::Routine Crystals::DelayedAnimation() {
     // A second of real time at a time, so that a clock moved during the wait shifts its end.
     while (!CanClaimFreeCrystals()) co_await WaitForSecondsPool::Get(ANIMATION_DELAY_SECONDS, true);
-    if (!PanelManager::Instance().IsPanelVisible(Panel::Crystals)) {
+    if (!PanelsOnScreen::IsVisible(Panel::Crystals)) {
         freeCrystalsWaiting.Invoke();
     }
 }

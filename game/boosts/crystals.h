@@ -23,6 +23,8 @@ public:
     static inline Notification<> freeCrystalsWaiting;
     // The free crystals are being claimed, before they are paid.
     static inline Notification<> freeCrystalsClaimed;
+    // The free crystals were paid: the next ones wait their four hours.
+    static inline Notification<> freeCrystalsPaid;
 
     // Called once by the start-up chain, after the stored game was read.
     void OnStart();

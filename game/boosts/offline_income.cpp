@@ -6,13 +6,12 @@
 #include "game/boosts/double_income.h"
 #include "game/foundation/displayed_amount.h"
 #include "game/foundation/displayed_left_time.h"
+#include "game/foundation/panels_on_screen.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
-#include "game/ui/offline_income_panel.h"
-#include "game/ui/panel_manager.h"
 
 namespace game {
 
@@ -29,7 +28,7 @@ void OfflineIncome::ShowPanel(int32_t offlineTime) {
     _experiencePaid = false;
     engine::Log::Info("Offline income: " + std::to_string(offlineTime) + " s away offer " +
                       _money.ToString() + " money and " + _income.experience.ToString() + " experience.");
-    OfflineIncomePanel::Instance().ShowPanel(
+    OnOffered.Invoke(
         DisplayedAmount::Get(_money) + " " + Sprites::moneySprite,
         DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(offlineTime), true),
         _money > BigInteger());
@@ -46,7 +45,7 @@ bool OfflineIncome::Take(bool doubleIt, std::function<void()> onAdFinished) {
     } else {
         _moneyPaid = true;
         Player::AddMoney(_money);
-        PanelManager::Instance().TryToClosePanel(Panel::OfflineIncome);
+        PanelsOnScreen::Close(Panel::OfflineIncome);
     }
     // The experience comes with the first tap, the ad's or not, and only with it.
     if (!_experiencePaid) {
@@ -64,7 +63,7 @@ void OfflineIncome::PayDoubled(uint64_t offer, const std::function<void()>& onAd
     _moneyPaid = true;
     Player::AddMoney(_money * 2);
     SaveGame::ForceInstantCommit();
-    PanelManager::Instance().TryToClosePanel(Panel::OfflineIncome);
+    PanelsOnScreen::Close(Panel::OfflineIncome);
     EventsManagerMethods::OnAdWasSeen(Ad::OfflineIncome);
     if (onAdFinished) onAdFinished();
 }
@@ -84,7 +83,7 @@ void OfflineIncome::OnApplicationPause(bool paused) {
     _pauseTime = (now - gamePaused).WholeSecondsOrZero();
     // Coming back from a rewarded ad is no absence, and an offer on screen is not replaced.
     if (_pauseTime > minOfflineTimeInSecondsToCalculateOfflineIncome && !Ads::Instance().WasAdJustShown() &&
-        !PanelManager::Instance().IsPanelVisible(Panel::OfflineIncome)) {
+        !PanelsOnScreen::IsVisible(Panel::OfflineIncome)) {
         ShowPanel(_pauseTime);
     } else {
         _pauseTime = 0;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "game/foundation/big_integer.h"
 #include "game/foundation/date_time.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 #include "game/mine/income.h"
 
@@ -23,6 +25,9 @@ public:
     static constexpr int32_t incomeDivder = 2;
     // A return from the background after this many seconds or fewer offers nothing.
     static constexpr int32_t minOfflineTimeInSecondsToCalculateOfflineIncome = 10;
+    // An absence's income is offered: the money's text, the time's text, and whether there is any
+    // money at all.
+    static inline Notification<const std::string&, const std::string&, bool> OnOffered;
 
     // Called by the start-up chain when the game was played before: offers the time since the
     // last commit.

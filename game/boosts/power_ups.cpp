@@ -13,6 +13,8 @@
 #include "game/boosts/block.h"
 #include "game/boosts/power_up.h"
 #include "game/boosts/power_up_bar.h"
+#include "game/boosts/power_up_ui.h"
+#include "game/foundation/panels_on_screen.h"
 #include "game/foundation/random_functions.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/income_rate.h"
@@ -21,9 +23,6 @@
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
 #include "game/persistence/save_key_name.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/power_up_panel.h"
-#include "game/ui/power_up_ui.h"
 
 namespace game {
 
@@ -72,8 +71,7 @@ bool PowerUps::WasAnyPowerUpOn() const {
 }
 
 bool PowerUps::CanShowPowerUp() const {
-    return !_instantiatedPowerUp && !IsAnyPowerUpOn() &&
-           !PanelManager::Instance().IsPanelVisible(Panel::PowerUp);
+    return !_instantiatedPowerUp && !IsAnyPowerUpOn() && !PanelsOnScreen::IsVisible(Panel::PowerUp);
 }
 
 bool PowerUps::AffectsProfitRate(PowerUpType type) {
@@ -129,20 +127,10 @@ void PowerUps::TryToShowPowerUp() {
 }
 
 void PowerUps::OnPowerUpTapped(PowerUp& powerUp) {
-    if (PanelManager::Instance().IsPanelVisible(Panel::PowerUp)) return;
+    if (PanelsOnScreen::IsVisible(Panel::PowerUp)) return;
     if (_instantiatedPowerUp) engine::Object::Destroy(_instantiatedPowerUp.Get());
     _instantiatedPowerUp = {};
-    const engine::Ref<PowerUp> kind(&powerUp);
-    PowerUpPanel::Instance().ShowPanel(
-        std::string(PowerUpTypeName(powerUp.type)), powerUp.GetDescription() + ":",
-        powerUp.GetTakeText(false),
-        [kind] {
-            if (kind) kind->Take(false);
-        },
-        powerUp.GetTakeText(true),
-        [kind] {
-            if (kind) kind->Take(true);
-        });
+    OnOfferTaken.Invoke(powerUp);
 }
 
 void PowerUps::ShowTimeLeftContainer(const PowerUp* powerUp) {
@@ -195,8 +183,7 @@ engine::Routine PowerUps::CheckIfPowerUpIsNotDisplayedForTooLong() {
         co_await WaitForSecondsPool::Get(updateFrequency, true);
         if (_powerUpWasShown == DateTime::MIN_VALUE) continue;
         const double shownFor = (Player::DateTimeUtcNow() - _powerUpWasShown).TotalSeconds();
-        if (shownFor < maxTimeOfShowingPowerUp || PanelManager::Instance().IsPanelVisible(Panel::PowerUp))
-            continue;
+        if (shownFor < maxTimeOfShowingPowerUp || PanelsOnScreen::IsVisible(Panel::PowerUp)) continue;
         if (_instantiatedPowerUp) engine::Object::Destroy(_instantiatedPowerUp.Get());
         _instantiatedPowerUp = {};
         if (_waitAndShowPowerUpRoutines == 0) StartWaitAndShowPowerUp();

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/foundation/date_time.h"
+#include "game/foundation/notification.h"
 #include "game/foundation/singleton.h"
 #include "game/persistence/power_ups_data.h"
 
@@ -36,6 +37,9 @@ public:
     // The named resource of the offer; it carries a PowerUpUI, and its own local position is its
     // place relative to the block it stands on.
     static constexpr const char* POWER_UP_RESOURCE = "Power up";
+    // An offer was tapped while the power-up panel was closed, and is gone: the kind to offer in
+    // the panel.
+    static inline Notification<PowerUp&> OnOfferTaken;
 
     // Set in the scene: one component for each kind, and the bar of a running power-up.
     std::vector<engine::Ref<PowerUp>> powerUps;

@@ -5,13 +5,13 @@
 #include "engine/core/object.h"
 #include "engine/tween/tweens.h"
 #include "game/boosts/block.h"
+#include "game/foundation/panels_on_screen.h"
 #include "game/foundation/random_functions.h"
 #include "game/foundation/wait_for_seconds_pool.h"
 #include "game/mine/income_rate.h"
 #include "game/mine/tunnel.h"
 #include "game/mine/tunnels_manager.h"
 #include "game/persistence/motion.h"
-#include "game/ui/panel_manager.h"
 
 namespace game {
 
@@ -175,7 +175,7 @@ engine::Routine Worker::CheckIfPlayerDestroyedBlock() {
 
 void Worker::OnWorkerDataWasChanged() {
     // The crystals panel shows an income figure.
-    PanelManager::Instance().TryToRefreshPanel(Panel::Crystals);
+    PanelsOnScreen::Refresh(Panel::Crystals);
     IncomeRate::changed.Invoke();
     TunnelsManager::Instance().UpdateIncomeOfChangedTunnels();
 }

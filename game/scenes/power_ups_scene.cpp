@@ -17,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "game/boosts/power_up.h"
 #include "game/boosts/power_up_bar.h"
+#include "game/boosts/power_up_ui.h"
 #include "game/boosts/power_ups.h"
 #include "game/boosts/super_blocks.h"
 #include "game/foundation/economy.h"
@@ -25,7 +26,6 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_layers.h"
 #include "game/scenes/top_bar_scene.h"
-#include "game/ui/power_up_ui.h"
 #include "game/ui/pulse_loop_animator.h"
 
 namespace game {

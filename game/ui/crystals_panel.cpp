@@ -177,4 +177,14 @@ engine::Routine CrystalsPanel::OnCantClaimFreeCrystals() {
     }
 }
 
+void CrystalsPanel::OnEnable() {
+    Crystals::freeCrystalsPaid.Subscribe(
+        Listener::Of(this, &CrystalsPanel::StartOnCantClaimFreeCrystals));
+}
+
+void CrystalsPanel::OnDisable() {
+    Crystals::freeCrystalsPaid.Unsubscribe(
+        Listener::Of(this, &CrystalsPanel::StartOnCantClaimFreeCrystals));
+}
+
 }  // namespace game

@@ -44,6 +44,10 @@ public:
     // panel has closed.
     void StartOnCantClaimFreeCrystals();
 
+    // Hears Crystals::freeCrystalsPaid while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // What three hours of income pay as the panel shows them now.
     const BigInteger& income3Hours() const { return _income3Hours; }
 

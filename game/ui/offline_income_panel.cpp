@@ -64,4 +64,14 @@ void OfflineIncomePanel::DoubleIt() {
     });
 }
 
+void OfflineIncomePanel::OnEnable() {
+    OfflineIncome::OnOffered.Subscribe(EventListener<const std::string&, const std::string&, bool>::Of(
+        this, &OfflineIncomePanel::ShowPanel));
+}
+
+void OfflineIncomePanel::OnDisable() {
+    OfflineIncome::OnOffered.Unsubscribe(EventListener<const std::string&, const std::string&, bool>::Of(
+        this, &OfflineIncomePanel::ShowPanel));
+}
+
 }  // namespace game

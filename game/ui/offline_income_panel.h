@@ -19,6 +19,10 @@ public:
     // `income` and `time` are finished texts; `isThereAnyIncome` tells whether there is money.
     void ShowPanel(const std::string& income, const std::string& time, bool isThereAnyIncome);
 
+    // Hears OfflineIncome::OnOffered while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void FillContent(engine::Object& panel, const std::string& income, const std::string& time,
                      bool isThereAnyIncome);

@@ -85,6 +85,7 @@ bool PanelManager::CloseTopPanel() {
 }
 
 void PanelManager::OnEnable() {
+    TakeQuestions(*this, Token());
     PlayerSettings::changed.Subscribe(Listener::Of(this, &PanelManager::RefreshOpenPanels));
 }
 

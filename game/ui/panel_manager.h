@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "game/foundation/panel.h"
 #include "game/foundation/panel_text.h"
+#include "game/foundation/panels_on_screen.h"
 #include "game/foundation/singleton.h"
 
 namespace engine {
@@ -79,8 +80,9 @@ struct ShowPanelArguments {
 // slide and hides the main screen's bottom buttons while a bottom panel is open.
 //
 // Records are never removed: closed ones come first, the most recently closed first, and open
-// ones follow in the order they were shown. The texts of PanelText are its own too.
-class PanelManager : public Singleton<PanelManager>, public PanelText {
+// ones follow in the order they were shown. The texts of PanelText are its own too, and it answers
+// the rules' questions of PanelsOnScreen once enabled.
+class PanelManager : public Singleton<PanelManager>, public PanelText, public PanelsOnScreen {
 public:
     static constexpr std::string_view PULSE_NOT_LOOP_ANIMATION = "Pulse not loop";
     static constexpr std::string_view BACKGROUND_BEHIND_PANEL_DIRECTORY =
@@ -98,7 +100,7 @@ public:
     // The kind must not be open already; if it is, nothing happens but an error line.
     void ShowPanel(const ShowPanelArguments& arguments);
     // Nothing happens for a kind that is not open.
-    void TryToClosePanel(Panel panelType);
+    void TryToClosePanel(Panel panelType) override;
     // The Back key: closes the panel on top as its close button would, and only that one. A top
     // panel whose close button is hidden is left by its own buttons, so Back then does nothing.
     // False when nothing was closed.
@@ -109,9 +111,9 @@ public:
     void ShowOrCloseBottomPanel(Panel panelType, bool showAnimation, PanelCallback panelContent,
                                 engine::Object& container, PanelCallback refreshPanel = {},
                                 std::function<void()> onClose = {});
-    bool IsPanelVisible(Panel panelType) const;
+    bool IsPanelVisible(Panel panelType) const override;
     bool IsAnyPanelVisible() const;
-    void TryToRefreshPanel(Panel panelType);
+    void TryToRefreshPanel(Panel panelType) override;
     // The same after `delay` seconds of real time; start it on the caller.
     static engine::Routine TryToRefreshPanel(Panel panelType, float delay);
     void TryToRefreshInformationInPanel(Panel panelType);

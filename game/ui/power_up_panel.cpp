@@ -7,12 +7,36 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/boosts/power_up.h"
+#include "game/boosts/power_ups.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/power_up_panel_ui.h"
 
 namespace game {
+
+void PowerUpPanel::ShowOffer(PowerUp& powerUp) {
+    const engine::Ref<PowerUp> kind(&powerUp);
+    ShowPanel(
+        std::string(PowerUpTypeName(powerUp.type)), powerUp.GetDescription() + ":",
+        powerUp.GetTakeText(false),
+        [kind] {
+            if (kind) kind->Take(false);
+        },
+        powerUp.GetTakeText(true),
+        [kind] {
+            if (kind) kind->Take(true);
+        });
+}
+
+void PowerUpPanel::OnEnable() {
+    PowerUps::OnOfferTaken.Subscribe(EventListener<PowerUp&>::Of(this, &PowerUpPanel::ShowOffer));
+}
+
+void PowerUpPanel::OnDisable() {
+    PowerUps::OnOfferTaken.Unsubscribe(EventListener<PowerUp&>::Of(this, &PowerUpPanel::ShowOffer));
+}
 
 void PowerUpPanel::ShowPanel(const std::string& type, const std::string& description,
                              const std::string& takeButtonText, std::function<void()> take,

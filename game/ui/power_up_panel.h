@@ -16,6 +16,8 @@ struct Sprite;
 
 namespace game {
 
+class PowerUp;
+
 // The panel of a power-up the player tapped in the mine: its picture and name, what it does, a
 // take and a stronger take for watching a rewarded ad. It has no close button; either take closes
 // it at once, the stronger one without waiting for the ad, whose reward comes a frame after the
@@ -30,11 +32,17 @@ public:
 
     // `type` is the kind's name, which picks the picture; the texts come finished. The caller
     // makes sure the panel is not open. Throws when no picture carries the kind's name.
+    // The panel of a tapped offer: its kind's name and description, and the two takes.
+    void ShowOffer(PowerUp& powerUp);
     void ShowPanel(const std::string& type, const std::string& description, const std::string& takeButtonText,
                    std::function<void()> take, const std::string& takeMoreButtonText,
                    std::function<void()> takeMore);
     // The ad for the stronger take was watched to its reward.
     void AdCallback();
+
+    // Hears PowerUps::OnOfferTaken while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void FillContent(engine::Object& panel, const std::shared_ptr<const engine::Sprite>& picture,
