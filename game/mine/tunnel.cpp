@@ -18,11 +18,11 @@
 #include "game/mine/worker_upgrade_data.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
+#include "game/persistence/tutorial_steps.h"
 #include "game/services/ads.h"
 #include "game/services/events_manager_methods.h"
 #include "game/services/sounds.h"
 #include "game/services/test_switches.h"
-#include "game/ui/tutorial.h"
 
 namespace game {
 
@@ -105,7 +105,7 @@ void Tunnel::BuyWorkerUpgrade(int32_t tunnelNumber, WorkerUpgradeType upgradeTyp
     manager.AddUpgradeLevelToWorker(upgradeType, tunnelNumber);
     RefreshWorkerPanel(tunnelNumber);
     Worker::OnWorkerDataWasChanged();
-    Tutorial::Instance().TryToHide(TutorialStepName::UpgradeOfWorkerPart2);
+    TutorialSteps::Done.Invoke(TutorialStepName::UpgradeOfWorkerPart2);
 }
 
 void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {
@@ -131,7 +131,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
         TunnelView::MarkHire(worker->object(),
                              Worker::startStepTime * GetWorkerMultipler(WorkerUpgradeType::Speed));
     view->TryToEnableInteractabilityOfWorkerButton();
-    Tutorial::Instance().TryToHide(TutorialStepName::EmployingWorker);
+    TutorialSteps::Done.Invoke(TutorialStepName::EmployingWorker);
     EventsManagerMethods::OnWorkerWasHired(tunnelNumber, priceForHiring);
 }
 
@@ -278,7 +278,7 @@ void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
     record->unlockingStartedAt = Player::DateTimeUtcNow();
     manager.OnUnlockingStarted();
     EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Money, price);
-    Tutorial::Instance().TryToHide(TutorialStepName::BuyingTunnel);
+    TutorialSteps::Done.Invoke(TutorialStepName::BuyingTunnel);
 }
 
 void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
@@ -292,7 +292,7 @@ void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
     record->state = TunnelState::Unlocked;
     manager.OnUnlockingCompleted();
     EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Crystals, price);
-    Tutorial::Instance().TryToHide(TutorialStepName::BuyingTunnel);
+    TutorialSteps::Done.Invoke(TutorialStepName::BuyingTunnel);
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData) {

@@ -16,6 +16,7 @@
 #include "game/mine/tunnels_manager.h"
 #include "game/mine/worker_statistics.h"
 #include "game/persistence/player.h"
+#include "game/persistence/tutorial_steps.h"
 #include "game/services/ads.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/tutorial_hand_animator.h"
@@ -27,6 +28,7 @@ void Tutorial::Awake() {
     ads.OnBannerLoaded.Subscribe(EventListener<float>::Of(this, &Tutorial::SetBannerHeight));
     // A banner that came before this woke is not announced again.
     if (ads.BannerHeight() > 0) SetBannerHeight(ads.BannerHeight());
+    TutorialSteps::Done.Subscribe(EventListener<TutorialStepName>::Of(this, &Tutorial::TryToHide));
 }
 
 void Tutorial::OnStart() {
