@@ -16,29 +16,12 @@
 #include "game/foundation/displayed_left_time.h"
 #include "game/foundation/sprites.h"
 #include "game/persistence/motion.h"
-#include "game/persistence/player_settings.h"
-#include "game/ui/pay_button.h"
 
 namespace game {
 
-namespace {
-
-std::string PriceText(const BigInteger& amount, const std::string& sprite) {
+std::string TunnelView::PriceText(const BigInteger& amount, const std::string& sprite) {
     return DisplayedAmount::Get(amount) + " " + sprite;
 }
-
-PayButton* PayButtonOf(engine::Button& button) {
-    return button.object().GetComponent<PayButton>();
-}
-
-PayButton& PriceOn(engine::Button& button, CurrencyType currency, const BigInteger& price) {
-    PayButton* pay = PayButtonOf(button);
-    if (!pay) pay = button.object().AddComponent<PayButton>();
-    pay->SetTypeAndPrice(currency, price);
-    return *pay;
-}
-
-}  // namespace
 
 void TunnelView::SetNumber(int32_t tunnel) {
     if (!number) return;
@@ -99,12 +82,12 @@ void TunnelView::ShowHireButton(const BigInteger& priceForHiring) {
     if (!workerButton) return;
     ApplyWorkerButtonLayout(false);
     if (workerButtonText) workerButtonText->text = PriceText(priceForHiring, Sprites::moneySprite);
-    PriceOn(*workerButton, CurrencyType::Money, priceForHiring);
+    SetPrice(*workerButton, CurrencyType::Money, priceForHiring);
 }
 
 void TunnelView::RemoveHirePrice() {
     if (!workerButton) return;
-    if (PayButton* pay = PayButtonOf(*workerButton)) engine::Destroy(pay);
+    RemovePrice(*workerButton);
 }
 
 void TunnelView::ShowUpgradeButton() {
@@ -144,9 +127,9 @@ void TunnelView::ShowTimeLeft(float seconds) {
 
 void TunnelView::SetMoneyAndCrystalsPriceInLockedContainer(const BigInteger& money,
                                                            const BigInteger& crystals) {
-    if (buyMoney) PriceOn(*buyMoney, CurrencyType::Money, money);
+    if (buyMoney) SetPrice(*buyMoney, CurrencyType::Money, money);
     if (buyMoneyText) buyMoneyText->text = PriceText(money, Sprites::moneySprite);
-    if (buyCrystals) PriceOn(*buyCrystals, CurrencyType::Crystals, crystals);
+    if (buyCrystals) SetPrice(*buyCrystals, CurrencyType::Crystals, crystals);
     if (buyCrystalsText) buyCrystalsText->text = PriceText(crystals, Sprites::crystalsSprite);
 }
 
@@ -163,25 +146,6 @@ void TunnelView::ShowButtons(bool shown) {
         group->alpha = shown ? 1.0f : 0.0f;
         group->blocksRaycasts = shown;
     }
-}
-
-// The prices stay what they were; only the way amounts are written may have changed.
-void TunnelView::RewritePrices() {
-    const auto rewrite = [](engine::Button* button, engine::Text* text, const std::string& sprite) {
-        if (!button || !text || text->text.empty()) return;
-        if (PayButton* pay = PayButtonOf(*button)) text->text = PriceText(pay->price, sprite);
-    };
-    rewrite(workerButton.Get(), workerButtonText.Get(), Sprites::moneySprite);
-    rewrite(buyMoney.Get(), buyMoneyText.Get(), Sprites::moneySprite);
-    rewrite(buyCrystals.Get(), buyCrystalsText.Get(), Sprites::crystalsSprite);
-}
-
-void TunnelView::Start() {
-    PlayerSettings::changed.Subscribe(Listener::Of(this, &TunnelView::RewritePrices));
-}
-
-void TunnelView::OnDestroy() {
-    PlayerSettings::changed.Unsubscribe(Listener::Of(this, &TunnelView::RewritePrices));
 }
 
 void TunnelView::RemapReferences(const engine::CloneMap& map) {

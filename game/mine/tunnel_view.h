@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/foundation/currency_type.h"
 #include "game/persistence/tunnels_data.h"
 
 namespace engine {
@@ -25,8 +27,8 @@ class BigInteger;
 // What a tunnel shows, beside the Tunnel on the same object: the number plate, the four faces
 // with their buttons and texts, and the hire's swell. It draws what it is told and decides
 // nothing; the tunnel and its manager wire the buttons' taps and pick the face. Its widgets come
-// from the scene's tunnel template.
-class TunnelView : public engine::Copyable<TunnelView> {
+// from the scene's tunnel template. The screen's PricedTunnelView puts the prices on the buttons.
+class TunnelView : public engine::Component {
 public:
     // The four alternative faces of a tunnel.
     enum class Face { Unlocked, Unlocking, Locked, LevelGate };
@@ -96,15 +98,17 @@ public:
     // taking taps, or neither.
     void ShowButtons(bool shown);
 
-    void Start() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    // The button is pressable only while the player can pay `price`, from now on.
+    virtual void SetPrice(engine::Button& button, CurrencyType currency, const BigInteger& price) = 0;
+    virtual void RemovePrice(engine::Button& button) = 0;
+    static std::string PriceText(const BigInteger& amount, const std::string& sprite);
 
 private:
     engine::Ref<engine::Object>& FaceObject(Face face);
     void ApplyWorkerButtonLayout(bool wasWorkerHired);
-    // The price texts again, in the notation the player now chose.
-    void RewritePrices();
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/services/ad_button.h"
 #include "game/services/adjust_with_ad_banner.h"
 #include "game/ui/effect_animation.h"
+#include "game/ui/priced_tunnel_view.h"
 
 namespace game {
 
@@ -294,7 +295,7 @@ Object* AddTunnelTemplate(Object* mine) {
     object->transform().SetLocalPosition({0, top - TUNNEL_HEIGHT / 2 * PX, 0});
     auto* tunnel = object->AddComponent<Tunnel>();
     object->AddComponent<TunnelSimulation>();
-    auto* view = object->AddComponent<TunnelView>();
+    TunnelView* view = object->AddComponent<PricedTunnelView>();
     tunnel->view = view;
     AddSprite(object, "Back wall", "tunnel/back_wall", InTunnel(540 + ROW_SHIFT, 60), WALL);
     AddSprite(object, "Floor", "tunnel/floor", InTunnel(540 + ROW_SHIFT, 135), WALL);
