@@ -28,7 +28,7 @@ void OfflineIncome::ShowPanel(int32_t offlineTime) {
     _experiencePaid = false;
     engine::Log::Info("Offline income: " + std::to_string(offlineTime) + " s away offer " +
                       _money.ToString() + " money and " + _income.experience.ToString() + " experience.");
-    OnOffered.Invoke(
+    offered.Invoke(
         DisplayedAmount::Get(_money) + " " + Sprites::moneySprite,
         DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(static_cast<float>(offlineTime), true),
         _money > BigInteger());

@@ -27,7 +27,7 @@ public:
     static constexpr int32_t minOfflineTimeInSecondsToCalculateOfflineIncome = 10;
     // An absence's income is offered: the money's text, the time's text, and whether there is any
     // money at all.
-    static inline Notification<const std::string&, const std::string&, bool> OnOffered;
+    static inline Notification<const std::string&, const std::string&, bool> offered;
 
     // Called by the start-up chain when the game was played before: offers the time since the
     // last commit.

@@ -130,7 +130,7 @@ void PowerUps::OnPowerUpTapped(PowerUp& powerUp) {
     if (PanelsOnScreen::IsVisible(Panel::PowerUp)) return;
     if (_instantiatedPowerUp) engine::Object::Destroy(_instantiatedPowerUp.Get());
     _instantiatedPowerUp = {};
-    OnOfferTaken.Invoke(powerUp);
+    offerTaken.Invoke(powerUp);
 }
 
 void PowerUps::ShowTimeLeftContainer(const PowerUp* powerUp) {

@@ -39,7 +39,7 @@ public:
     static constexpr const char* POWER_UP_RESOURCE = "Power up";
     // An offer was tapped while the power-up panel was closed, and is gone: the kind to offer in
     // the panel.
-    static inline Notification<PowerUp&> OnOfferTaken;
+    static inline Notification<PowerUp&> offerTaken;
 
     // Set in the scene: one component for each kind, and the bar of a running power-up.
     std::vector<engine::Ref<PowerUp>> powerUps;

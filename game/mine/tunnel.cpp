@@ -61,8 +61,8 @@ void Tunnel::UpdateWorkerButton(bool wasWorkerHired, const BigInteger& priceForH
 void Tunnel::ShowWorkerPanel() {
     const int32_t tunnelNumber = GetTunnelNumber();
     if (!WasWorkerHired()) return;
-    OnWorkerPanelAsked.Invoke(showWorkerPanelAnimation, tunnelNumber, GetSpeedWorkerUpradeData(tunnelNumber),
-                              GetPowerWorkerUpgradeData(tunnelNumber));
+    workerPanelAsked.Invoke(showWorkerPanelAnimation, tunnelNumber, GetSpeedWorkerUpradeData(tunnelNumber),
+                            GetPowerWorkerUpgradeData(tunnelNumber));
 }
 
 WorkerUpgradeData Tunnel::GetSpeedWorkerUpradeData(int32_t tunnelNumber) {
@@ -105,7 +105,7 @@ void Tunnel::BuyWorkerUpgrade(int32_t tunnelNumber, WorkerUpgradeType upgradeTyp
     manager.AddUpgradeLevelToWorker(upgradeType, tunnelNumber);
     RefreshWorkerPanel(tunnelNumber);
     Worker::OnWorkerDataWasChanged();
-    TutorialSteps::Done.Invoke(TutorialStepName::UpgradeOfWorkerPart2);
+    TutorialSteps::done.Invoke(TutorialStepName::UpgradeOfWorkerPart2);
 }
 
 void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {
@@ -114,8 +114,7 @@ void Tunnel::RefreshWorkerPanel(int32_t tunnelNumber) {
         if (Tunnel* tunnel = tunnels[static_cast<size_t>(tunnelNumber - 1)].Get())
             tunnel->UpdateWorkerButton(true, BigInteger());
     }
-    OnWorkerRowsChanged.Invoke(GetPowerWorkerUpgradeData(tunnelNumber),
-                               GetSpeedWorkerUpradeData(tunnelNumber));
+    workerRowsChanged.Invoke(GetPowerWorkerUpgradeData(tunnelNumber), GetSpeedWorkerUpradeData(tunnelNumber));
 }
 
 void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
@@ -131,7 +130,7 @@ void Tunnel::EmployWorker(const BigInteger& priceForHiring) {
         TunnelView::MarkHire(worker->object(),
                              Worker::startStepTime * GetWorkerMultipler(WorkerUpgradeType::Speed));
     view->TryToEnableInteractabilityOfWorkerButton();
-    TutorialSteps::Done.Invoke(TutorialStepName::EmployingWorker);
+    TutorialSteps::done.Invoke(TutorialStepName::EmployingWorker);
     EventsManagerMethods::OnWorkerWasHired(tunnelNumber, priceForHiring);
 }
 
@@ -278,7 +277,7 @@ void Tunnel::UnlockTunnelWithMoney(int32_t tunnelNumber) {
     record->unlockingStartedAt = Player::DateTimeUtcNow();
     manager.OnUnlockingStarted();
     EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Money, price);
-    TutorialSteps::Done.Invoke(TutorialStepName::BuyingTunnel);
+    TutorialSteps::done.Invoke(TutorialStepName::BuyingTunnel);
 }
 
 void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
@@ -292,7 +291,7 @@ void Tunnel::UnlockTunnelWithCrystals(int32_t tunnelNumber) {
     record->state = TunnelState::Unlocked;
     manager.OnUnlockingCompleted();
     EventsManagerMethods::OnTunnelWasUnlocked(CurrencyType::Crystals, price);
-    TutorialSteps::Done.Invoke(TutorialStepName::BuyingTunnel);
+    TutorialSteps::done.Invoke(TutorialStepName::BuyingTunnel);
 }
 
 float Tunnel::GetTimeOfCompletingOneUnitOfWorkIncludingMultiplier(const TunnelData& tunnelData) {

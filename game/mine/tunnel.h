@@ -38,9 +38,9 @@ public:
     // A hired drill's button was tapped: its panel is wanted, with or without the slide, for the
     // tunnel's number with its speed and power rows.
     static inline Notification<bool, int32_t, const WorkerUpgradeData&, const WorkerUpgradeData&>
-        OnWorkerPanelAsked;
+        workerPanelAsked;
     // A drill upgrade was bought: the panel's fresh power and speed rows.
-    static inline Notification<const WorkerUpgradeData&, const WorkerUpgradeData&> OnWorkerRowsChanged;
+    static inline Notification<const WorkerUpgradeData&, const WorkerUpgradeData&> workerRowsChanged;
 
     // Its number plate and faces, on the same object.
     engine::Ref<TunnelView> view;

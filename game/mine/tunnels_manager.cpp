@@ -234,7 +234,7 @@ void TunnelsManager::OnUnlockingCompleted() {
     const int32_t kind = (number - 1) / 3 + 1;
     const BlockSprites& looks = BlockSprites::Instance();
     if ((number - 1) / 3 != (number - 2) / 3 && kind <= static_cast<int32_t>(looks.blocks.size())) {
-        OnNewOre.Invoke(looks.GetBlock(kind));
+        newOre.Invoke(looks.GetBlock(kind));
     }
 }
 

@@ -36,7 +36,7 @@ class TunnelsManager : public Singleton<TunnelsManager>, public TunnelEconomy {
 public:
     static constexpr int32_t minTunnels = 2;
     // A tunnel that brings a new kind of ore was opened: the look of its blocks.
-    static inline Notification<std::shared_ptr<const engine::Sprite>> OnNewOre;
+    static inline Notification<std::shared_ptr<const engine::Sprite>> newOre;
 
     // The tunnel object every floor is copied from (inactive, a child of the manager).
     engine::Ref<engine::Object> tunnelTemplate;

@@ -31,12 +31,12 @@ void BlockPanel::ShowPanel(std::shared_ptr<const engine::Sprite> unlockedBlock) 
 }
 
 void BlockPanel::OnEnable() {
-    TunnelsManager::OnNewOre.Subscribe(
+    TunnelsManager::newOre.Subscribe(
         EventListener<std::shared_ptr<const engine::Sprite>>::Of(this, &BlockPanel::ShowPanel));
 }
 
 void BlockPanel::OnDisable() {
-    TunnelsManager::OnNewOre.Unsubscribe(
+    TunnelsManager::newOre.Unsubscribe(
         EventListener<std::shared_ptr<const engine::Sprite>>::Of(this, &BlockPanel::ShowPanel));
 }
 

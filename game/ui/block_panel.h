@@ -11,7 +11,7 @@ struct Sprite;
 namespace game {
 
 // Shows the picture of a new kind of ore when a tunnel that brings one is opened (it hears
-// TunnelsManager::OnNewOre while enabled). Any tap closes it, and a second new ore replaces the
+// TunnelsManager::newOre while enabled). Any tap closes it, and a second new ore replaces the
 // open panel. Sits on the object under which the panel is created.
 class BlockPanel : public Singleton<BlockPanel> {
 public:

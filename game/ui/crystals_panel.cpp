@@ -178,13 +178,11 @@ engine::Routine CrystalsPanel::OnCantClaimFreeCrystals() {
 }
 
 void CrystalsPanel::OnEnable() {
-    Crystals::freeCrystalsPaid.Subscribe(
-        Listener::Of(this, &CrystalsPanel::StartOnCantClaimFreeCrystals));
+    Crystals::freeCrystalsPaid.Subscribe(Listener::Of(this, &CrystalsPanel::StartOnCantClaimFreeCrystals));
 }
 
 void CrystalsPanel::OnDisable() {
-    Crystals::freeCrystalsPaid.Unsubscribe(
-        Listener::Of(this, &CrystalsPanel::StartOnCantClaimFreeCrystals));
+    Crystals::freeCrystalsPaid.Unsubscribe(Listener::Of(this, &CrystalsPanel::StartOnCantClaimFreeCrystals));
 }
 
 }  // namespace game

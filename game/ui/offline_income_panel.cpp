@@ -65,12 +65,12 @@ void OfflineIncomePanel::DoubleIt() {
 }
 
 void OfflineIncomePanel::OnEnable() {
-    OfflineIncome::OnOffered.Subscribe(EventListener<const std::string&, const std::string&, bool>::Of(
+    OfflineIncome::offered.Subscribe(EventListener<const std::string&, const std::string&, bool>::Of(
         this, &OfflineIncomePanel::ShowPanel));
 }
 
 void OfflineIncomePanel::OnDisable() {
-    OfflineIncome::OnOffered.Unsubscribe(EventListener<const std::string&, const std::string&, bool>::Of(
+    OfflineIncome::offered.Unsubscribe(EventListener<const std::string&, const std::string&, bool>::Of(
         this, &OfflineIncomePanel::ShowPanel));
 }
 

@@ -19,7 +19,7 @@ public:
     // `income` and `time` are finished texts; `isThereAnyIncome` tells whether there is money.
     void ShowPanel(const std::string& income, const std::string& time, bool isThereAnyIncome);
 
-    // Hears OfflineIncome::OnOffered while enabled.
+    // Hears OfflineIncome::offered while enabled.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -31,11 +31,11 @@ void PowerUpPanel::ShowOffer(PowerUp& powerUp) {
 }
 
 void PowerUpPanel::OnEnable() {
-    PowerUps::OnOfferTaken.Subscribe(EventListener<PowerUp&>::Of(this, &PowerUpPanel::ShowOffer));
+    PowerUps::offerTaken.Subscribe(EventListener<PowerUp&>::Of(this, &PowerUpPanel::ShowOffer));
 }
 
 void PowerUpPanel::OnDisable() {
-    PowerUps::OnOfferTaken.Unsubscribe(EventListener<PowerUp&>::Of(this, &PowerUpPanel::ShowOffer));
+    PowerUps::offerTaken.Unsubscribe(EventListener<PowerUp&>::Of(this, &PowerUpPanel::ShowOffer));
 }
 
 void PowerUpPanel::ShowPanel(const std::string& type, const std::string& description,

@@ -40,7 +40,7 @@ public:
     // The ad for the stronger take was watched to its reward.
     void AdCallback();
 
-    // Hears PowerUps::OnOfferTaken while enabled.
+    // Hears PowerUps::offerTaken while enabled.
     void OnEnable() override;
     void OnDisable() override;
 

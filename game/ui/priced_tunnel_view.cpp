@@ -41,8 +41,7 @@ void PricedTunnelView::RewritePrices() {
 }
 
 void PricedTunnelView::Start() {
-    EventManager::AddListener(EventName::SETTINGS_CHANGED,
-                              Listener::Of(this, &PricedTunnelView::RewritePrices));
+    PlayerSettings::changed.Subscribe(Listener::Of(this, &PricedTunnelView::RewritePrices));
 }
 
 void PricedTunnelView::OnDestroy() {

@@ -28,7 +28,7 @@ void Tutorial::Awake() {
     ads.OnBannerLoaded.Subscribe(EventListener<float>::Of(this, &Tutorial::SetBannerHeight));
     // A banner that came before this woke is not announced again.
     if (ads.BannerHeight() > 0) SetBannerHeight(ads.BannerHeight());
-    TutorialSteps::Done.Subscribe(EventListener<TutorialStepName>::Of(this, &Tutorial::TryToHide));
+    TutorialSteps::done.Subscribe(EventListener<TutorialStepName>::Of(this, &Tutorial::TryToHide));
 }
 
 void Tutorial::OnStart() {

@@ -50,19 +50,18 @@ void WorkerPanel::RefreshRows(const WorkerUpgradeData& powerUpgradeData,
 }
 
 void WorkerPanel::OnEnable() {
-    Tunnel::OnWorkerPanelAsked.Subscribe(
+    Tunnel::workerPanelAsked.Subscribe(
         EventListener<bool, int32_t, const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(
             this, &WorkerPanel::ShowPanel));
-    Tunnel::OnWorkerRowsChanged.Subscribe(
-        EventListener<const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(this,
-                                                                              &WorkerPanel::RefreshRows));
+    Tunnel::workerRowsChanged.Subscribe(EventListener<const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(
+        this, &WorkerPanel::RefreshRows));
 }
 
 void WorkerPanel::OnDisable() {
-    Tunnel::OnWorkerPanelAsked.Unsubscribe(
+    Tunnel::workerPanelAsked.Unsubscribe(
         EventListener<bool, int32_t, const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(
             this, &WorkerPanel::ShowPanel));
-    Tunnel::OnWorkerRowsChanged.Unsubscribe(
+    Tunnel::workerRowsChanged.Unsubscribe(
         EventListener<const WorkerUpgradeData&, const WorkerUpgradeData&>::Of(this,
                                                                               &WorkerPanel::RefreshRows));
 }

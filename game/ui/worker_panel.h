@@ -22,7 +22,7 @@ namespace game {
 // rows, speed and power, each with the current time, the time the next level saves and a buy
 // button with its price, or "MAX" once the upgrade is at its top level. Sits on the object under
 // which the panel is created; the tunnel computes the rows and asks for the panel through
-// Tunnel::OnWorkerPanelAsked and Tunnel::OnWorkerRowsChanged, heard while this is enabled.
+// Tunnel::workerPanelAsked and Tunnel::workerRowsChanged, heard while this is enabled.
 class WorkerPanel : public Singleton<WorkerPanel> {
 public:
     static constexpr const char* MAX_LEVEL_TEXT = "MAX";
