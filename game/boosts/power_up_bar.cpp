@@ -15,10 +15,10 @@ void PowerUpBar::Show(bool running, const std::shared_ptr<const engine::Sprite>&
 
 void PowerUpBar::ShowTimeLeft(const std::string& name, float seconds) {
     if (timeLeft) {
-        timeLeft->text = engine::Tr(
-            "{name}: {time}",
-            {{"name", engine::Tr(name)},
-             {"time", DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(seconds, true)}});
+        timeLeft->text =
+            engine::Tr("{name}: {time}",
+                       {{"name", engine::Tr(name)},
+                        {"time", DisplayedLeftTime::WithoutSquareBracketsAndWithoutZeros(seconds, true)}});
     }
 }
 

@@ -23,12 +23,11 @@
 #include "game/foundation/object_pool.h"
 #include "game/mine/camera_settings.h"
 #include "game/mine/columns_manager.h"
-#include "game/mine/mine_test_switches.h"
 #include "game/mine/transform_world_position_to_rect_transform_position.h"
 #include "game/mine/tunnels_manager.h"
-#include "game/mine/worker_panel.h"
 #include "game/persistence/player.h"
 #include "game/persistence/save_game.h"
+#include "game/scenes/mine_test_switches.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ads.h"
 #include "game/ui/block_panel.h"
@@ -43,6 +42,7 @@
 #include "game/ui/tutorial.h"
 #include "game/ui/ui_animations_container.h"
 #include "game/ui/upgrades_panel.h"
+#include "game/ui/worker_panel.h"
 #include "support/game_harness.h"
 
 namespace game {
